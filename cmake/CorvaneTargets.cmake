@@ -1,0 +1,33 @@
+# Shared helpers for the project's own targets.
+
+# The project's own code builds with every warning as an error; third-party
+# headers come in as system includes and stay out of it.
+function(corvane_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+endfunction()
+
+# A program folder holds main.cpp plus the windows that tests drive. Everything
+# but main.cpp goes into a static library <name>_app so tests link the real
+# windows; main.cpp alone makes the executable.
+function(corvane_program name)
+  file(GLOB app_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  list(FILTER app_sources EXCLUDE REGEX "/main\\.cpp$")
+  file(GLOB app_headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  if(app_sources)
+    add_library(${name}_app STATIC ${app_sources} ${app_headers})
+    target_include_directories(${name}_app PUBLIC ${CMAKE_SOURCE_DIR}/src)
+    target_link_libraries(${name}_app PUBLIC corvane_ui corvane_core Qt6::Widgets ${ARGN})
+    corvane_warnings(${name}_app)
+  endif()
+  if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp)
+    add_executable(${name} ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp)
+    if(TARGET ${name}_app)
+      target_link_libraries(${name} PRIVATE ${name}_app)
+    else()
+      target_link_libraries(${name} PRIVATE corvane_ui corvane_core Qt6::Widgets)
+    endif()
+    target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src)
+    corvane_warnings(${name})
+    install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  endif()
+endfunction()
