@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <optional>
+
+class QWidget;
+
+namespace corvane {
+
+enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class MsgIcon { None, Information, Question, Warning, Error };
+enum class MsgAnswer { Ok, Cancel, Yes, No };
+
+// Every place where a program talks to the person goes through this seam:
+// questions, message boxes, the beep, the choosers, starting another program,
+// help and the wait cursor. The Qt implementation shows real dialogs; tests
+// install a scripted one that records each call and answers from a queue.
+class Desktop {
+  public:
+    virtual ~Desktop() = default;
+
+    virtual MsgAnswer Message(QWidget* owner, const QString& caption, const QString& text,
+                              MsgButtons buttons, MsgIcon icon) = 0;
+
+    // A yes/no question with an opt-out box ("&Disable notification
+    // message"). Returns true for OK; *optOut tells whether the box was
+    // ticked. With showOptOut false the box is hidden and *optOut stays false.
+    virtual bool NotifyQuestion(QWidget* owner, const QString& caption, const QString& text,
+                                bool showOptOut, bool* optOut) = 0;
+
+    virtual void Beep() = 0;
+
+    // Empty result when the person cancels. readOnly, when given, offers the
+    // Read Only box and reports it.
+    virtual QString OpenFileName(QWidget* owner, const QString& caption, const QString& dir,
+                                 const QString& filter, bool* readOnly) = 0;
+    virtual QString SaveFileName(QWidget* owner, const QString& caption, const QString& suggested,
+                                 const QString& filter) = 0;
+
+    // Monospaced fonts only.
+    virtual std::optional<QFont> ChooseFont(QWidget* owner, const QFont& initial) = 0;
+    virtual std::optional<QColor> ChooseColor(QWidget* owner, const QColor& initial,
+                                              std::array<QRgb, 16>& customColors) = 0;
+
+    // Starts a program detached; false when it could not be started.
+    virtual bool StartProgram(const QString& path, const QStringList& arguments) = 0;
+
+    // Shows a help file in the help window.
+    virtual void ShowHelp(QWidget* owner, const QString& file) = 0;
+
+    virtual void PushWaitCursor() = 0;
+    virtual void PopWaitCursor() = 0;
+};
+
+// The desktop in use: the Qt one unless a test installed another.
+Desktop& desktop();
+
+// Installs d (not owned) as the desktop in use; nullptr goes back to Qt's.
+void SetDesktop(Desktop* d);
+
+// Shows the wait cursor for the life of the object.
+class WaitCursor {
+  public:
+    WaitCursor() { desktop().PushWaitCursor(); }
+    ~WaitCursor() { desktop().PopWaitCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+}  // namespace corvane
