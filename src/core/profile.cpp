@@ -333,9 +333,11 @@ bool Update(const std::function<std::vector<ProfileEntry>(const ProfileLookup&)>
             const fs::path& file) {
     if (file.empty() || !file.has_filename()) return false;
     const fs::path target = WriteTarget(file);
-    std::error_code ec;
-    fs::create_directories(target.parent_path(), ec);
-    if (ec) return false;
+    if (target.has_parent_path()) {
+        std::error_code ec;
+        fs::create_directories(target.parent_path(), ec);
+        if (ec) return false;
+    }
 
     WriterLock lock(target);
     if (!lock.locked()) return false;
