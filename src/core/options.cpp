@@ -28,8 +28,9 @@ ColorRef ReadColor(std::string_view key, std::string_view def, const std::filesy
     return static_cast<ColorRef>(ProfileTextToInt(text));
 }
 
+// A hand-edited group size that the view cannot show reads as single bytes.
 std::uint8_t ShownGroupSize(std::uint8_t n) {
-    return (n == 1 || n == 2 || n == 4 || n == 8 || n == 16) ? n : 2;
+    return (n == 1 || n == 2 || n == 4 || n == 8 || n == 16) ? n : 1;
 }
 
 std::string Signed(std::int64_t v) { return std::to_string(v); }

@@ -222,9 +222,9 @@ TEST_F(OptionsTest, StoredValuesAreReadWithTheirLimits) {
         {"group size, low 8 bits", "[Options]\nGroupBy=260\n",
          [](const COptions& o) { EXPECT_EQ(o.groupBy, 4); }},
         {"group size not shown", "[Options]\nGroupBy=3\n",
-         [](const COptions& o) { EXPECT_EQ(o.groupBy, 2); }},
+         [](const COptions& o) { EXPECT_EQ(o.groupBy, 1); }},
         {"group size 0", "[Options]\nGroupBy=0\n",
-         [](const COptions& o) { EXPECT_EQ(o.groupBy, 2); }},
+         [](const COptions& o) { EXPECT_EQ(o.groupBy, 1); }},
         {"16-bit font numbers", "[Options]\nFontSize=70000\nFontHeight=-65537\n",
          [](const COptions& o) {
              EXPECT_EQ(o.fontSize, 70000 - 65536);
