@@ -1,0 +1,156 @@
+#include "ui/qt_desktop.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QTextBrowser>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace corvane {
+namespace {
+
+QMessageBox::StandardButtons ToQt(MsgButtons b) {
+    switch (b) {
+        case MsgButtons::Ok:
+            return QMessageBox::Ok;
+        case MsgButtons::OkCancel:
+            return QMessageBox::Ok | QMessageBox::Cancel;
+        case MsgButtons::YesNo:
+            return QMessageBox::Yes | QMessageBox::No;
+        case MsgButtons::YesNoCancel:
+            return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    }
+    return QMessageBox::Ok;
+}
+
+QMessageBox::Icon ToQt(MsgIcon i) {
+    switch (i) {
+        case MsgIcon::None:
+            return QMessageBox::NoIcon;
+        case MsgIcon::Information:
+            return QMessageBox::Information;
+        case MsgIcon::Question:
+            return QMessageBox::Question;
+        case MsgIcon::Warning:
+            return QMessageBox::Warning;
+        case MsgIcon::Error:
+            return QMessageBox::Critical;
+    }
+    return QMessageBox::NoIcon;
+}
+
+}  // namespace
+
+MsgAnswer QtDesktop::Message(QWidget* owner, const QString& caption, const QString& text,
+                             MsgButtons buttons, MsgIcon icon) {
+    QMessageBox box(ToQt(icon), caption, text, ToQt(buttons), owner);
+    switch (box.exec()) {
+        case QMessageBox::Yes:
+            return MsgAnswer::Yes;
+        case QMessageBox::No:
+            return MsgAnswer::No;
+        case QMessageBox::Ok:
+            return MsgAnswer::Ok;
+        default:
+            return MsgAnswer::Cancel;
+    }
+}
+
+bool QtDesktop::NotifyQuestion(QWidget* owner, const QString& caption, const QString& text,
+                               bool showOptOut, bool* optOut) {
+    QDialog dlg(owner);
+    dlg.setWindowTitle(caption);
+    auto* layout = new QVBoxLayout(&dlg);
+    auto* label = new QLabel(text, &dlg);
+    label->setObjectName("1048");
+    label->setWordWrap(true);
+    layout->addWidget(label);
+    auto* box = new QCheckBox(QObject::tr("&Disable notification message"), &dlg);
+    box->setObjectName("1049");
+    box->setVisible(showOptOut);
+    layout->addWidget(box);
+    auto* buttons = new QDialogButtonBox(&dlg);
+    QPushButton* ok = buttons->addButton(QObject::tr("&OK"), QDialogButtonBox::AcceptRole);
+    ok->setObjectName("1");
+    buttons->addButton(QObject::tr("&Cancel"), QDialogButtonBox::RejectRole)->setObjectName("2");
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dlg, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
+    layout->addWidget(buttons);
+    ok->setDefault(true);
+    ok->setFocus();
+    const bool accepted = dlg.exec() == QDialog::Accepted;
+    if (optOut) *optOut = showOptOut && box->isChecked();
+    return accepted;
+}
+
+void QtDesktop::Beep() { QApplication::beep(); }
+
+QString QtDesktop::OpenFileName(QWidget* owner, const QString& caption, const QString& dir,
+                                const QString& filter, bool* readOnly) {
+    // Qt's own dialog, so that the Read Only box can sit under the file list.
+    QFileDialog dlg(owner, caption, dir, filter);
+    dlg.setOption(QFileDialog::DontUseNativeDialog);
+    dlg.setFileMode(QFileDialog::ExistingFile);
+    dlg.setAcceptMode(QFileDialog::AcceptOpen);
+    QCheckBox* box = nullptr;
+    if (readOnly) {
+        box = new QCheckBox(QObject::tr("&Read Only"), &dlg);
+        box->setChecked(*readOnly);
+        if (auto* grid = qobject_cast<QGridLayout*>(dlg.layout()))
+            grid->addWidget(box, grid->rowCount(), 0, 1, grid->columnCount());
+    }
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return {};
+    if (readOnly) *readOnly = box->isChecked();
+    return dlg.selectedFiles().front();
+}
+
+QString QtDesktop::SaveFileName(QWidget* owner, const QString& caption, const QString& suggested,
+                                const QString& filter) {
+    return QFileDialog::getSaveFileName(owner, caption, suggested, filter);
+}
+
+std::optional<QFont> QtDesktop::ChooseFont(QWidget* owner, const QFont& initial) {
+    bool ok = false;
+    QFont f = QFontDialog::getFont(&ok, initial, owner, QString(), QFontDialog::MonospacedFonts);
+    if (!ok) return std::nullopt;
+    return f;
+}
+
+std::optional<QColor> QtDesktop::ChooseColor(QWidget* owner, const QColor& initial,
+                                             std::array<QRgb, 16>& customColors) {
+    for (int i = 0; i < 16; ++i) QColorDialog::setCustomColor(i, QColor(customColors[i]));
+    QColor c = QColorDialog::getColor(initial, owner);
+    for (int i = 0; i < 16; ++i) customColors[i] = QColorDialog::customColor(i).rgb();
+    if (!c.isValid()) return std::nullopt;
+    return c;
+}
+
+bool QtDesktop::StartProgram(const QString& path, const QStringList& arguments) {
+    return QProcess::startDetached(path, arguments);
+}
+
+void QtDesktop::ShowHelp(QWidget* owner, const QString& file) {
+    auto* view = new QTextBrowser(owner);
+    view->setWindowFlag(Qt::Window);
+    view->setAttribute(Qt::WA_DeleteOnClose);
+    view->setSource(QUrl::fromLocalFile(file));
+    view->resize(640, 480);
+    view->show();
+}
+
+void QtDesktop::PushWaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+
+void QtDesktop::PopWaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+
+}  // namespace corvane

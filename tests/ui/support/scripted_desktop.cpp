@@ -1,0 +1,109 @@
+#include "support/scripted_desktop.h"
+
+namespace corvane {
+namespace {
+
+template <typename T>
+bool TakeFront(std::deque<T>& queue, T& out) {
+    if (queue.empty()) return false;
+    out = std::move(queue.front());
+    queue.pop_front();
+    return true;
+}
+
+MsgAnswer CautiousAnswer(MsgButtons buttons) {
+    switch (buttons) {
+        case MsgButtons::Ok:
+            return MsgAnswer::Ok;
+        case MsgButtons::YesNo:
+            return MsgAnswer::No;
+        case MsgButtons::OkCancel:
+        case MsgButtons::YesNoCancel:
+            return MsgAnswer::Cancel;
+    }
+    return MsgAnswer::Cancel;
+}
+
+}  // namespace
+
+QStringList ScriptedDesktop::QuestionTexts() const {
+    QStringList texts;
+    for (const Question& q : questions)
+        if (q.kind == Question::Message || q.kind == Question::Notify) texts << q.text;
+    return texts;
+}
+
+void ScriptedDesktop::Reset() {
+    messageAnswers.clear();
+    notifyAnswers.clear();
+    openAnswers.clear();
+    saveAnswers.clear();
+    fontAnswers.clear();
+    colorAnswers.clear();
+    questions.clear();
+    beeps = unanswered = waitCursorUses = 0;
+    startedPrograms.clear();
+    startedArguments.clear();
+    helpFiles.clear();
+}
+
+MsgAnswer ScriptedDesktop::Message(QWidget*, const QString& caption, const QString& text,
+                                   MsgButtons buttons, MsgIcon icon) {
+    questions.push_back({Question::Message, caption, text, buttons, icon, false});
+    MsgAnswer a;
+    if (TakeFront(messageAnswers, a)) return a;
+    // A plain OK box needs no script.
+    if (buttons != MsgButtons::Ok) ++unanswered;
+    return CautiousAnswer(buttons);
+}
+
+bool ScriptedDesktop::NotifyQuestion(QWidget*, const QString& caption, const QString& text,
+                                     bool showOptOut, bool* optOut) {
+    questions.push_back(
+        {Question::Notify, caption, text, MsgButtons::OkCancel, MsgIcon::None, showOptOut});
+    NotifyAnswer a{false, false};
+    if (!TakeFront(notifyAnswers, a)) ++unanswered;
+    if (optOut) *optOut = showOptOut && a.optOut;
+    return a.ok;
+}
+
+QString ScriptedDesktop::OpenFileName(QWidget*, const QString& caption, const QString&,
+                                      const QString&, bool* readOnly) {
+    questions.push_back(
+        {Question::OpenFile, caption, {}, MsgButtons::OkCancel, MsgIcon::None, false});
+    OpenAnswer a;
+    if (!TakeFront(openAnswers, a)) ++unanswered;
+    if (readOnly && !a.path.isEmpty()) *readOnly = a.readOnly;
+    return a.path;
+}
+
+QString ScriptedDesktop::SaveFileName(QWidget*, const QString& caption, const QString& suggested,
+                                      const QString&) {
+    questions.push_back(
+        {Question::SaveFile, caption, suggested, MsgButtons::OkCancel, MsgIcon::None, false});
+    QString a;
+    if (!TakeFront(saveAnswers, a)) ++unanswered;
+    return a;
+}
+
+std::optional<QFont> ScriptedDesktop::ChooseFont(QWidget*, const QFont&) {
+    questions.push_back({Question::Font, {}, {}, MsgButtons::OkCancel, MsgIcon::None, false});
+    std::optional<QFont> a;
+    if (!TakeFront(fontAnswers, a)) ++unanswered;
+    return a;
+}
+
+std::optional<QColor> ScriptedDesktop::ChooseColor(QWidget*, const QColor&, std::array<QRgb, 16>&) {
+    questions.push_back({Question::Color, {}, {}, MsgButtons::OkCancel, MsgIcon::None, false});
+    std::optional<QColor> a;
+    if (!TakeFront(colorAnswers, a)) ++unanswered;
+    return a;
+}
+
+bool ScriptedDesktop::StartProgram(const QString& path, const QStringList& arguments) {
+    startedPrograms << path;
+    startedArguments << arguments;
+    return startProgramResult;
+}
+
+}  // namespace corvane

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QList>
+#include <deque>
+#include <vector>
+
+#include "ui/desktop.h"
+
+namespace corvane {
+
+// A desktop for tests: it installs itself for its lifetime, records every
+// question, message and beep, and answers from queues that the test fills.
+// A question with an empty queue gets the cautious answer (Cancel, No, or
+// nothing chosen) and is counted in `unanswered`, so a test can tell that a
+// flow asked more than it expected.
+class ScriptedDesktop : public Desktop {
+  public:
+    struct Question {
+        enum Kind { Message, Notify, OpenFile, SaveFile, Font, Color } kind;
+        QString caption;
+        QString text;
+        MsgButtons buttons = MsgButtons::Ok;
+        MsgIcon icon = MsgIcon::None;
+        bool showOptOut = false;
+    };
+    struct NotifyAnswer {
+        bool ok = true;
+        bool optOut = false;
+    };
+    struct OpenAnswer {
+        QString path;  // empty = cancelled
+        bool readOnly = false;
+    };
+
+    ScriptedDesktop() { SetDesktop(this); }
+    ~ScriptedDesktop() override { SetDesktop(nullptr); }
+    ScriptedDesktop(const ScriptedDesktop&) = delete;
+    ScriptedDesktop& operator=(const ScriptedDesktop&) = delete;
+
+    // Answers, taken front first.
+    std::deque<MsgAnswer> messageAnswers;
+    std::deque<NotifyAnswer> notifyAnswers;
+    std::deque<OpenAnswer> openAnswers;
+    std::deque<QString> saveAnswers;
+    std::deque<std::optional<QFont>> fontAnswers;
+    std::deque<std::optional<QColor>> colorAnswers;
+    bool startProgramResult = true;
+
+    // What happened.
+    std::vector<Question> questions;
+    int beeps = 0;
+    int unanswered = 0;
+    QStringList startedPrograms;
+    QList<QStringList> startedArguments;
+    QStringList helpFiles;
+    int waitCursorDepth = 0;
+    int waitCursorUses = 0;
+
+    // The texts of all message and notification questions, in order.
+    QStringList QuestionTexts() const;
+    void Reset();
+
+    MsgAnswer Message(QWidget* owner, const QString& caption, const QString& text,
+                      MsgButtons buttons, MsgIcon icon) override;
+    bool NotifyQuestion(QWidget* owner, const QString& caption, const QString& text,
+                        bool showOptOut, bool* optOut) override;
+    void Beep() override { ++beeps; }
+    QString OpenFileName(QWidget* owner, const QString& caption, const QString& dir,
+                         const QString& filter, bool* readOnly) override;
+    QString SaveFileName(QWidget* owner, const QString& caption, const QString& suggested,
+                         const QString& filter) override;
+    std::optional<QFont> ChooseFont(QWidget* owner, const QFont& initial) override;
+    std::optional<QColor> ChooseColor(QWidget* owner, const QColor& initial,
+                                      std::array<QRgb, 16>& customColors) override;
+    bool StartProgram(const QString& path, const QStringList& arguments) override;
+    void ShowHelp(QWidget*, const QString& file) override { helpFiles << file; }
+    void PushWaitCursor() override {
+        ++waitCursorDepth;
+        ++waitCursorUses;
+    }
+    void PopWaitCursor() override { --waitCursorDepth; }
+};
+
+}  // namespace corvane
