@@ -30,6 +30,8 @@ HelpWindow::HelpWindow(const QString& file, QWidget* owner)
       browser_(new QTextBrowser(this)) {
     setObjectName(QStringLiteral("helpWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
+    // An open help window does not keep the program running.
+    setAttribute(Qt::WA_QuitOnClose, false);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(browser_);

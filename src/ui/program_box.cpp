@@ -13,6 +13,9 @@ ProgramBox::ProgramBox(Program program, const QString& caption, const QStringLis
     setWindowTitle(caption);
     setWindowIcon(ProgramIcon(program));
     setModal(true);
+    // Over an Always On Top window the box must not open behind it.
+    if (owner && owner->window()->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+        setWindowFlag(Qt::WindowStaysOnTopHint);
 
     auto* outer = new QVBoxLayout(this);
     outer->setSizeConstraint(QLayout::SetFixedSize);

@@ -185,6 +185,16 @@ class HelpBoxTest : public QObject {
         }
     }
 
+    void aBoxOverAnAlwaysOnTopWindowIsOnTopToo() {
+        QWidget owner;
+        owner.setWindowFlag(Qt::WindowStaysOnTopHint);
+        AboutBox over(Program::Radixer, &owner);
+        QVERIFY(over.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        QWidget plain;
+        HelpBox beside(Program::Radixer, kCorvaneHelp, &plain);
+        QVERIFY(!beside.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    }
+
     void okEndsTheRealModalBox() {
         // Through the Qt desktop the box is really modal; its OK ends it.
         QtDesktop qt;
