@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+
+#include "core/undo_record.h"
+
+namespace corvane {
+
+// Results of CUndoList::Push.
+inline constexpr int UNDO_RECORDED = 0;   // recorded, or recording is off
+inline constexpr int UNDO_BAD_KIND = 1;   // not one of the three kinds (or unusable arguments)
+inline constexpr int UNDO_NO_MEMORY = 2;  // the saved bytes could not be had
+inline constexpr int UNDO_TOO_LARGE = 3;  // the change alone is larger than the budget
+
+// A document's multi-level undo: records pile up newest first until the
+// bytes they hold exceed a budget, then the oldest are dropped. Insert
+// records hold no bytes and never count towards the budget.
+//
+// A new list is empty, enabled, with a budget of 4 K.
+class CUndoList {
+  public:
+    CUndoList();
+
+    // Budget of k kilobytes; a budget of 0 switches recording off, any other
+    // on. Records already held are not trimmed until the next Push.
+    void SetLimitK(std::uint32_t k);
+    void SetEnabled(bool enabled);
+
+    // Records a change that begins at offset. For delete and replace the
+    // first `length` bytes of source are saved (source may be null only when
+    // length is 0); insert ignores source and newLength is kept for replace
+    // only. Returns one of the UNDO_* results above; with any result but
+    // UNDO_RECORDED nothing is kept. A negative length, newLength or offset
+    // is refused like an unknown kind. Never throws.
+    int Push(int kind, std::int32_t length, std::int32_t newLength, std::int32_t offset,
+             const std::uint8_t* source);
+
+    // Takes the newest record out; its saved bytes move to *out, which may be
+    // null to just drop it. False when the list is empty.
+    bool Pop(CUndoRecord* out = nullptr);
+
+    // Shows the newest record without removing it: *out (may be null) gets
+    // its kind, lengths and offset; out->saved is left empty, the bytes stay
+    // with the list. False when the list is empty.
+    bool Peek(CUndoRecord* out = nullptr) const;
+
+    // Drops the oldest records while the saved bytes exceed the budget.
+    void Trim();
+
+    // Drops every record with its saved bytes.
+    void FreeAll();
+
+    bool IsEmpty() const { return m_records.empty(); }
+    std::size_t GetCount() const { return m_records.size(); }
+    bool IsEnabled() const { return m_bEnabled; }
+    // The budget in bytes.
+    std::int64_t GetLimit() const { return m_nLimit; }
+    // The saved bytes held by all records.
+    std::int64_t GetTotal() const { return m_nTotal; }
+
+  private:
+    // Oldest at the front, newest at the back.
+    std::deque<CUndoRecord> m_records;
+    // 64-bit so that budgets of any 32-bit number of kilobytes and sums of
+    // records near the largest document size compare without overflow.
+    std::int64_t m_nLimit = 0;
+    std::int64_t m_nTotal = 0;
+    bool m_bEnabled = true;
+};
+
+}  // namespace corvane

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace corvane {
+
+// What an undo record takes back.
+inline constexpr int UNDO_INSERT = 1;   // bytes were inserted: undo deletes them
+inline constexpr int UNDO_DELETE = 2;   // bytes were deleted: undo puts the saved ones back
+inline constexpr int UNDO_REPLACE = 3;  // bytes were replaced: undo swaps the saved ones back in
+
+// One recorded change of a document. Offsets and lengths are byte counts in
+// a document, which never exceeds 2147483647 bytes.
+struct CUndoRecord {
+    int kind = 0;
+    // Insert: the number of bytes inserted. Delete and replace: the number
+    // of bytes saved.
+    std::int32_t length = 0;
+    // Replace only: the number of bytes that took the place of the saved ones.
+    std::int32_t newLength = 0;
+    // Document offset where the change begins.
+    std::int32_t offset = 0;
+    // Delete and replace: the `length` bytes that were there before. Insert
+    // records hold none.
+    std::vector<std::uint8_t> saved;
+};
+
+}  // namespace corvane
