@@ -26,7 +26,7 @@ void CKeyButton::paintEvent(QPaintEvent*) {
     const QRect r = rect();
     // Edge widths follow the key's size so that a large key keeps the look
     // of the small one.
-    const int t = std::max(1, std::min(r.width(), r.height()) / 15);
+    const int t = std::max(1, std::min(r.width(), r.height()) / 12);
 
     p.fillRect(r, Qt::black);
     const QRect inner = r.adjusted(t, t, -t, -t);
