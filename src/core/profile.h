@@ -1,6 +1,10 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -8,25 +12,46 @@
 namespace corvane {
 
 // The one settings file that all three programs share: corvane.ini in
-// $XDG_CONFIG_HOME, else in ~/.config.
+// $XDG_CONFIG_HOME, else in ~/.config. An XDG_CONFIG_HOME that is empty or
+// not an absolute path is ignored, as the base-directory rules ask.
 std::filesystem::path SettingsFilePath();
 
 // Profile-file operations over a file of [Section] lines and key=value lines.
-// Sections and keys match without regard to case; every value is text.
+// Sections and keys match without regard to (ASCII) case; every value is text.
+// Blanks around section names, keys and values are not part of them; a value
+// enclosed in double quotes reads without them (the writer adds them only
+// where the reader would otherwise lose a value's own edge blanks or quotes). Lines starting with
+// ';' or
+// '#', and any line that is neither a section nor a key, are left alone.
+// A key found more than once in a section (or in a section found more than
+// once) reads as its first occurrence, and a write replaces that one.
 
-// The integer value of the key, or def when the key is absent. A value that
-// does not begin with a decimal number reads as 0.
+// The usual decimal conversion of a profile value: blanks skipped, an optional
+// sign, then decimal digits up to the first other character; text that does
+// not start with a number gives 0. Digits beyond the 32-bit range wrap
+// (arithmetic modulo 2^32), so "4294967295" reads as -1, like the unsigned
+// reading of the same bits.
+std::int32_t ProfileTextToInt(std::string_view text);
+
+// The integer value of the key (see ProfileTextToInt), or def when the key is
+// absent. A key that is present but empty reads as 0.
 int GetPrivateProfileInt(std::string_view section, std::string_view key, int def,
                          const std::filesystem::path& file = SettingsFilePath());
 
-// The value of the key, or def when absent, cut to bufferSize - 1 characters.
+// The value of the key, or def when absent, cut to bufferSize - 1 characters
+// (nothing at all for a bufferSize of 0).
 std::string GetPrivateProfileString(std::string_view section, std::string_view key,
                                     std::string_view def, std::size_t bufferSize,
                                     const std::filesystem::path& file = SettingsFilePath());
 
 // Creates the file, section or key as needed and replaces an existing value.
-// Other lines stay as they were. Safe against other programs writing at the
-// same moment. Returns false when the file could not be written.
+// Other lines stay as they were, byte for byte; a new key goes after the last
+// key of its section, a new section at the end of the file; no key is ever
+// removed. Safe against other programs writing at the same moment, and a crash
+// never leaves a half-written file. Returns false, leaving the old file as it
+// was, when the file could not be written or when the section, key or value
+// could not be stored as given (empty or blank-edged names, a line break
+// anywhere, '=' in a key, ']' in a section name).
 bool WritePrivateProfileString(std::string_view section, std::string_view key,
                                std::string_view value,
                                const std::filesystem::path& file = SettingsFilePath());
@@ -37,8 +62,22 @@ struct ProfileEntry {
     std::string value;
 };
 
-// Writes all the entries, in order, in one pass over the file under one lock.
+// Writes all the entries, in order, in one pass over the file under one lock:
+// either all of them reach the file or (result false) none does.
 bool WritePrivateProfileStrings(const std::vector<ProfileEntry>& entries,
                                 const std::filesystem::path& file = SettingsFilePath());
+
+// The value that a key has in the file at this moment, or nothing when absent.
+using ProfileLookup =
+    std::function<std::optional<std::string>(std::string_view section, std::string_view key)>;
+
+// Read-modify-write under the writers' lock: change sees the file as it is and
+// returns the entries to write, so that no other program's write can slip in
+// between the reading and the writing (a shared list such as the recent files
+// keeps every program's addition). change must not call the writing functions
+// on the same file. Returns false as WritePrivateProfileStrings does.
+bool UpdatePrivateProfile(
+    const std::function<std::vector<ProfileEntry>(const ProfileLookup& lookup)>& change,
+    const std::filesystem::path& file = SettingsFilePath());
 
 }  // namespace corvane

@@ -1,0 +1,238 @@
+#include "core/file_io.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <climits>
+#include <cstring>
+
+namespace corvane {
+namespace {
+
+// Linux refuses to follow more links than this in one path, too.
+constexpr int kMaxLinks = 40;
+// One read or write call never asks for more than this, which keeps each
+// call well inside what the kernel does in one go.
+constexpr std::int64_t kChunk = std::int64_t{1} << 30;
+
+std::string Quoted(const std::string& path) { return "\"" + path + "\""; }
+
+std::string Reason(int err) { return std::string(std::strerror(err)) + "."; }
+
+std::string Failure(const char* verb, const std::string& path, const std::string& reason) {
+    return std::string(verb) + " " + Quoted(path) + ": " + reason;
+}
+
+std::string Folder(const std::string& path) {
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+std::string BaseName(const std::string& path) {
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Follows symbolic links; on failure returns nothing and sets err.
+std::optional<std::string> Follow(const std::string& path, int& err) {
+    std::string current = path;
+    for (int hops = 0;; ++hops) {
+        struct stat st;
+        if (::lstat(current.c_str(), &st) != 0) {
+            if (errno == ENOENT) return current;  // a new file
+            err = errno;
+            return std::nullopt;
+        }
+        if (!S_ISLNK(st.st_mode)) return current;
+        if (hops == kMaxLinks) {
+            err = ELOOP;
+            return std::nullopt;
+        }
+        std::string target(PATH_MAX, '\0');
+        const ssize_t n = ::readlink(current.c_str(), target.data(), target.size());
+        if (n < 0) {
+            err = errno;
+            return std::nullopt;
+        }
+        if (static_cast<size_t>(n) >= target.size()) {
+            err = ENAMETOOLONG;
+            return std::nullopt;
+        }
+        target.resize(static_cast<size_t>(n));
+        if (!target.empty() && target[0] != '/') {
+            const auto slash = current.rfind('/');
+            if (slash != std::string::npos) target = current.substr(0, slash + 1) + target;
+        }
+        current = target;
+    }
+}
+
+class Fd {
+  public:
+    explicit Fd(int fd) : m_fd(fd) {}
+    ~Fd() {
+        if (m_fd >= 0) ::close(m_fd);
+    }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    int get() const { return m_fd; }
+    // Closes now and reports the close's own error, which for some file
+    // systems is where a failed write first shows.
+    int Close() {
+        const int rc = ::close(m_fd);
+        m_fd = -1;
+        return rc == 0 ? 0 : errno;
+    }
+
+  private:
+    int m_fd;
+};
+
+int WriteAll(int fd, const std::uint8_t* data, std::int64_t size) {
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, static_cast<size_t>(std::min(size, kChunk)));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        if (n == 0) return EIO;
+        data += n;
+        size -= n;
+    }
+    return 0;
+}
+
+// Creates an unused file beside target; its mode is 0666 less the umask.
+int CreateTemporary(const std::string& target, std::string& tempPath) {
+    static std::atomic<unsigned> counter{0};
+    const std::string stem = Folder(target) + "/." + BaseName(target) + ".save-";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const auto tick = static_cast<unsigned long long>(
+            std::chrono::steady_clock::now().time_since_epoch().count());
+        tempPath = stem + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" +
+                   std::to_string(tick % 1000000);
+        const int fd =
+            ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+}  // namespace
+
+std::optional<std::string> FollowLinks(const std::string& path) {
+    int err = 0;
+    return Follow(path, err);
+}
+
+LoadResult LoadFile(const std::string& path) {
+    LoadResult result;
+    auto fail = [&](LoadError error, const char* verb, const std::string& reason) {
+        result.block = CMemBlock();
+        result.error = error;
+        result.message = Failure(verb, path, reason);
+        return std::move(result);
+    };
+
+    // O_NONBLOCK keeps a named pipe from hanging the open; it changes nothing
+    // for a regular file.
+    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (fd.get() < 0) return fail(LoadError::kCannotOpen, "Cannot open", Reason(errno));
+    struct stat st;
+    if (::fstat(fd.get(), &st) != 0)
+        return fail(LoadError::kCannotOpen, "Cannot open", Reason(errno));
+    if (S_ISDIR(st.st_mode)) return fail(LoadError::kCannotOpen, "Cannot open", Reason(EISDIR));
+    if (!S_ISREG(st.st_mode)) {
+        return fail(LoadError::kCannotOpen, "Cannot open", "It is not a regular file.");
+    }
+    if (st.st_size > CMemBlock::kMaxSize) {
+        return fail(LoadError::kTooLarge, "Cannot open",
+                    "The file is larger than " + std::to_string(CMemBlock::kMaxSize) + " bytes.");
+    }
+    const auto size = static_cast<std::int32_t>(st.st_size);
+    if (!result.block.Allocate(size)) {
+        return fail(LoadError::kNoMemory, "Cannot open",
+                    "Not enough memory to hold its " + std::to_string(size) + " bytes.");
+    }
+    std::int64_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::read(fd.get(), result.block.GetData() + done,
+                                 static_cast<size_t>(std::min<std::int64_t>(size - done, kChunk)));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return fail(LoadError::kCannotRead, "Cannot read", Reason(errno));
+        }
+        if (n == 0) {
+            return fail(LoadError::kCannotRead, "Cannot read",
+                        "The file ended after " + std::to_string(done) + " of " +
+                            std::to_string(size) + " bytes.");
+        }
+        done += n;
+    }
+    result.ok = true;
+    return result;
+}
+
+SaveResult SaveFile(const std::string& path, const CMemBlock& block) {
+    SaveResult result;
+    auto fail = [&](const std::string& reason) {
+        result.message = Failure("Cannot save", path, reason);
+        return result;
+    };
+
+    int err = 0;
+    const std::optional<std::string> target = Follow(path, err);
+    if (!target) return fail(Reason(err));
+
+    struct stat st;
+    bool exists = ::stat(target->c_str(), &st) == 0;
+    if (!exists && errno != ENOENT) return fail(Reason(errno));
+    if (exists && S_ISDIR(st.st_mode)) return fail(Reason(EISDIR));
+    if (exists && !S_ISREG(st.st_mode)) return fail("It is not a regular file.");
+    // Replacing the file needs only the folder's permission; a file that may
+    // not be written stays refused, as if it were written in place.
+    if (exists && ::faccessat(AT_FDCWD, target->c_str(), W_OK, AT_EACCESS) != 0) {
+        return fail(Reason(errno));
+    }
+
+    std::string tempPath;
+    Fd fd(CreateTemporary(*target, tempPath));
+    if (fd.get() < 0) return fail(Reason(errno));
+
+    auto discard = [&](int error) {
+        ::unlink(tempPath.c_str());
+        return fail(Reason(error));
+    };
+    if (exists) {
+        // Ownership is kept where we may (root, or the group is ours); the
+        // mode is set afterwards since a change of owner clears set-id bits.
+        if (st.st_uid != ::geteuid() || st.st_gid != ::getegid()) {
+            if (::fchown(fd.get(), st.st_uid, st.st_gid) != 0) {
+                [[maybe_unused]] int ignored =
+                    ::fchown(fd.get(), static_cast<uid_t>(-1), st.st_gid);
+            }
+        }
+        if (::fchmod(fd.get(), st.st_mode & 07777) != 0) return discard(errno);
+    }
+    if (int e = WriteAll(fd.get(), block.GetData(), block.GetSize())) return discard(e);
+    if (::fsync(fd.get()) != 0) return discard(errno);
+    if (int e = fd.Close()) return discard(e);
+    if (::rename(tempPath.c_str(), target->c_str()) != 0) return discard(errno);
+
+    // Make the new name itself durable; the bytes are safe either way.
+    Fd folder(::open(Folder(*target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.get() >= 0) ::fsync(folder.get());
+
+    result.ok = true;
+    return result;
+}
+
+}  // namespace corvane

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "core/mem_block.h"
+
+namespace corvane {
+
+enum class LoadError {
+    kNone,
+    kCannotOpen,  // missing, not allowed, a folder, not a regular file
+    kTooLarge,    // more than CMemBlock::kMaxSize bytes
+    kNoMemory,    // the block for the whole file cannot be had
+    kCannotRead,  // a read failed or the file ended early
+};
+
+struct LoadResult {
+    bool ok = false;
+    CMemBlock block;  // the whole file when ok, else empty
+    LoadError error = LoadError::kNone;
+    // When not ok: one sentence naming the file and the reason, fit for a
+    // message box, e.g. Cannot open "/x/y.bin": Permission denied.
+    std::string message;
+};
+
+struct SaveResult {
+    bool ok = false;
+    std::string message;  // as LoadResult::message
+};
+
+// Reads the whole file into a block. An empty file gives an empty block; any
+// failure gives no block at all, never a part of the file.
+LoadResult LoadFile(const std::string& path);
+
+// Writes the block's bytes, and nothing else, to path. The bytes go to a new
+// file in the same folder first, flushed to the disk, which then replaces the
+// target in one step: whatever fails, the old file stays whole. The target's
+// permission bits are kept (a new file gets 0666 less the umask); a symbolic
+// link is kept and the file it points to is replaced.
+SaveResult SaveFile(const std::string& path, const CMemBlock& block);
+
+// The file that path finally names once symbolic links are followed (which
+// need not exist yet); nothing when a link cannot be read or links loop.
+std::optional<std::string> FollowLinks(const std::string& path);
+
+}  // namespace corvane

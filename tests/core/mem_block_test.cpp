@@ -1,0 +1,369 @@
+#include "core/mem_block.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <ostream>
+#include <random>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+namespace corvane {
+namespace {
+
+std::string Bytes(const CMemBlock& block) {
+    if (block.GetSize() == 0) return {};
+    return std::string(reinterpret_cast<const char*>(block.GetData()),
+                       static_cast<size_t>(block.GetSize()));
+}
+
+CMemBlock BlockOf(const std::string& text) {
+    CMemBlock block;
+    EXPECT_TRUE(block.Insert(0, text.data(), static_cast<std::int32_t>(text.size())));
+    return block;
+}
+
+// Restores the process-wide reservation limit whatever a test does.
+class LimitGuard {
+  public:
+    explicit LimitGuard(std::int32_t limit) : m_old(CMemBlock::SetCapacityLimitForTesting(limit)) {}
+    ~LimitGuard() { CMemBlock::SetCapacityLimitForTesting(m_old); }
+
+  private:
+    std::int32_t m_old;
+};
+
+static_assert(!std::is_copy_constructible_v<CMemBlock>);
+static_assert(!std::is_copy_assignable_v<CMemBlock>);
+static_assert(std::is_nothrow_move_constructible_v<CMemBlock>);
+
+TEST(MemBlock, AllocateGivesZeroBytesAndReplacesOldContents) {
+    CMemBlock block = BlockOf("old bytes");
+    ASSERT_TRUE(block.Allocate(100));
+    EXPECT_EQ(block.GetSize(), 100);
+    EXPECT_EQ(Bytes(block), std::string(100, '\0'));
+    ASSERT_TRUE(block.Allocate(0));
+    EXPECT_EQ(block.GetSize(), 0);
+    EXPECT_EQ(block.GetUnitCount(), 0);
+    EXPECT_FALSE(block.Allocate(-1));
+}
+
+TEST(MemBlock, MoveHandsOverTheBytes) {
+    CMemBlock a = BlockOf("abc");
+    a.SetUnit(16);
+    CMemBlock b(std::move(a));
+    EXPECT_EQ(Bytes(b), "abc");
+    EXPECT_EQ(b.GetUnit(), 16);
+    EXPECT_EQ(a.GetSize(), 0);
+    a = std::move(b);
+    EXPECT_EQ(Bytes(a), "abc");
+}
+
+TEST(MemBlock, SetUnitTakesOnlyPositiveLengths) {
+    CMemBlock block;
+    EXPECT_EQ(block.GetUnit(), 1);
+    EXPECT_EQ(block.SetUnit(16), 16);
+    EXPECT_EQ(block.SetUnit(0), 16);
+    EXPECT_EQ(block.SetUnit(-3), 16);
+    EXPECT_EQ(block.GetUnit(), 16);
+}
+
+struct UnitCase {
+    std::int32_t size, unit, count;
+};
+
+void PrintTo(const UnitCase& c, std::ostream* os) {
+    *os << "size " << c.size << " unit " << c.unit;
+}
+
+class UnitCount : public testing::TestWithParam<UnitCase> {};
+
+TEST_P(UnitCount, RoundsUp) {
+    CMemBlock block;
+    ASSERT_TRUE(block.Allocate(GetParam().size));
+    block.SetUnit(GetParam().unit);
+    EXPECT_EQ(block.GetUnitCount(), GetParam().count);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UnitCount,
+                         testing::Values(UnitCase{0, 16, 0}, UnitCase{1, 16, 1},
+                                         UnitCase{16, 16, 1}, UnitCase{17, 16, 2},
+                                         UnitCase{33, 16, 3}, UnitCase{33, 1, 33},
+                                         UnitCase{10, 7, 2}));
+
+TEST(MemBlock, ReadUnitPadsTheLastRecordAndRefusesPastTheEnd) {
+    std::string text(33, '\0');
+    for (int i = 0; i < 33; ++i) text[i] = static_cast<char>(i + 1);
+    CMemBlock block = BlockOf(text);
+    block.SetUnit(16);
+
+    unsigned char row[16];
+    std::memset(row, 0xEE, sizeof row);
+    EXPECT_EQ(block.ReadUnit(1, row), 16);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(row), 16), text.substr(16, 16));
+
+    std::memset(row, 0xEE, sizeof row);
+    EXPECT_EQ(block.ReadUnit(2, row), 1);
+    EXPECT_EQ(row[0], 33);
+    for (int i = 1; i < 16; ++i) EXPECT_EQ(row[i], 0) << i;
+
+    for (std::int32_t index : {3, 100, -1}) {
+        std::memset(row, 0xEE, sizeof row);
+        EXPECT_EQ(block.ReadUnit(index, row), 0) << index;
+        for (unsigned char b : row) EXPECT_EQ(b, 0xEE) << index;
+    }
+}
+
+TEST(MemBlock, ReadCopiesARangeAndRefusesOneOutside) {
+    const CMemBlock block = BlockOf("0123456789");
+    char out[4] = {'x', 'x', 'x', 'x'};
+    EXPECT_TRUE(block.Read(6, out, 4));
+    EXPECT_EQ(std::string(out, 4), "6789");
+    EXPECT_TRUE(block.Read(10, out, 0));
+    EXPECT_FALSE(block.Read(7, out, 4));
+    EXPECT_FALSE(block.Read(-1, out, 1));
+    EXPECT_EQ(std::string(out, 4), "6789");
+}
+
+struct EditCase {
+    const char* name;
+    std::string before;
+    char op;  // 'i' Insert, 'f' InsertFill, 'd' Delete
+    std::int32_t offset, n;
+    std::string after;
+};
+
+void PrintTo(const EditCase& c, std::ostream* os) { *os << c.name; }
+
+class Edit : public testing::TestWithParam<EditCase> {};
+
+TEST_P(Edit, ChangesTheBytes) {
+    const EditCase& c = GetParam();
+    CMemBlock block = BlockOf(c.before);
+    const std::string source = "XYZWV";
+    bool ok = false;
+    switch (c.op) {
+        case 'i':
+            ok = block.Insert(c.offset, source.data(), c.n);
+            break;
+        case 'f':
+            ok = block.InsertFill(c.offset, '*', c.n);
+            break;
+        case 'd':
+            ok = block.Delete(c.offset, c.n);
+            break;
+    }
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(block.GetSize(), static_cast<std::int32_t>(c.after.size()));
+    EXPECT_EQ(Bytes(block), c.after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Edit,
+                         testing::Values(EditCase{"InsertAtStart", "abcd", 'i', 0, 2, "XYabcd"},
+                                         EditCase{"InsertInside", "abcd", 'i', 2, 3, "abXYZcd"},
+                                         EditCase{"InsertAtSizeAppends", "abcd", 'i', 4, 2,
+                                                  "abcdXY"},
+                                         EditCase{"InsertIntoEmpty", "", 'i', 0, 5, "XYZWV"},
+                                         EditCase{"InsertNothing", "abcd", 'i', 1, 0, "abcd"},
+                                         EditCase{"FillInside", "abcd", 'f', 1, 3, "a***bcd"},
+                                         EditCase{"FillAtSize", "ab", 'f', 2, 2, "ab**"},
+                                         EditCase{"DeleteInside", "abcdef", 'd', 1, 3, "aef"},
+                                         EditCase{"DeleteTail", "abcdef", 'd', 4, 2, "abcd"},
+                                         EditCase{"DeleteAll", "abcdef", 'd', 0, 6, ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(MemBlock, InsertFromInsideTheBlock) {
+    // The source moves with the tail when it lies after the offset; each
+    // case is the block after inserting 3 bytes taken from offset src at
+    // offset at.
+    struct Case {
+        std::int32_t src, at;
+        const char* after;
+    } cases[] = {{0, 5, "abcdeabcfgh"},
+                 {5, 0, "fghabcdefgh"},
+                 {3, 5, "abcdedeffgh"},
+                 {4, 5, "abcdeefgfgh"},
+                 {2, 2, "abcdecdefgh"}};
+    for (const Case& c : cases) {
+        CMemBlock block = BlockOf("abcdefgh");
+        ASSERT_TRUE(block.Insert(c.at, block.GetData() + c.src, 3));
+        EXPECT_EQ(Bytes(block), c.after) << c.src << "->" << c.at;
+    }
+}
+
+TEST(MemBlock, RefusedEditsLeaveTheBlockAsItWas) {
+    CMemBlock block = BlockOf("abcdef");
+    const std::uint8_t* data = block.GetData();
+    EXPECT_FALSE(block.Insert(7, "x", 1));
+    EXPECT_FALSE(block.Insert(-1, "x", 1));
+    EXPECT_FALSE(block.InsertFill(0, 0, -1));
+    EXPECT_FALSE(block.Delete(4, 3));
+    EXPECT_FALSE(block.Delete(-1, 1));
+    // Past the 32-bit limit: refused before anything is reserved or read.
+    EXPECT_FALSE(block.InsertFill(3, 0, CMemBlock::kMaxSize));
+    EXPECT_FALSE(block.Insert(0, "x", CMemBlock::kMaxSize - 5));
+    EXPECT_EQ(Bytes(block), "abcdef");
+    EXPECT_EQ(block.GetData(), data);
+}
+
+TEST(MemBlock, FailedGrowthLeavesTheBlockAsItWas) {
+    CMemBlock block;
+    ASSERT_TRUE(block.Allocate(1000));
+    std::memset(block.GetData(), 'q', 1000);
+    LimitGuard limit(1100);
+    EXPECT_FALSE(block.Insert(10, std::string(600, 'x').data(), 600));
+    EXPECT_FALSE(block.InsertFill(1000, 'x', 101));
+    EXPECT_EQ(block.GetSize(), 1000);
+    EXPECT_EQ(Bytes(block), std::string(1000, 'q'));
+    CMemBlock other;
+    EXPECT_FALSE(other.Allocate(1101));
+    // The usual margin of an eighth would pass the limit; the growth then
+    // takes what the limit allows.
+    EXPECT_TRUE(block.InsertFill(1000, 'x', 50));
+    EXPECT_EQ(block.GetSize(), 1050);
+    EXPECT_EQ(block.GetCapacity(), 1100);
+}
+
+TEST(MemBlock, GrowthIsModestAndMemoryComesBackWhenMuchSmaller) {
+    CMemBlock block;
+    ASSERT_TRUE(block.Allocate(1 << 20));
+    EXPECT_EQ(block.GetCapacity(), 1 << 20);
+    ASSERT_TRUE(block.InsertFill(0, 1, 1));
+    EXPECT_GT(block.GetCapacity(), (1 << 20) + 1);
+    EXPECT_LE(block.GetCapacity(), (1 << 20) + (1 << 17));
+    const std::int32_t grown = block.GetCapacity();
+    for (int i = 0; i < 1000; ++i) ASSERT_TRUE(block.InsertFill(0, 2, 1));
+    EXPECT_EQ(block.GetCapacity(), grown);  // no reallocation per byte
+    ASSERT_TRUE(block.Delete(0, 1000));
+    EXPECT_EQ(block.GetCapacity(), grown);  // a small delete keeps the room
+    ASSERT_TRUE(block.Delete(0, block.GetSize() - 1000));
+    EXPECT_LT(block.GetCapacity(), 2000);
+    EXPECT_EQ(block.GetSize(), 1000);
+}
+
+struct ReplaceCase {
+    const char* name;
+    std::string before, pattern, replacement;
+    bool exact;
+    std::int32_t count;
+    std::string after;
+};
+
+void PrintTo(const ReplaceCase& c, std::ostream* os) { *os << c.name; }
+
+class ReplaceAll : public testing::TestWithParam<ReplaceCase> {};
+
+TEST_P(ReplaceAll, ReplacesEveryOccurrenceOnce) {
+    const ReplaceCase& c = GetParam();
+    CMemBlock block = BlockOf(c.before);
+    EXPECT_EQ(block.ReplaceAll(c.pattern.data(), static_cast<std::int32_t>(c.pattern.size()),
+                               c.replacement.data(),
+                               static_cast<std::int32_t>(c.replacement.size()), c.exact),
+              c.count);
+    EXPECT_EQ(Bytes(block), c.after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReplaceAll,
+    testing::Values(ReplaceCase{"Shorter", "ABAB", "AB", "X", true, 2, "XX"},
+                    ReplaceCase{"LongerIsNotSearchedAgain", "aaa", "a", "aa", true, 3, "aaaaaa"},
+                    ReplaceCase{"EmptyReplacementDeletes", "xAyAAz", "A", "", true, 3, "xyz"},
+                    ReplaceCase{"SameLength", "abcabc", "bc", "XY", true, 2, "aXYaXY"},
+                    ReplaceCase{"NoOverlap", "aaaaa", "aa", "b", true, 2, "bba"},
+                    ReplaceCase{"NoOverlapGrowing", "aaaaa", "aa", "bbb", true, 2, "bbbbbba"},
+                    ReplaceCase{"IgnoreCase", "ab-AB-Ab-aB-ac", "ab", "#", false, 4, "#-#-#-#-ac"},
+                    ReplaceCase{"IgnoreCaseOnlyLetters", "[{@`", "{`", "!", false, 0, "[{@`"},
+                    ReplaceCase{"IgnoreCaseLongerReplacement", "xAbxaB", "ab", "<-->", false, 2,
+                                "x<-->x<-->"},
+                    ReplaceCase{"ExactCase", "ab-AB-Ab", "ab", "#", true, 1, "#-AB-Ab"},
+                    ReplaceCase{"NotFound", "abc", "x", "yy", true, 0, "abc"},
+                    ReplaceCase{"PatternLongerThanBlock", "ab", "abc", "x", true, 0, "ab"},
+                    ReplaceCase{"WholeBlock", "abc", "abc", "", true, 1, ""},
+                    ReplaceCase{"AtBothEnds", "xmmx", "x", "yz", true, 2, "yzmmyz"},
+                    ReplaceCase{"EmptyPattern", "abc", "", "x", true, 0, "abc"},
+                    ReplaceCase{"BinaryBytes", std::string("\0\1\0\1\0", 5), std::string("\0\1", 2),
+                                std::string("\2", 1), true, 2, std::string("\2\2\0", 3)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The rule stated step by step: compare at c; on a hit put the replacement
+// there and go on after it, else go on one byte later.
+std::string ReplaceStepByStep(std::string text, const std::string& pattern,
+                              const std::string& replacement, bool exact, std::int32_t& count) {
+    auto fold = [&](char b) { return (!exact && b >= 'a' && b <= 'z') ? char(b - 32) : b; };
+    count = 0;
+    for (size_t c = 0; c + pattern.size() <= text.size();) {
+        size_t i = 0;
+        while (i < pattern.size() && fold(text[c + i]) == fold(pattern[i])) ++i;
+        if (i < pattern.size()) {
+            ++c;
+            continue;
+        }
+        text.replace(c, pattern.size(), replacement);
+        ++count;
+        c += replacement.size();
+    }
+    return text;
+}
+
+TEST(MemBlock, ReplaceAllAgreesWithTheStepByStepRuleOnRandomBlocks) {
+    std::mt19937 random(12345);
+    const std::string alphabet = "aAbB";
+    auto word = [&](size_t max) {
+        std::string w(std::uniform_int_distribution<size_t>(0, max)(random), 'a');
+        for (char& ch : w) ch = alphabet[random() % alphabet.size()];
+        return w;
+    };
+    for (int round = 0; round < 3000; ++round) {
+        const std::string text = word(40);
+        std::string pattern = word(3);
+        if (pattern.empty()) pattern = "a";
+        const std::string replacement = word(5);
+        const bool exact = round % 2 == 0;
+        std::int32_t expectedCount = 0;
+        const std::string expected =
+            ReplaceStepByStep(text, pattern, replacement, exact, expectedCount);
+        CMemBlock block = BlockOf(text);
+        EXPECT_EQ(block.ReplaceAll(pattern.data(), static_cast<std::int32_t>(pattern.size()),
+                                   replacement.data(),
+                                   static_cast<std::int32_t>(replacement.size()), exact),
+                  expectedCount);
+        ASSERT_EQ(Bytes(block), expected)
+            << text << " / " << pattern << " -> " << replacement << (exact ? "" : " ignoring case");
+    }
+}
+
+TEST(MemBlock, ReplaceAllThatCannotGrowChangesNothing) {
+    CMemBlock block = BlockOf("a.a.a.a");
+    const std::int32_t capacity = block.GetCapacity();
+    LimitGuard limit(capacity);
+    EXPECT_EQ(block.ReplaceAll("a", 1, std::string(capacity, 'b').data(), capacity, true), -1);
+    EXPECT_EQ(Bytes(block), "a.a.a.a");
+}
+
+TEST(MemBlock, ReplaceAllOverALargeBlock) {
+    // Every 1000th byte is a hit; growth and shrinkage must keep all others.
+    CMemBlock block;
+    ASSERT_TRUE(block.Allocate(1'000'000));
+    for (int i = 0; i < 1'000'000; i += 1000) block.GetData()[i] = 'k';
+    std::string expected(1'000'000, '\0');
+    for (int i = 0; i < 1'000'000; i += 1000) expected[i] = 'k';
+    EXPECT_EQ(block.ReplaceAll("k", 1, "LMN", 3, true), 1000);
+    EXPECT_EQ(block.GetSize(), 1'002'000);
+    EXPECT_EQ(block.ReplaceAll("LMN", 3, "k", 1, true), 1000);
+    EXPECT_EQ(Bytes(block), expected);
+}
+
+TEST(MemBlock, HugeCopyAndFillHandleOverlapAndNothing) {
+    char buffer[] = "abcdefgh";
+    CMemBlock::HugeCopy(buffer + 2, buffer, 5);
+    EXPECT_STREQ(buffer, "ababcdeh");
+    CMemBlock::HugeCopy(buffer, buffer + 1, 0);
+    CMemBlock::HugeFill(buffer + 6, '-', 2);
+    EXPECT_STREQ(buffer, "ababcd--");
+    CMemBlock::HugeFill(buffer, '-', -4);
+    EXPECT_STREQ(buffer, "ababcd--");
+}
+
+}  // namespace
+}  // namespace corvane
