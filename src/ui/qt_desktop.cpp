@@ -13,9 +13,9 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
-#include <QTextBrowser>
-#include <QUrl>
 #include <QVBoxLayout>
+
+#include "ui/help_window.h"
 
 namespace corvane {
 namespace {
@@ -140,14 +140,9 @@ bool QtDesktop::StartProgram(const QString& path, const QStringList& arguments) 
     return QProcess::startDetached(path, arguments);
 }
 
-void QtDesktop::ShowHelp(QWidget* owner, const QString& file) {
-    auto* view = new QTextBrowser(owner);
-    view->setWindowFlag(Qt::Window);
-    view->setAttribute(Qt::WA_DeleteOnClose);
-    view->setSource(QUrl::fromLocalFile(file));
-    view->resize(640, 480);
-    view->show();
-}
+void QtDesktop::ShowHelp(QWidget* owner, const QString& file) { HelpWindow::Show(file, owner); }
+
+int QtDesktop::RunModal(QDialog& dialog) { return dialog.exec(); }
 
 void QtDesktop::PushWaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
 
