@@ -13,7 +13,11 @@
 #include "flipwise/base_indicator.h"
 #include "flipwise/key_button.h"
 #include "flipwise/key_table.h"
+#include "ui/about_box.h"
+#include "ui/always_on_top.h"
 #include "ui/desktop.h"
+#include "ui/help_box.h"
+#include "ui/window_menu.h"
 
 namespace corvane {
 namespace {
@@ -77,6 +81,9 @@ CFlipwiseDlg::CFlipwiseDlg(QWidget* parent) : QDialog(parent) {
                     fm.height() / 8.0 * kScale);
 
     BuildControls();
+    menu_ = new WindowMenu(
+        this, {[this] { ToggleOnTop(); }, [this] { ShowAbout(); }, [this] { ShowHelp(); }});
+    onTop_ = new AlwaysOnTop(this, menu_->alwaysOnTopAction());
     const QRect whole = DuRect(0, 0, kWidthDu, kHeightDu);
     setFixedSize(whole.size());
 
@@ -172,9 +179,7 @@ void CFlipwiseDlg::ReadSettings() {
     calc_.SetBase(base == 10 ? 10 : 16);
     indicator_->SetBase(calc_.base());
     move(x, y);
-    // The toggle brings the window into the stored mode and sets the check.
-    onTop_ = top == 0;
-    ToggleOnTop();
+    onTop_->SetOn(top != 0);
 }
 
 void CFlipwiseDlg::SaveSettings() {
@@ -182,7 +187,7 @@ void CFlipwiseDlg::SaveSettings() {
     WritePrivateProfileStrings({
         {kSection, "X POS", std::to_string(at.x())},
         {kSection, "Y POS", std::to_string(at.y())},
-        {kSection, "ONTOP", onTop_ ? "1" : "0"},
+        {kSection, "ONTOP", onTop() ? "1" : "0"},
         {kSection, "BASE", std::to_string(calc_.base())},
     });
     saved_ = true;
@@ -251,10 +256,12 @@ void CFlipwiseDlg::keyPressEvent(QKeyEvent* event) {
     OnCommand(command);
 }
 
-void CFlipwiseDlg::ToggleOnTop() { onTop_ = !onTop_; }
+bool CFlipwiseDlg::onTop() const { return onTop_->IsOn(); }
 
-void CFlipwiseDlg::ShowHelp() {}
+void CFlipwiseDlg::ToggleOnTop() { onTop_->Toggle(); }
 
-void CFlipwiseDlg::ShowAbout() {}
+void CFlipwiseDlg::ShowHelp() { ShowHelpFile(Program::Flipwise, this, kCorvaneHelp); }
+
+void CFlipwiseDlg::ShowAbout() { ShowAboutBox(Program::Flipwise, this); }
 
 }  // namespace corvane

@@ -11,8 +11,10 @@ class QLabel;
 
 namespace corvane {
 
+class AlwaysOnTop;
 class CBaseIndicator;
 class CKeyButton;
+class WindowMenu;
 
 // The calculator window: a keypad of 24 keys, the display and the base
 // indicator, with a keyboard equivalent for every key. Position, Always On
@@ -29,7 +31,8 @@ class CFlipwiseDlg : public QDialog {
     void OnCommand(int command);
 
     const CCalculator& calculator() const { return calc_; }
-    bool onTop() const { return onTop_; }
+    bool onTop() const;
+    WindowMenu* windowMenu() const { return menu_; }
     QString DisplayText() const;
     CKeyButton* Key(int command) const;
 
@@ -54,9 +57,10 @@ class CFlipwiseDlg : public QDialog {
     QRect DuRect(int x, int y, int w, int h) const;
 
     CCalculator calc_;
-    bool onTop_ = false;
     bool saved_ = false;
     QPointF unit_;
+    WindowMenu* menu_ = nullptr;
+    AlwaysOnTop* onTop_ = nullptr;
     QLabel* display_ = nullptr;
     CBaseIndicator* indicator_ = nullptr;
     QFrame* frame_ = nullptr;

@@ -1,9 +1,14 @@
+#include <QAction>
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
+#include <QMenu>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QWindow>
 #include <QtTest>
+
+#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -15,6 +20,8 @@
 #include "flipwise/flipwise_dlg.h"
 #include "flipwise/key_button.h"
 #include "support/scripted_desktop.h"
+#include "ui/help_box.h"
+#include "ui/window_menu.h"
 
 using namespace corvane;
 
@@ -89,7 +96,10 @@ class FlipwiseTest : public QObject {
         scripted_ = std::make_unique<ScriptedDesktop>();
     }
 
-    void cleanup() { scripted_.reset(); }
+    void cleanup() {
+        scripted_.reset();
+        SetHelpFolders({});
+    }
 
     void typingFfAndTogglingTheBase() {
         auto dlg = OpenWindow();
@@ -314,6 +324,111 @@ class FlipwiseTest : public QObject {
         QCOMPARE(dlg->DisplayText(), base == 16 ? QString("FF") : QString("0"));
         dlg->close();
         QCOMPARE(GetPrivateProfileInt("FLIPWISE", "BASE", -1), base);
+    }
+
+    void alwaysOnTopToggledAndKept() {
+        {
+            auto dlg = OpenWindow();
+            QVERIFY(dlg);
+            QAction* check = dlg->windowMenu()->alwaysOnTopAction();
+            QVERIFY(!dlg->onTop());
+            QVERIFY(!check->isChecked());
+            QTest::keyClick(dlg.get(), Qt::Key_A, Qt::ControlModifier);
+            QVERIFY(dlg->onTop());
+            QVERIFY(check->isChecked());
+            QVERIFY(dlg->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+            QVERIFY(dlg->isVisible());
+            // The calculation is not disturbed by the window's own key.
+            QTest::keyClicks(dlg.get(), "a");
+            QCOMPARE(dlg->DisplayText(), QString("A"));
+            QVERIFY(dlg->close());
+        }
+        QCOMPARE(GetPrivateProfileInt("FLIPWISE", "ONTOP", -1), 1);
+
+        auto again = OpenWindow();
+        QVERIFY(again);
+        QVERIFY(again->onTop());
+        QVERIFY(again->windowMenu()->alwaysOnTopAction()->isChecked());
+        QVERIFY(again->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        again->windowMenu()->alwaysOnTopAction()->trigger();
+        QVERIFY(!again->onTop());
+        QVERIFY(!again->windowMenu()->alwaysOnTopAction()->isChecked());
+    }
+
+    void windowMenuHoldsTheThreeCommands() {
+        auto dlg = OpenWindow();
+        QVERIFY(dlg);
+        QStringList texts;
+        for (QAction* a : dlg->windowMenu()->menu()->actions())
+            if (!a->isSeparator()) texts << a->text();
+        QCOMPARE(texts.mid(0, 3),
+                 (QStringList{"&Always On Top\tCtrl+A", "A&bout...", "&Help\tF1"}));
+        dlg->windowMenu()->aboutAction()->trigger();
+        QCOMPARE(int(scripted_->modals.size()), 1);
+        QCOMPARE(scripted_->modals[0].name, QString("110"));
+        QVERIFY(scripted_->modals[0].texts.contains("Flipwise Version 1.0"));
+        QVERIFY(dlg->isVisible());
+    }
+
+    void helpShowsTheFileOrSaysItIsMissing() {
+        QTemporaryDir helpDir;
+        QVERIFY(helpDir.isValid());
+        SetHelpFolders({helpDir.path()});
+        auto dlg = OpenWindow();
+        QVERIFY(dlg);
+
+        QTest::keyClick(dlg.get(), Qt::Key_F1);
+        QVERIFY(scripted_->helpFiles.isEmpty());
+        QCOMPARE(int(scripted_->modals.size()), 1);
+        QCOMPARE(scripted_->modals[0].name, QString("111"));
+
+        const QString file = helpDir.filePath("CORVANE.HLP");
+        std::ofstream(file.toStdString()) << "<html></html>";
+        QTest::keyClick(dlg.get(), Qt::Key_F1);
+        QCOMPARE(scripted_->helpFiles, QStringList{file});
+        QCOMPARE(int(scripted_->modals.size()), 1);
+        QCOMPARE(dlg->DisplayText(), QString("0"));
+    }
+
+    void programAnswersHelpAndVersionAndRunsOnce() {
+        const QString bin = qEnvironmentVariable("CORVANE_BIN_DIR");
+        if (bin.isEmpty()) QSKIP("CORVANE_BIN_DIR names the built programs; ctest sets it");
+        const QString program = bin + "/flipwise";
+        QTemporaryDir runtime;
+        QVERIFY(runtime.isValid());
+        QFile::setPermissions(runtime.path(),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("XDG_RUNTIME_DIR", runtime.path());
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+
+        auto run = [&](const QStringList& args, int waitMs) {
+            auto p = std::make_unique<QProcess>();
+            p->setProcessEnvironment(env);
+            p->start(program, args);
+            p->waitForFinished(waitMs);
+            return p;
+        };
+        auto version = run({"--version"}, 10000);
+        QCOMPARE(version->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(version->exitCode(), 0);
+        QCOMPARE(version->readAllStandardOutput(), QByteArray("Flipwise Version 1.0\n"));
+        auto help = run({"--help"}, 10000);
+        QCOMPARE(help->exitCode(), 0);
+        QVERIFY(help->readAllStandardOutput().startsWith("Usage: flipwise"));
+
+        // Other arguments are ignored; a second start ends at once and leaves
+        // the first running.
+        auto first = run({"some", "file.txt"}, 0);
+        const QString socket = runtime.filePath(QString("corvane-flipwise-%1").arg(geteuid()));
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(socket), 10000);
+        QCOMPARE(first->state(), QProcess::Running);
+        auto second = run({}, 10000);
+        QCOMPARE(second->state(), QProcess::NotRunning);
+        QCOMPARE(second->exitCode(), 0);
+        QCOMPARE(first->state(), QProcess::Running);
+        first->terminate();
+        QVERIFY(first->waitForFinished(10000));
     }
 
     void escapeDoesNothing() {
