@@ -6,6 +6,13 @@ function(corvane_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
 endfunction()
 
+# Ninja's moc step otherwise misses a Q_OBJECT header that appears in an
+# existing build tree (after a pull or merge) and the link then fails; making
+# the headers inputs of the step reruns it when one is added or changed.
+function(corvane_moc_follows_headers target)
+  set_property(TARGET ${target} APPEND PROPERTY AUTOGEN_TARGET_DEPENDS ${ARGN})
+endfunction()
+
 # A program folder holds main.cpp plus the windows that tests drive. Everything
 # but main.cpp goes into a static library <name>_app so tests link the real
 # windows; main.cpp alone makes the executable.
@@ -18,6 +25,7 @@ function(corvane_program name)
     target_include_directories(${name}_app PUBLIC ${CMAKE_SOURCE_DIR}/src)
     target_link_libraries(${name}_app PUBLIC corvane_ui corvane_core Qt6::Widgets ${ARGN})
     corvane_warnings(${name}_app)
+    corvane_moc_follows_headers(${name}_app ${app_headers})
   endif()
   if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp)
     add_executable(${name} ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp)

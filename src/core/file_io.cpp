@@ -112,7 +112,9 @@ int WriteAll(int fd, const std::uint8_t* data, std::int64_t size) {
 // Creates an unused file beside target; its mode is 0666 less the umask.
 int CreateTemporary(const std::string& target, std::string& tempPath) {
     static std::atomic<unsigned> counter{0};
-    const std::string stem = Folder(target) + "/." + BaseName(target) + ".save-";
+    // The file's own name, cut so that the temporary name still fits the
+    // 255 bytes a name may have even when the target's name is near that.
+    const std::string stem = Folder(target) + "/." + BaseName(target).substr(0, 200) + ".save-";
     for (int attempt = 0; attempt < 100; ++attempt) {
         const auto tick = static_cast<unsigned long long>(
             std::chrono::steady_clock::now().time_since_epoch().count());

@@ -13,6 +13,11 @@ enum : std::uint8_t {
     FILTER_FREE = 255,    // every character passes (any other value too)
 };
 
+// The longest text a field in hexadecimal mode holds.
+inline constexpr std::size_t kFilterHexLimit = 16;
+// How much of a field's text a keystroke is judged on.
+inline constexpr std::size_t kFilterTextLimit = 127;
+
 struct FilterSettings {
     std::uint8_t mode = FILTER_HEX;
     std::uint8_t width = 4;      // width code of the data type (see conversion.h)
@@ -21,15 +26,23 @@ struct FilterSettings {
 };
 
 // The text a keystroke would produce: at most the first 127 characters of
-// text, with [selStart, selEnd) removed and ch inserted at selStart.
+// text, with [selStart, selEnd) removed and ch inserted at selStart. The
+// range may be given either way round; it is clipped to the text.
 std::string TextAfterKeystroke(std::string_view text, int selStart, int selEnd, char ch);
+// The same for a keystroke that types several characters at once (an input
+// method's commit string).
+std::string TextAfterKeystroke(std::string_view text, int selStart, int selEnd,
+                               std::string_view typed);
 
 // Whether the typed character ch, which would turn the field's text into
 // textAfter, is let through. Backspace (8) always passes.
 bool FilterAcceptsChar(const FilterSettings& settings, char ch, std::string_view textAfter);
+// The same for several characters typed at once: each must pass.
+bool FilterAcceptsChars(const FilterSettings& settings, std::string_view typed,
+                        std::string_view textAfter);
 
 // Whether the whole text is valid for the field (checked after the mode,
-// width or signed setting changed).
+// width or signed setting changed, and after a paste into the converter).
 bool FilterAcceptsText(const FilterSettings& settings, std::string_view text);
 
 }  // namespace corvane

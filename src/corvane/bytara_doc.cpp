@@ -1,15 +1,43 @@
 #include "corvane/bytara_doc.h"
 
+#include <QFile>
 #include <QFileInfo>
 
+#include "core/backup.h"
 #include "core/file_io.h"
+#include "core/options.h"
 #include "corvane/bytara_view.h"
+#include "corvane/command_ids.h"
+#include "corvane/show_message.h"
+#include "ui/desktop.h"
 
 namespace corvane {
 namespace {
 
 // New documents are named "Bytara" and a running number from 1.
 int untitledCount = 0;
+
+// Caption of the program's own reports.
+const QString kCaption = QStringLiteral("Corvane");
+const QString kReadOnlySuffix = QStringLiteral(" [Read-Only]");
+
+std::string Native(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+QString FromNative(const std::string& text) {
+    return QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Sets theOptions.backup to 0 for its lifetime and then puts it back.
+class BackupOff {
+  public:
+    BackupOff() : m_saved(theOptions.backup) { theOptions.backup = 0; }
+    ~BackupOff() { theOptions.backup = m_saved; }
+    BackupOff(const BackupOff&) = delete;
+    BackupOff& operator=(const BackupOff&) = delete;
+
+  private:
+    std::int16_t m_saved;
+};
 
 }  // namespace
 
@@ -32,8 +60,20 @@ bool CBytaraDoc::OnNewDocument() {
 }
 
 bool CBytaraDoc::OnOpenDocument(const QString& path) {
-    LoadResult r = LoadFile(path.toStdString());
-    if (!r.ok) return false;
+    LoadResult r;
+    {
+        WaitCursor wait;
+        r = LoadFile(Native(path));
+    }
+    if (!r.ok) {
+        if (r.error == LoadError::kNoMemory) {
+            ShowMessageById(nullptr, 4, 61216);
+        } else {
+            desktop().Message(Owner(), kCaption, FromNative(r.message), MsgButtons::Ok,
+                              MsgIcon::Warning);
+        }
+        return false;
+    }
     m_block = std::move(r.block);
     m_strPathName = QFileInfo(path).absoluteFilePath();
     m_bReadOnly = false;
@@ -43,10 +83,88 @@ bool CBytaraDoc::OnOpenDocument(const QString& path) {
     return true;
 }
 
-bool CBytaraDoc::OnSaveDocument(const QString&) { return false; }
-bool CBytaraDoc::DoFileSave() { return false; }
-bool CBytaraDoc::DoFileSaveAs() { return false; }
-bool CBytaraDoc::SaveModified() { return true; }
+void CBytaraDoc::SetReadOnly(bool readOnly) {
+    m_bReadOnly = readOnly;
+    if (readOnly) {
+        SetTitle(m_szBaseTitle + kReadOnlySuffix);
+    } else if (m_strTitle == m_szBaseTitle + kReadOnlySuffix) {
+        SetTitle(m_szBaseTitle);
+    }
+}
+
+bool CBytaraDoc::OnSaveDocument(const QString& path) {
+    const std::string native = Native(path);
+    if (theOptions.backup) {
+        const MsgAnswer answer = desktop().Message(
+            Owner(), QString::fromLatin1(kBackupCaption.data(), kBackupCaption.size()),
+            FromNative(BackupQuestion(native)), MsgButtons::YesNo, MsgIcon::Information);
+        // The old contents stay under the file's own name until the save has
+        // succeeded, so a backup that cannot be made costs nothing.
+        if (answer == MsgAnswer::Yes) MakeBackup(native);
+    }
+    SaveResult r;
+    {
+        WaitCursor wait;
+        r = SaveFile(native, m_block);
+    }
+    if (!r.ok) {
+        desktop().Message(Owner(), kCaption, FromNative(r.message), MsgButtons::Ok,
+                          MsgIcon::Warning);
+        return false;
+    }
+    SetModifiedFlag(false);
+    return true;
+}
+
+bool CBytaraDoc::DoSave(const QString& path) {
+    QString target = path;
+    if (target.isEmpty()) {
+        const QString suggested = m_strPathName.isEmpty() ? m_szBaseTitle : m_strPathName;
+        target = desktop().SaveFileName(Owner(), tr("Save As"), suggested, tr("All Files (*)"));
+        if (target.isEmpty()) return false;
+    }
+    if (!OnSaveDocument(target)) return false;
+    m_strPathName = QFileInfo(target).absoluteFilePath();
+    SetTitle(QFileInfo(target).fileName());
+    SetBaseTitle(m_strTitle);
+    return true;
+}
+
+bool CBytaraDoc::DoFileSave() {
+    if (m_bReadOnly) return false;
+    return DoSave(m_strPathName);
+}
+
+bool CBytaraDoc::DoFileSaveAs() {
+    bool ok;
+    {
+        // Saving under a new name never asks about a backup.
+        BackupOff off;
+        ok = DoSave(QString());
+    }
+    if (ok) {
+        SetBaseTitle(m_strTitle);
+        SetModifiedFlag(false);
+    }
+    return ok;
+}
+
+bool CBytaraDoc::SaveModified() {
+    if (!m_bModified) return true;
+    const QString name =
+        m_strPathName.isEmpty() ? m_szBaseTitle : QFileInfo(m_strPathName).fileName();
+    switch (desktop().Message(Owner(), kCaption, tr("Save changes to %1?").arg(name),
+                              MsgButtons::YesNoCancel, MsgIcon::Warning)) {
+        case MsgAnswer::Yes:
+            // Save is refused for a read-only document; its changes can still
+            // be kept under another name.
+            return m_bReadOnly ? DoFileSaveAs() : DoFileSave();
+        case MsgAnswer::No:
+            return true;
+        default:
+            return false;
+    }
+}
 
 void CBytaraDoc::SetTitle(const QString& title) {
     m_strTitle = title;
@@ -74,7 +192,32 @@ void CBytaraDoc::RemoveView(CBytaraView* view) {
     if (m_views.isEmpty()) emit closed();
 }
 
-bool CBytaraDoc::OnCommand(int) { return false; }
-bool CBytaraDoc::OnUpdateCommand(int, CCmdUI&) { return false; }
+QWidget* CBytaraDoc::Owner() const { return m_views.isEmpty() ? nullptr : m_views.front(); }
+
+bool CBytaraDoc::OnCommand(int id) {
+    switch (id) {
+        case ID_FILE_SAVE:
+            DoFileSave();
+            return true;
+        case ID_FILE_SAVE_AS:
+            DoFileSaveAs();
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool CBytaraDoc::OnUpdateCommand(int id, CCmdUI& ui) {
+    switch (id) {
+        case ID_FILE_SAVE:
+            ui.enabled = !m_bReadOnly;
+            return true;
+        case ID_FILE_SAVE_AS:
+            ui.enabled = true;
+            return true;
+        default:
+            return false;
+    }
+}
 
 }  // namespace corvane

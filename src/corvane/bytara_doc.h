@@ -32,6 +32,10 @@ class CBytaraDoc : public QObject, public CCmdTarget {
     // Reads the file whole. On failure the person is told why and false is
     // returned; the document is then to be discarded.
     bool OnOpenDocument(const QString& path);
+    // Sets the read-only mark; setting it shows the base title followed by
+    // " [Read-Only]" (so call it after SetBaseTitle). Save is refused while
+    // the mark is set; Save As is not.
+    void SetReadOnly(bool readOnly);
 
     // Saves to path with the backup question in front; false when the save
     // failed (the person has been told, the old file is whole).
@@ -43,6 +47,7 @@ class CBytaraDoc : public QObject, public CCmdTarget {
     bool DoFileSaveAs();
     // Before closing: asks whether to save a modified document. False when
     // the person cancelled (or the save failed), so the close must stop.
+    // A read-only document is saved under a new name.
     bool SaveModified();
 
     QString GetPathName() const { return m_strPathName; }
@@ -72,6 +77,12 @@ class CBytaraDoc : public QObject, public CCmdTarget {
     void closed();
 
   private:
+    // Saves to path, or to a name asked for when path is empty; on success
+    // the document takes the path and its file name as title and base title.
+    bool DoSave(const QString& path);
+    // The window that owns the document's questions: its first view.
+    QWidget* Owner() const;
+
     QString m_strPathName;
     QString m_strTitle;
     bool m_bModified = false;

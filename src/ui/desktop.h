@@ -7,6 +7,7 @@
 #include <array>
 #include <optional>
 
+class QDialog;
 class QWidget;
 
 namespace corvane {
@@ -51,6 +52,10 @@ class Desktop {
 
     // Shows a help file in the help window.
     virtual void ShowHelp(QWidget* owner, const QString& file) = 0;
+
+    // Runs one of the programs' own boxes (About, missing help) modally and
+    // returns its result, QDialog::Accepted or QDialog::Rejected.
+    virtual int RunModal(QDialog& dialog) = 0;
 
     virtual void PushWaitCursor() = 0;
     virtual void PopWaitCursor() = 0;

@@ -4,18 +4,15 @@
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QDialog>
-#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QGridLayout>
 #include <QGuiApplication>
-#include <QLabel>
 #include <QMessageBox>
 #include <QProcess>
-#include <QPushButton>
-#include <QTextBrowser>
-#include <QUrl>
-#include <QVBoxLayout>
+
+#include "ui/help_window.h"
+#include "ui/notify_dlg.h"
 
 namespace corvane {
 namespace {
@@ -69,28 +66,9 @@ MsgAnswer QtDesktop::Message(QWidget* owner, const QString& caption, const QStri
 
 bool QtDesktop::NotifyQuestion(QWidget* owner, const QString& caption, const QString& text,
                                bool showOptOut, bool* optOut) {
-    QDialog dlg(owner);
-    dlg.setWindowTitle(caption);
-    auto* layout = new QVBoxLayout(&dlg);
-    auto* label = new QLabel(text, &dlg);
-    label->setObjectName("1048");
-    label->setWordWrap(true);
-    layout->addWidget(label);
-    auto* box = new QCheckBox(QObject::tr("&Disable notification message"), &dlg);
-    box->setObjectName("1049");
-    box->setVisible(showOptOut);
-    layout->addWidget(box);
-    auto* buttons = new QDialogButtonBox(&dlg);
-    QPushButton* ok = buttons->addButton(QObject::tr("&OK"), QDialogButtonBox::AcceptRole);
-    ok->setObjectName("1");
-    buttons->addButton(QObject::tr("&Cancel"), QDialogButtonBox::RejectRole)->setObjectName("2");
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dlg, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
-    layout->addWidget(buttons);
-    ok->setDefault(true);
-    ok->setFocus();
+    CNotifyDlg dlg(owner, caption, text, showOptOut);
     const bool accepted = dlg.exec() == QDialog::Accepted;
-    if (optOut) *optOut = showOptOut && box->isChecked();
+    if (optOut) *optOut = dlg.disable();
     return accepted;
 }
 
@@ -140,14 +118,9 @@ bool QtDesktop::StartProgram(const QString& path, const QStringList& arguments) 
     return QProcess::startDetached(path, arguments);
 }
 
-void QtDesktop::ShowHelp(QWidget* owner, const QString& file) {
-    auto* view = new QTextBrowser(owner);
-    view->setWindowFlag(Qt::Window);
-    view->setAttribute(Qt::WA_DeleteOnClose);
-    view->setSource(QUrl::fromLocalFile(file));
-    view->resize(640, 480);
-    view->show();
-}
+void QtDesktop::ShowHelp(QWidget* owner, const QString& file) { HelpWindow::Show(file, owner); }
+
+int QtDesktop::RunModal(QDialog& dialog) { return dialog.exec(); }
 
 void QtDesktop::PushWaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
 

@@ -21,6 +21,7 @@ class QtDesktop : public Desktop {
                                       std::array<QRgb, 16>& customColors) override;
     bool StartProgram(const QString& path, const QStringList& arguments) override;
     void ShowHelp(QWidget* owner, const QString& file) override;
+    int RunModal(QDialog& dialog) override;
     void PushWaitCursor() override;
     void PopWaitCursor() override;
 };

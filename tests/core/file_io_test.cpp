@@ -89,6 +89,14 @@ TEST_F(FileIo, LargeFileRoundTripsByteForByte) {
     EXPECT_EQ(Entries(), (std::vector<std::string>{"in.bin", "out.bin"}));
 }
 
+TEST_F(FileIo, FileWithTheLongestNameCanBeSaved) {
+    const std::string name(255, 'n');
+    Write(Path(name), "old");
+    ASSERT_TRUE(SaveFile(Path(name), BlockOf("new")).ok);
+    EXPECT_EQ(Contents(Path(name)), "new");
+    EXPECT_EQ(Entries(), (std::vector<std::string>{name}));
+}
+
 TEST_F(FileIo, LoadFailuresNameTheFileAndTheReason) {
     Write(Path("big"), "");
     ASSERT_EQ(::truncate(Path("big").c_str(), std::int64_t{CMemBlock::kMaxSize} + 1), 0);

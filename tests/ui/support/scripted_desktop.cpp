@@ -1,5 +1,8 @@
 #include "support/scripted_desktop.h"
 
+#include <QDialog>
+#include <QLabel>
+
 namespace corvane {
 namespace {
 
@@ -45,6 +48,9 @@ void ScriptedDesktop::Reset() {
     startedPrograms.clear();
     startedArguments.clear();
     helpFiles.clear();
+    modalAnswers.clear();
+    onModal = nullptr;
+    modals.clear();
 }
 
 MsgAnswer ScriptedDesktop::Message(QWidget*, const QString& caption, const QString& text,
@@ -104,6 +110,17 @@ bool ScriptedDesktop::StartProgram(const QString& path, const QStringList& argum
     startedPrograms << path;
     startedArguments << arguments;
     return startProgramResult;
+}
+
+int ScriptedDesktop::RunModal(QDialog& dialog) {
+    Modal m{dialog.objectName(), dialog.windowTitle(), {}};
+    for (const QLabel* label : dialog.findChildren<QLabel*>())
+        if (!label->text().isEmpty()) m.texts << label->text();
+    modals.push_back(m);
+    if (onModal) return onModal(dialog);
+    int a = QDialog::Rejected;
+    TakeFront(modalAnswers, a);
+    return a;
 }
 
 }  // namespace corvane

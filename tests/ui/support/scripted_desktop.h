@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <deque>
+#include <functional>
 #include <vector>
 
 #include "ui/desktop.h"
@@ -31,6 +32,12 @@ class ScriptedDesktop : public Desktop {
         QString path;  // empty = cancelled
         bool readOnly = false;
     };
+    // A box run through RunModal, as it stood when it was run.
+    struct Modal {
+        QString name;       // the dialog's objectName, its number
+        QString caption;    // its window title
+        QStringList texts;  // the texts of its labels, in order
+    };
 
     ScriptedDesktop() { SetDesktop(this); }
     ~ScriptedDesktop() override { SetDesktop(nullptr); }
@@ -45,6 +52,12 @@ class ScriptedDesktop : public Desktop {
     std::deque<std::optional<QFont>> fontAnswers;
     std::deque<std::optional<QColor>> colorAnswers;
     bool startProgramResult = true;
+    // Results for RunModal; with none left a box gets QDialog::Rejected (it is
+    // not counted as unanswered: most boxes only inform). When onModal is set
+    // it is called with the box instead and its result returned, so a test
+    // can look at the live dialog or press its buttons.
+    std::deque<int> modalAnswers;
+    std::function<int(QDialog&)> onModal;
 
     // What happened.
     std::vector<Question> questions;
@@ -53,6 +66,7 @@ class ScriptedDesktop : public Desktop {
     QStringList startedPrograms;
     QList<QStringList> startedArguments;
     QStringList helpFiles;
+    std::vector<Modal> modals;
     int waitCursorDepth = 0;
     int waitCursorUses = 0;
 
@@ -74,6 +88,7 @@ class ScriptedDesktop : public Desktop {
                                       std::array<QRgb, 16>& customColors) override;
     bool StartProgram(const QString& path, const QStringList& arguments) override;
     void ShowHelp(QWidget*, const QString& file) override { helpFiles << file; }
+    int RunModal(QDialog& dialog) override;
     void PushWaitCursor() override {
         ++waitCursorDepth;
         ++waitCursorUses;

@@ -1,0 +1,374 @@
+#include "core/conversion.h"
+
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace corvane {
+namespace {
+
+constexpr DataType kOutOfRangeType = {"", 4, NumberKind::UnsignedInt, 4, 0};
+
+constexpr std::size_t kDecimalLimit = 127;  // characters of the decimal text that are read
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+int HexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// The sign and the magnitude of a decimal integer, as strtol and strtoul read
+// it. The magnitude stops growing once it is past every 32-bit limit.
+struct IntScan {
+    bool negative = false;
+    std::uint64_t magnitude = 0;
+    std::size_t end = 0;  // 0: no digits
+};
+
+IntScan ScanInt(std::string_view text) {
+    IntScan scan;
+    std::size_t i = 0;
+    while (i < text.size() && IsBlank(text[i])) ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        scan.negative = text[i] == '-';
+        ++i;
+    }
+    const std::size_t digits = i;
+    constexpr std::uint64_t kCap = std::uint64_t{1} << 40;
+    while (i < text.size() && IsDigit(text[i])) {
+        if (scan.magnitude < kCap) scan.magnitude = scan.magnitude * 10 + (text[i] - '0');
+        ++i;
+    }
+    scan.end = i > digits ? i : 0;
+    if (scan.end == 0) scan.negative = false;
+    return scan;
+}
+
+std::string ToHexDigits(std::uint64_t bits, int width, int byteOrder) {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(static_cast<std::size_t>(width) * 2);
+    for (int k = 0; k < width; ++k) {
+        const int byteIndex = IsLeastSignificantFirst(byteOrder) ? k : width - 1 - k;
+        const unsigned b = static_cast<unsigned>((bits >> (8 * byteIndex)) & 0xFF);
+        out += kDigits[b >> 4];
+        out += kDigits[b & 0xF];
+    }
+    return out;
+}
+
+// Round to single precision (to nearest), with the overflow to infinity made
+// explicit rather than left to an out-of-range conversion.
+float ToFloat(double d) {
+    if (std::isnan(d) || std::isinf(d)) return static_cast<float>(d);
+    constexpr double kMax = std::numeric_limits<float>::max();
+    // Half a unit in the last place above the largest float: from here on the
+    // rounding goes to infinity (the tie too, the largest float being odd).
+    const double kInfinityFrom = kMax + std::ldexp(1.0, 127 - 24);
+    if (std::fabs(d) > kMax) {
+        const float big = std::fabs(d) >= kInfinityFrom ? std::numeric_limits<float>::infinity()
+                                                        : std::numeric_limits<float>::max();
+        return d < 0 ? -big : big;
+    }
+    return static_cast<float>(d);
+}
+
+bool IsValidIntegerRow(std::string_view text, int width, bool isSigned) {
+    if (isSigned) {
+        if (text == "-") return true;
+        const ParsedLong p = StrToLong(text);
+        if (p.end != text.size() || p.rangeError) return false;
+        switch (width) {
+            case 1:
+                return p.value >= -127 && p.value <= 127;
+            case 2:
+                return p.value >= -32767 && p.value <= 32767;
+            default:
+                return true;
+        }
+    }
+    const ParsedULong p = StrToULong(text);
+    if (p.end != text.size()) return false;
+    switch (width) {
+        case 1:
+            return p.value <= 255;
+        case 2:
+            return p.value <= 65535;
+        default:
+            // The largest value is also what every overflow saturates at, so it
+            // counts only when it is written out as itself.
+            return p.value < 4294967295u || text == "4294967295";
+    }
+}
+
+bool IsValidFloatRow(std::string_view text, double limit) {
+    // A number whose exponent or sign is still being typed counts as complete.
+    std::string work(text);
+    if (!work.empty()) {
+        const char last = work.back();
+        if (last == '+' || last == '-' || last == 'e' || last == 'E') work += '0';
+    }
+    const ParsedDouble p = StrToDouble(work);
+    if (p.end != work.size() || p.rangeError) return false;
+    return std::fabs(p.value) <= limit;
+}
+
+}  // namespace
+
+const DataType& DataTypeAt(int index) {
+    if (index < 0 || index >= kDataTypeCount) return kOutOfRangeType;
+    return kDataTypes[static_cast<std::size_t>(index)];
+}
+
+bool IsLeastSignificantFirst(int byteOrder) { return byteOrder == BYTE_ORDER_INTEL; }
+
+std::optional<std::vector<std::uint8_t>> HexToBytes(std::string_view hex) {
+    std::vector<std::uint8_t> bytes((hex.size() + 1) / 2);
+    // From the end in pairs, so an odd first digit stands alone.
+    std::size_t pos = hex.size();
+    for (std::size_t k = bytes.size(); k-- > 0;) {
+        const int low = HexValue(hex[--pos]);
+        const int high = pos > 0 ? HexValue(hex[--pos]) : 0;
+        if (low < 0 || high < 0) return std::nullopt;
+        bytes[k] = static_cast<std::uint8_t>(high << 4 | low);
+    }
+    return bytes;
+}
+
+std::string HexToDecimal(std::string_view hex, int dataType, int byteOrder) {
+    const DataType& type = DataTypeAt(dataType);
+    if (hex.empty() || hex.size() != static_cast<std::size_t>(type.width) * 2) return {};
+    const auto bytes = HexToBytes(hex);
+    if (!bytes) return {};
+
+    std::uint64_t bits = 0;
+    for (int k = 0; k < type.width; ++k) {
+        const int index = IsLeastSignificantFirst(byteOrder) ? type.width - 1 - k : k;
+        bits = bits << 8 | (*bytes)[static_cast<std::size_t>(index)];
+    }
+
+    switch (type.kind) {
+        case NumberKind::SignedInt: {
+            const int unused = 64 - 8 * type.width;
+            const auto value = static_cast<std::int64_t>(bits << unused) >> unused;
+            return std::to_string(value);
+        }
+        case NumberKind::UnsignedInt:
+            return std::to_string(bits);
+        case NumberKind::Float:
+            return FormatFloat8(std::bit_cast<float>(static_cast<std::uint32_t>(bits)));
+        case NumberKind::Double:
+            return FormatFloat8(std::bit_cast<double>(bits));
+    }
+    return {};
+}
+
+std::string DecimalToHex(std::string_view decimal, int dataType, int byteOrder) {
+    if (decimal.empty()) return {};
+    decimal = decimal.substr(0, kDecimalLimit);
+    const DataType& type = DataTypeAt(dataType);
+
+    std::uint64_t bits = 0;
+    switch (type.kind) {
+        case NumberKind::SignedInt:
+            bits = static_cast<std::uint32_t>(StrToLong(decimal).value);
+            break;
+        case NumberKind::UnsignedInt:
+            bits = StrToULong(decimal).value;
+            break;
+        case NumberKind::Float:
+            bits = std::bit_cast<std::uint32_t>(ToFloat(StrToDouble(decimal).value));
+            break;
+        case NumberKind::Double:
+            bits = std::bit_cast<std::uint64_t>(StrToDouble(decimal).value);
+            break;
+    }
+    return ToHexDigits(bits, type.width, byteOrder);
+}
+
+std::string HexToBinary(std::string_view hex) {
+    std::string out;
+    out.reserve(hex.size() * 4 + 1);
+    for (char c : hex) {
+        const int v = HexValue(c);
+        if (v < 0) return {};
+        for (int bit = 3; bit >= 0; --bit) out += (v >> bit) & 1 ? '1' : '0';
+    }
+    if (out.size() > 32) out.insert(32, 1, '\r');
+    return out;
+}
+
+std::string FormatFloat8(double v) {
+    if (std::isnan(v)) return "nan";
+    if (std::isinf(v)) return v < 0 ? "-inf" : "inf";
+    if (v == 0) return std::signbit(v) ? "-0." : "0.";
+
+    // "d.dddddddde[+-]x": the eight digits, correctly rounded, and m.
+    char buf[40];
+    const auto res =
+        std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific, 7);
+    const std::string_view sci(buf, static_cast<std::size_t>(res.ptr - buf));
+    std::string digits;
+    digits += sci[0];
+    digits += sci.substr(2, 7);
+    int m = 0;
+    std::from_chars(sci.data() + 11, sci.data() + sci.size(), m);  // after "e" and its sign
+    if (sci[10] == '-') m = -m;
+
+    const auto trimmed = [](std::string s) {
+        while (!s.empty() && s.back() == '0') s.pop_back();
+        return s;
+    };
+
+    std::string out = v < 0 ? "-" : "";
+    if (m < -1 || m > 7) {
+        out += digits[0];
+        out += '.';
+        out += trimmed(digits.substr(1));
+        out += 'e';
+        out += m < 0 ? '-' : '+';
+        std::string exponent = std::to_string(m < 0 ? -m : m);
+        if (exponent.size() < 3) exponent.insert(0, 3 - exponent.size(), '0');
+        out += exponent;
+    } else if (m == 7) {
+        out += digits;
+    } else if (m >= 0) {
+        const auto intDigits = static_cast<std::size_t>(m) + 1;
+        out += digits.substr(0, intDigits);
+        out += '.';
+        out += trimmed(digits.substr(intDigits));
+    } else {  // m == -1
+        out += "0.";
+        out += trimmed(digits);
+    }
+    return out;
+}
+
+bool IsValidDecimal(std::string_view text, std::uint8_t widthCode, std::uint8_t isSigned) {
+    switch (widthCode) {
+        case WIDTH_FLOAT:
+            return IsValidFloatRow(text, std::numeric_limits<float>::max());
+        case 8:
+            return IsValidFloatRow(text, std::numeric_limits<double>::max());
+        case 1:
+        case 2:
+            return IsValidIntegerRow(text, widthCode, isSigned != 0);
+        default:
+            return IsValidIntegerRow(text, 4, isSigned != 0);
+    }
+}
+
+ParsedLong StrToLong(std::string_view text) {
+    const IntScan scan = ScanInt(text);
+    ParsedLong p;
+    p.end = scan.end;
+    constexpr std::uint64_t kMaxMagnitude = 2147483647;
+    if (scan.negative) {
+        if (scan.magnitude > kMaxMagnitude + 1) {
+            p.value = std::numeric_limits<std::int32_t>::min();
+            p.rangeError = true;
+        } else {
+            p.value = static_cast<std::int32_t>(-static_cast<std::int64_t>(scan.magnitude));
+        }
+    } else if (scan.magnitude > kMaxMagnitude) {
+        p.value = std::numeric_limits<std::int32_t>::max();
+        p.rangeError = true;
+    } else {
+        p.value = static_cast<std::int32_t>(scan.magnitude);
+    }
+    return p;
+}
+
+ParsedULong StrToULong(std::string_view text) {
+    const IntScan scan = ScanInt(text);
+    ParsedULong p;
+    p.end = scan.end;
+    if (scan.magnitude > 4294967295u) {
+        p.value = 4294967295u;  // whatever the sign
+        p.rangeError = true;
+    } else {
+        const auto magnitude = static_cast<std::uint32_t>(scan.magnitude);
+        p.value = scan.negative ? 0u - magnitude : magnitude;
+    }
+    return p;
+}
+
+ParsedDouble StrToDouble(std::string_view text) {
+    ParsedDouble p;
+    std::size_t i = 0;
+    while (i < text.size() && IsBlank(text[i])) ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    const std::size_t mantissa = i;
+
+    // Where the first nonzero digit stands, as a power of ten.
+    bool nonzero = false;
+    long lead = 0;
+    std::size_t intDigits = 0;
+    while (i < text.size() && IsDigit(text[i])) {
+        if (!nonzero && text[i] != '0') {
+            nonzero = true;
+            lead = -1;
+        }
+        if (nonzero) ++lead;
+        ++intDigits;
+        ++i;
+    }
+    std::size_t fracDigits = 0;
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        while (i < text.size() && IsDigit(text[i])) {
+            ++fracDigits;
+            if (!nonzero && text[i] != '0') {
+                nonzero = true;
+                lead = -static_cast<long>(fracDigits);
+            }
+            ++i;
+        }
+    }
+    if (intDigits + fracDigits == 0) return p;  // no number at all
+
+    long exponent = 0;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        std::size_t j = i + 1;
+        bool expNegative = false;
+        if (j < text.size() && (text[j] == '+' || text[j] == '-')) {
+            expNegative = text[j] == '-';
+            ++j;
+        }
+        if (j < text.size() && IsDigit(text[j])) {
+            while (j < text.size() && IsDigit(text[j])) {
+                if (exponent < 1000000) exponent = exponent * 10 + (text[j] - '0');
+                ++j;
+            }
+            if (expNegative) exponent = -exponent;
+            i = j;
+        }
+    }
+    p.end = i;
+
+    std::string number = negative ? "-" : "";
+    number.append(text.substr(mantissa, i - mantissa));
+    const auto res = std::from_chars(number.data(), number.data() + number.size(), p.value,
+                                     std::chars_format::general);
+    if (res.ec == std::errc::result_out_of_range) {
+        p.rangeError = true;
+        const bool overflow = nonzero && lead + exponent > 0;
+        p.value = overflow ? std::numeric_limits<double>::infinity() : 0.0;
+        if (negative) p.value = -p.value;
+    }
+    return p;
+}
+
+}  // namespace corvane

@@ -1,0 +1,110 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace corvane {
+
+// How the bytes of a data type are read.
+enum class NumberKind : std::uint8_t { SignedInt, UnsignedInt, Float, Double };
+
+struct DataType {
+    std::string_view listText;  // the text of the Data Type list
+    int width;                  // bytes
+    NumberKind kind;
+    std::uint8_t widthCode;  // what the entry fields and IsValidDecimal receive
+    std::uint8_t isSigned;   // matters for the integers only
+};
+
+// Width code of the single-precision float: its width in bytes (4) lives in the
+// low four bits, the rest tells it apart from a 4-byte integer.
+inline constexpr std::uint8_t WIDTH_FLOAT = 20;
+
+inline constexpr int kDataTypeCount = 8;
+inline constexpr int kDefaultDataType = 5;  // "unsigned long"
+
+// Index = position in the Data Type list = the value kept in the settings.
+inline constexpr std::array<DataType, kDataTypeCount> kDataTypes = {{
+    {"byte", 1, NumberKind::SignedInt, 1, 1},
+    {"unsigned byte", 1, NumberKind::UnsignedInt, 1, 0},
+    {"short", 2, NumberKind::SignedInt, 2, 1},
+    {"unsigned short", 2, NumberKind::UnsignedInt, 2, 0},
+    {"long", 4, NumberKind::SignedInt, 4, 1},
+    {"unsigned long", 4, NumberKind::UnsignedInt, 4, 0},
+    {"float (32)", 4, NumberKind::Float, WIDTH_FLOAT, 1},
+    {"double (64)", 8, NumberKind::Double, 8, 1},
+}};
+
+// The type at index; an index outside the table reads as a 4-byte unsigned
+// integer with an empty list text.
+const DataType& DataTypeAt(int index);
+
+enum : int { BYTE_ORDER_RAW = 0, BYTE_ORDER_INTEL = 1, BYTE_ORDER_MOTOROLA = 2 };
+inline constexpr int kByteOrderCount = 3;
+inline constexpr int kDefaultByteOrder = BYTE_ORDER_RAW;
+
+// Index = position in the Byte Order list = the value kept in the settings.
+inline constexpr std::array<std::string_view, kByteOrderCount> kByteOrders = {"Raw Hex", "Intel",
+                                                                              "Motorola"};
+
+// Only Intel writes the least significant byte first; every other index
+// (Raw Hex, Motorola, or one out of range) writes the number as it reads.
+bool IsLeastSignificantFirst(int byteOrder);
+
+// The bytes of a hexadecimal text, read in pairs from its end; a text of odd
+// length leaves its first digit alone as the first byte. Nothing when a
+// character is not a hexadecimal digit.
+std::optional<std::vector<std::uint8_t>> HexToBytes(std::string_view hex);
+
+// The decimal text of a hexadecimal text of exactly 2 x width digits, or an
+// empty text for any other length (or a character that is not a digit).
+std::string HexToDecimal(std::string_view hex, int dataType, int byteOrder);
+
+// Exactly 2 x width lowercase digits, or an empty text for an empty input.
+// The text is not checked; what cannot be read reads as 0, integers outside
+// the 32-bit range saturate, and a float that is too large becomes infinite.
+std::string DecimalToHex(std::string_view decimal, int dataType, int byteOrder);
+
+// Four binary digits per hexadecimal digit, with a carriage return after the
+// 32nd digit when there are more. Empty when a character is not a digit.
+std::string HexToBinary(std::string_view hex);
+
+// Eight significant digits: "1.", "0.5", "5.e-002", "1.2345679e+008"; "inf",
+// "-inf" and "nan" for the values that have no digits.
+std::string FormatFloat8(double v);
+
+// Whether a decimal text is acceptable (as a whole, or as a number still being
+// typed) for the data type with this width code and signed flag.
+bool IsValidDecimal(std::string_view text, std::uint8_t widthCode, std::uint8_t isSigned);
+
+// Number parsers with the C library's rules for a 32-bit long, whatever the
+// width of long on this machine, and independent of the locale: leading blanks
+// skipped, an optional sign, then digits up to the first other character.
+// `end` is how much of the text was read: 0 when there was no number at all.
+struct ParsedLong {
+    std::int32_t value = 0;
+    std::size_t end = 0;
+    bool rangeError = false;  // saturated at a limit
+};
+struct ParsedULong {
+    std::uint32_t value = 0;  // a "-" negates modulo 2^32
+    std::size_t end = 0;
+    bool rangeError = false;  // saturated at 4294967295
+};
+struct ParsedDouble {
+    double value = 0;
+    std::size_t end = 0;
+    bool rangeError = false;  // overflow (to infinity) or underflow (to zero)
+};
+ParsedLong StrToLong(std::string_view text);
+ParsedULong StrToULong(std::string_view text);
+// Decimal digits with an optional point and an optional exponent only: no
+// hexadecimal forms, infinities or NaNs.
+ParsedDouble StrToDouble(std::string_view text);
+
+}  // namespace corvane

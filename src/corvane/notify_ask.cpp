@@ -1,0 +1,33 @@
+#include "corvane/notify_ask.h"
+
+#include <QString>
+
+#include "core/string_table.h"
+#include "corvane/show_message.h"
+#include "ui/desktop.h"
+
+namespace corvane {
+
+bool NotifyAsk(QWidget* owner, unsigned captionId, unsigned textId, std::int16_t* option) {
+    const auto caption = LoadString(captionId);
+    const auto text = LoadString(textId);
+    QString shownCaption;
+    QString shownText;
+    if (caption && text) {
+        shownCaption =
+            QString::fromLatin1(caption->data(), static_cast<qsizetype>(caption->size()));
+        shownText = QString::fromLatin1(text->data(), static_cast<qsizetype>(text->size()));
+    } else {
+        // A question that cannot be worded is not worth asking again.
+        shownCaption = QString::fromLatin1(kUnknownErrorCaption);
+        shownText = QString::fromLatin1(kUnknownErrorText);
+        if (option) *option = 0;
+    }
+    bool optOut = false;
+    const bool ok =
+        desktop().NotifyQuestion(owner, shownCaption, shownText, option != nullptr, &optOut);
+    if (ok && option) *option = optOut ? 0 : 1;
+    return ok;
+}
+
+}  // namespace corvane

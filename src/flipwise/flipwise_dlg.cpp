@@ -1,0 +1,267 @@
+#include "flipwise/flipwise_dlg.h"
+
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "core/profile.h"
+#include "flipwise/base_indicator.h"
+#include "flipwise/key_button.h"
+#include "flipwise/key_table.h"
+#include "ui/about_box.h"
+#include "ui/always_on_top.h"
+#include "ui/desktop.h"
+#include "ui/help_box.h"
+#include "ui/window_menu.h"
+
+namespace corvane {
+namespace {
+
+constexpr const char* kSection = "FLIPWISE";
+constexpr int kDefaultX = 400;
+constexpr int kDefaultY = 100;
+
+// The window in dialog units.
+constexpr int kWidthDu = 44;
+constexpr int kHeightDu = 62;
+constexpr int kKeyWidthDu = 9;
+constexpr int kKeyHeightDu = 7;
+constexpr int kColumnsDu[4] = {1, 12, 23, 34};
+
+// Dialog units come from the window's font; the keypad is laid out half as
+// large again so that its keys make a comfortable pointer target on today's
+// screens.
+constexpr double kScale = 1.5;
+
+struct KeySpec {
+    int command;
+    const char* label;
+};
+
+// Rows from the top, four keys to a row.
+constexpr KeySpec kKeys[6][4] = {
+    {{'D', "D"}, {'E', "E"}, {'F', "F"}, {CCalculator::KEY_CLEAR, "Clr"}},
+    {{'A', "A"}, {'B', "B"}, {'C', "C"}, {CCalculator::OP_NOT, "~"}},
+    {{'7', "7"}, {'8', "8"}, {'9', "9"}, {CCalculator::OP_XOR, "^"}},
+    {{'4', "4"}, {'5', "5"}, {'6', "6"}, {CCalculator::OP_AND, "&"}},
+    {{'1', "1"}, {'2', "2"}, {'3', "3"}, {CCalculator::OP_OR, "|"}},
+    {{CCalculator::OP_SHL, "<<"},
+     {'0', "0"},
+     {CCalculator::OP_SHR, ">>"},
+     {CCalculator::OP_EQUALS, "="}},
+};
+constexpr int kRowsDu[6] = {14, 22, 30, 38, 46, 54};
+
+}  // namespace
+
+CFlipwiseDlg::CFlipwiseDlg(QWidget* parent) : QDialog(parent) {
+    setWindowTitle("Flipwise");
+    setObjectName("1001");
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setFocusPolicy(Qt::StrongFocus);
+
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, CKeyButton::FaceColor());
+    setPalette(pal);
+    setAutoFillBackground(true);
+
+    QFont f = font();
+    f.setPointSize(12);
+    setFont(f);
+    const QFontMetricsF fm(f);
+    const QString alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+    unit_ = QPointF(fm.horizontalAdvance(alphabet) / alphabet.size() / 4.0 * kScale,
+                    fm.height() / 8.0 * kScale);
+
+    BuildControls();
+    menu_ = new WindowMenu(
+        this, {[this] { ToggleOnTop(); }, [this] { ShowAbout(); }, [this] { ShowHelp(); }});
+    onTop_ = new AlwaysOnTop(this, menu_->alwaysOnTopAction());
+    const QRect whole = DuRect(0, 0, kWidthDu, kHeightDu);
+    setFixedSize(whole.size());
+
+    ReadSettings();
+    UpdateDisplay();
+    setFocus();
+}
+
+CFlipwiseDlg::~CFlipwiseDlg() {
+    // A window taken down without closing (the session ends, say) still
+    // keeps its place and base.
+    if (!saved_ && isVisible()) SaveSettings();
+}
+
+QRect CFlipwiseDlg::DuRect(int x, int y, int w, int h) const {
+    const int left = int(std::lround(x * unit_.x()));
+    const int top = int(std::lround(y * unit_.y()));
+    const int right = int(std::lround((x + w) * unit_.x()));
+    const int bottom = int(std::lround((y + h) * unit_.y()));
+    return QRect(left, top, right - left, bottom - top);
+}
+
+void CFlipwiseDlg::BuildControls() {
+    frame_ = new QFrame(this);
+    frame_->setObjectName("frame");
+    frame_->setFrameStyle(QFrame::Box | QFrame::Plain);
+    frame_->setLineWidth(1);
+    QPalette framePal = frame_->palette();
+    framePal.setColor(QPalette::WindowText, Qt::black);
+    framePal.setColor(QPalette::Window, Qt::white);
+    frame_->setPalette(framePal);
+    frame_->setAutoFillBackground(true);
+    frame_->setEnabled(false);
+    frame_->setGeometry(DuRect(1, 1, 42, 11));
+
+    display_ = new QLabel(this);
+    display_->setObjectName("500");
+    display_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QPalette displayPal = display_->palette();
+    displayPal.setColor(QPalette::Window, Qt::white);
+    displayPal.setColor(QPalette::WindowText, Qt::black);
+    display_->setPalette(displayPal);
+    display_->setAutoFillBackground(true);
+    display_->setGeometry(DuRect(2, 2, 40, 7));
+
+    indicator_ = new CBaseIndicator(this);
+    indicator_->setGeometry(DuRect(3, 9, 10, 2));
+
+    QFont keyFont = font();
+    for (int row = 0; row < 6; ++row) {
+        for (int col = 0; col < 4; ++col) {
+            const KeySpec& spec = kKeys[row][col];
+            auto* key = new CKeyButton(spec.command, spec.label, this);
+            key->setGeometry(DuRect(kColumnsDu[col], kRowsDu[row], kKeyWidthDu, kKeyHeightDu));
+            keys_[spec.command] = key;
+            connect(key, &QAbstractButton::clicked, this,
+                    [this, cmd = spec.command] { OnCommand(cmd); });
+            connect(key, &CKeyButton::doubleClicked, this,
+                    [this, cmd = spec.command] { OnKeyDoubleClicked(cmd); });
+        }
+    }
+
+    // Labels are as tall as the key "0" less four pixels, and smaller still
+    // where the widest label would not fit.
+    const QSize keySize = keys_['0']->size();
+    int px = std::max(6, keySize.height() - 4);
+    for (; px > 6; --px) {
+        keyFont.setPixelSize(px);
+        const QFontMetrics fm(keyFont);
+        if (fm.height() <= keySize.height() - 4 &&
+            fm.horizontalAdvance("Clr") <= keySize.width() - 6 &&
+            fm.horizontalAdvance(">>") <= keySize.width() - 6)
+            break;
+    }
+    keyFont.setPixelSize(px);
+    for (auto& [cmd, key] : keys_) key->setFont(keyFont);
+}
+
+CKeyButton* CFlipwiseDlg::Key(int command) const {
+    auto it = keys_.find(command);
+    return it == keys_.end() ? nullptr : it->second;
+}
+
+QString CFlipwiseDlg::DisplayText() const { return display_->text(); }
+
+void CFlipwiseDlg::ReadSettings() {
+    const int x = GetPrivateProfileInt(kSection, "X POS", kDefaultX);
+    const int y = GetPrivateProfileInt(kSection, "Y POS", kDefaultY);
+    const int top = GetPrivateProfileInt(kSection, "ONTOP", 0);
+    const int base = GetPrivateProfileInt(kSection, "BASE", 16);
+    // The calculator knows only these two bases; anything else found in the
+    // file starts it in hexadecimal.
+    calc_.SetBase(base == 10 ? 10 : 16);
+    indicator_->SetBase(calc_.base());
+    move(x, y);
+    onTop_->SetOn(top != 0);
+}
+
+void CFlipwiseDlg::SaveSettings() {
+    const QPoint at = pos();
+    WritePrivateProfileStrings({
+        {kSection, "X POS", std::to_string(at.x())},
+        {kSection, "Y POS", std::to_string(at.y())},
+        {kSection, "ONTOP", onTop() ? "1" : "0"},
+        {kSection, "BASE", std::to_string(calc_.base())},
+    });
+    saved_ = true;
+}
+
+void CFlipwiseDlg::done(int result) {
+    if (!saved_) SaveSettings();
+    QDialog::done(result);
+}
+
+void CFlipwiseDlg::UpdateDisplay() {
+    display_->setText(QString::fromStdString(calc_.DisplayText()));
+    indicator_->SetBase(calc_.base());
+}
+
+void CFlipwiseDlg::OnCommand(int command) {
+    if (CCalculator::IsDigitCode(command)) {
+        if (!calc_.PressDigit(command)) desktop().Beep();
+    } else if (CCalculator::IsOperatorCode(command)) {
+        calc_.PressOperator(command);
+    } else {
+        switch (command) {
+            case CCalculator::OP_NOT:
+                calc_.PressNot();
+                break;
+            case CCalculator::KEY_CLEAR:
+                calc_.Clear();
+                break;
+            case CMD_TOGGLE_BASE:
+                calc_.ToggleBase();
+                break;
+            case CMD_BASE16:
+                calc_.SetBase(16);
+                break;
+            case CMD_BASE10:
+                calc_.SetBase(10);
+                break;
+            case CMD_ON_TOP:
+                ToggleOnTop();
+                return;
+            case CMD_HELP:
+                ShowHelp();
+                return;
+            default:
+                return;
+        }
+    }
+    UpdateDisplay();
+}
+
+void CFlipwiseDlg::OnKeyDoubleClicked(int command) {
+    // A quick second click on a digit enters the digit again; on any other
+    // key it is only the end of the first click.
+    if (CCalculator::IsDigitCode(command)) OnCommand(command);
+}
+
+void CFlipwiseDlg::keyPressEvent(QKeyEvent* event) {
+    const int command = FlipwiseKeyCommand(*event);
+    if (command == CMD_NONE) {
+        // Neither Esc nor Enter may reach the dialog's own handling, which
+        // would close the window; the key table takes both.
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    OnCommand(command);
+}
+
+bool CFlipwiseDlg::onTop() const { return onTop_->IsOn(); }
+
+void CFlipwiseDlg::ToggleOnTop() { onTop_->Toggle(); }
+
+void CFlipwiseDlg::ShowHelp() { ShowHelpFile(Program::Flipwise, this, kCorvaneHelp); }
+
+void CFlipwiseDlg::ShowAbout() { ShowAboutBox(Program::Flipwise, this); }
+
+}  // namespace corvane

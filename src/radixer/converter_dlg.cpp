@@ -1,0 +1,245 @@
+#include "radixer/converter_dlg.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QLabel>
+#include <algorithm>
+
+#include "core/conversion.h"
+#include "core/profile.h"
+#include "ui/about_box.h"
+#include "ui/always_on_top.h"
+#include "ui/filter_edit.h"
+#include "ui/help_box.h"
+#include "ui/program_info.h"
+#include "ui/window_menu.h"
+
+namespace corvane {
+namespace {
+
+constexpr const char* kSection = "DATACONV";
+constexpr const char* kKeyX = "X POS";
+constexpr const char* kKeyY = "Y POS";
+constexpr const char* kKeyOnTop = "ONTOP";
+constexpr const char* kKeyDataType = "DATATYPE";
+constexpr const char* kKeyByteOrder = "BYTEORDER";
+
+constexpr int kDefaultX = 200;
+constexpr int kDefaultY = 300;
+
+// The window's width in dialog units (a quarter of the average character
+// width each, in the window's own font).
+constexpr int kWidthDlu = 141;
+
+QString ToQt(const std::string& s) { return QString::fromLatin1(s.data(), qsizetype(s.size())); }
+
+std::string FromQt(const QString& s) { return s.toLatin1().toStdString(); }
+
+}  // namespace
+
+CConverterDlg::CConverterDlg(QWidget* parent) : QDialog(parent) {
+    setWindowTitle("Radixer");
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    setWindowIcon(ProgramIcon(Program::Radixer));
+    BuildControls();
+    BuildCommands();
+    LoadSettings();
+
+    // Only now, so that showing the stored choices converts nothing.
+    connect(hex_, &QLineEdit::textChanged, this, &CConverterDlg::OnHexTextChanged);
+    connect(decimal_, &QLineEdit::textChanged, this, &CConverterDlg::OnDecimalTextChanged);
+    connect(dataType_, &QComboBox::currentIndexChanged, this, &CConverterDlg::OnDataTypeChosen);
+    connect(byteOrder_, &QComboBox::currentIndexChanged, this, &CConverterDlg::OnByteOrderChosen);
+}
+
+CConverterDlg::~CConverterDlg() {
+    // A window taken down without being closed still keeps its settings.
+    SaveSettings();
+}
+
+void CConverterDlg::BuildControls() {
+    hex_ = new CFilterEdit(this);
+    decimal_ = new CFilterEdit(this);
+    byteOrder_ = new QComboBox(this);
+    dataType_ = new QComboBox(this);
+    binary_ = new QLabel(this);
+
+    hex_->setObjectName(QString::number(IDC_HEX));
+    decimal_->setObjectName(QString::number(IDC_DECIMAL));
+    byteOrder_->setObjectName(QString::number(IDC_BYTEORDER));
+    dataType_->setObjectName(QString::number(IDC_DATATYPE));
+    binary_->setObjectName(QString::number(IDC_BINARY));
+
+    for (std::string_view text : kByteOrders)
+        byteOrder_->addItem(QString::fromLatin1(text.data(), qsizetype(text.size())));
+    for (const DataType& type : kDataTypes)
+        dataType_->addItem(
+            QString::fromLatin1(type.listText.data(), qsizetype(type.listText.size())));
+
+    const QFontMetrics metrics(font());
+    const QString letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+    const int baseX = (metrics.horizontalAdvance(letters) / 26 + 1) / 2;
+    const int margin = baseX * 7 / 4;  // 7 dialog units
+
+    // Two lines of 32 binary digits in a plain frame (drawn in the text
+    // colour, black on a light desktop); fixed pitch so that the two lines of
+    // a double line up. Its width sets the window's, at least 141 dialog units.
+    const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    binary_->setFont(fixed);
+    binary_->setFrameStyle(QFrame::Box | QFrame::Plain);
+    binary_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    binary_->setTextFormat(Qt::PlainText);
+    binary_->setMargin(3);
+    const QFontMetrics fixedMetrics(fixed);
+    const int frame = 2 * (binary_->frameWidth() + binary_->margin());
+    binary_->setMinimumSize(std::max(fixedMetrics.horizontalAdvance(QString(32, '0')) + frame,
+                                     kWidthDlu * baseX / 4 - 2 * margin),
+                            2 * fixedMetrics.lineSpacing() + frame);
+
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(margin, margin, margin, margin);
+    grid->setSizeConstraint(QLayout::SetFixedSize);  // the window is not resizable
+    const char* labels[] = {"Hex:", "Decimal:", "Byte Order:", "Data Type:"};
+    QWidget* fields[] = {hex_, decimal_, byteOrder_, dataType_};
+    for (int row = 0; row < 4; ++row) {
+        grid->addWidget(new QLabel(labels[row], this), row, 0);
+        grid->addWidget(fields[row], row, 1);
+    }
+    grid->addWidget(new QLabel("Binary:", this), 4, 0, 1, 2);
+    grid->addWidget(binary_, 5, 0, 1, 2);
+    grid->setColumnStretch(1, 1);
+
+    setTabOrder(hex_, decimal_);
+    setTabOrder(decimal_, byteOrder_);
+    setTabOrder(byteOrder_, dataType_);
+    hex_->setFocus();
+}
+
+void CConverterDlg::BuildCommands() {
+    menu_ =
+        new WindowMenu(this, {[this] { ToggleOnTop(); }, [this] { About(); }, [this] { Help(); }});
+    onTop_ = new AlwaysOnTop(this, menu_->alwaysOnTopAction());
+
+    // The rest of the window's key table; like the window menu's keys these
+    // come before the focused control's own (Ctrl+C in the decimal field
+    // copies from the hexadecimal one).
+    const auto add = [this](int command, const QList<QKeySequence>& keys,
+                            void (CConverterDlg::*run)()) {
+        auto* action = new QAction(this);
+        action->setObjectName(QString::number(command));
+        action->setShortcuts(keys);
+        action->setShortcutContext(Qt::WindowShortcut);
+        connect(action, &QAction::triggered, this, run);
+        addAction(action);
+    };
+    add(ID_CLOSE, {QKeySequence(Qt::Key_Escape)}, &CConverterDlg::reject);
+    add(ID_COPY, QKeySequence::keyBindings(QKeySequence::Copy), &CConverterDlg::CopyHex);
+    add(ID_PASTE, QKeySequence::keyBindings(QKeySequence::Paste), &CConverterDlg::PasteHex);
+}
+
+void CConverterDlg::LoadSettings() {
+    const int x = GetPrivateProfileInt(kSection, kKeyX, kDefaultX);
+    const int y = GetPrivateProfileInt(kSection, kKeyY, kDefaultY);
+    const bool onTop = GetPrivateProfileInt(kSection, kKeyOnTop, 0) != 0;
+    state_.dataTypeIndex = GetPrivateProfileInt(kSection, kKeyDataType, kDefaultDataType);
+    state_.byteOrderIndex = GetPrivateProfileInt(kSection, kKeyByteOrder, kDefaultByteOrder);
+
+    // An index outside a list shows no choice there (and converts as its
+    // table says); it is kept as it is until the person picks one.
+    const auto listIndex = [](int index, int count) {
+        return index >= 0 && index < count ? index : -1;
+    };
+    dataType_->setCurrentIndex(listIndex(state_.dataTypeIndex, kDataTypeCount));
+    byteOrder_->setCurrentIndex(listIndex(state_.byteOrderIndex, kByteOrderCount));
+    hex_->SetAllSettings(FILTER_HEX, 0, 0, 0);
+    decimal_->SetAllSettings(FILTER_DECIMAL, 0, 0, 0);
+    GiveFieldsTheType();
+
+    move(x, y);
+    onTop_->SetOn(onTop);
+    state_.lastEdited = ConverterField::Hex;
+    state_.updating = ConverterField::None;
+}
+
+void CConverterDlg::GiveFieldsTheType() {
+    const DataType& type = DataTypeAt(state_.dataTypeIndex);
+    const auto order = static_cast<std::uint8_t>(state_.byteOrderIndex);
+    for (CFilterEdit* field : {hex_, decimal_})
+        field->SetAllSettings(field->Mode(), type.widthCode, type.isSigned, order);
+}
+
+void CConverterDlg::SaveSettings() {
+    if (settingsSaved_) return;
+    settingsSaved_ = true;
+    const QPoint at = pos();
+    const auto entry = [](const char* key, int value) {
+        return ProfileEntry{kSection, key, std::to_string(value)};
+    };
+    WritePrivateProfileStrings(
+        {entry(kKeyX, at.x()), entry(kKeyY, at.y()), entry(kKeyOnTop, onTop_->IsOn() ? 1 : 0),
+         entry(kKeyDataType, state_.dataTypeIndex), entry(kKeyByteOrder, state_.byteOrderIndex)});
+}
+
+void CConverterDlg::showEvent(QShowEvent* event) {
+    settingsSaved_ = false;
+    QDialog::showEvent(event);
+}
+
+void CConverterDlg::done(int result) {
+    // However the window closes (Esc, the close box, Alt+F4).
+    SaveSettings();
+    QDialog::done(result);
+}
+
+void CConverterDlg::OnHexTextChanged(const QString& text) {
+    if (auto update = state_.OnFieldChanged(ConverterField::Hex, FromQt(text))) Apply(*update);
+}
+
+void CConverterDlg::OnDecimalTextChanged(const QString& text) {
+    if (auto update = state_.OnFieldChanged(ConverterField::Decimal, FromQt(text))) Apply(*update);
+}
+
+void CConverterDlg::OnDataTypeChosen(int index) {
+    state_.dataTypeIndex = index;
+    GiveFieldsTheType();
+    Apply(state_.SetDataType(index, FromQt(hex_->text()), FromQt(decimal_->text())));
+}
+
+void CConverterDlg::OnByteOrderChosen(int index) {
+    state_.byteOrderIndex = index;
+    for (CFilterEdit* field : {hex_, decimal_})
+        field->SetByteOrder(static_cast<std::uint8_t>(index));
+    Apply(state_.SetByteOrder(index, FromQt(hex_->text()), FromQt(decimal_->text())));
+}
+
+void CConverterDlg::Apply(const ConverterUpdate& update) {
+    CFilterEdit* target = update.target == ConverterField::Hex ? hex_ : decimal_;
+    state_.BeginWrite(update.target);
+    target->setText(ToQt(update.text));
+    state_.EndWrite();
+    // The engine breaks the binary lines with a carriage return.
+    binary_->setText(ToQt(update.binary).replace('\r', '\n'));
+}
+
+void CConverterDlg::ToggleOnTop() { onTop_->Toggle(); }
+
+bool CConverterDlg::OnTop() const { return onTop_->IsOn(); }
+
+void CConverterDlg::CopyHex() { hex_->copy(); }
+
+void CConverterDlg::PasteHex() {
+    hex_->paste();
+    // A paste is not a keystroke: the whole text is judged afterwards, and
+    // emptied (which empties the other two) when it is not a hex text.
+    hex_->CheckText();
+}
+
+void CConverterDlg::Help() { ShowHelpFile(Program::Radixer, this, kCorvaneHelp); }
+
+void CConverterDlg::About() { ShowAboutBox(Program::Radixer, this); }
+
+}  // namespace corvane

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QDialog>
+
+#include "core/converter_state.h"
+
+class QComboBox;
+class QLabel;
+
+namespace corvane {
+
+class AlwaysOnTop;
+class CFilterEdit;
+class WindowMenu;
+
+// The converter window: a value typed in hexadecimal or in decimal is shown
+// in the other notation and in binary, for the chosen data type and byte
+// order. Its position, Always On Top mode, data type and byte order are kept
+// in the "DATACONV" section of the settings file.
+class CConverterDlg : public QDialog {
+    Q_OBJECT
+  public:
+    // Controls, by their objectName.
+    enum : int {
+        IDC_HEX = 1000,
+        IDC_DECIMAL = 1001,
+        IDC_BYTEORDER = 1002,
+        IDC_DATATYPE = 1003,
+        IDC_BINARY = 1008,
+    };
+    // The window's own key commands, by the objectName of their actions.
+    // Always On Top (Ctrl+A) and Help (F1) are the window menu's commands.
+    enum : int {
+        ID_CLOSE = 40001,
+        ID_COPY = 40005,
+        ID_PASTE = 40006,
+    };
+
+    explicit CConverterDlg(QWidget* parent = nullptr);
+    ~CConverterDlg() override;
+
+    const CConverterState& State() const { return state_; }
+    bool OnTop() const;
+    WindowMenu* Menu() const { return menu_; }
+
+    // The window's commands, as its keys and its window menu run them.
+    void ToggleOnTop();
+    void CopyHex();
+    void PasteHex();
+    void Help();
+    void About();
+
+  protected:
+    void done(int result) override;
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    void BuildControls();
+    void BuildCommands();
+    void LoadSettings();
+    void SaveSettings();
+    void GiveFieldsTheType();
+
+    void OnHexTextChanged(const QString& text);
+    void OnDecimalTextChanged(const QString& text);
+    void OnDataTypeChosen(int index);
+    void OnByteOrderChosen(int index);
+    // Writes a derived text into its field without converting back.
+    void Apply(const ConverterUpdate& update);
+
+    CFilterEdit* hex_ = nullptr;
+    CFilterEdit* decimal_ = nullptr;
+    QComboBox* byteOrder_ = nullptr;
+    QComboBox* dataType_ = nullptr;
+    QLabel* binary_ = nullptr;
+
+    WindowMenu* menu_ = nullptr;
+    AlwaysOnTop* onTop_ = nullptr;
+
+    CConverterState state_;
+    bool settingsSaved_ = true;  // nothing to save until the window was shown
+};
+
+}  // namespace corvane

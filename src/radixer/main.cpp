@@ -1,0 +1,50 @@
+#include <QApplication>
+#include <cstdio>
+#include <cstring>
+
+#include "radixer/converter_dlg.h"
+#include "ui/program_info.h"
+#include "ui/single_instance.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "Usage: radixer [OPTION]\n"
+    "Show a number in hexadecimal, decimal and binary, for eight data types\n"
+    "from a signed byte to a 64-bit double, in Raw Hex, Intel or Motorola\n"
+    "byte order.\n"
+    "\n"
+    "      --help     display this help and exit\n"
+    "      --version  output version information and exit\n"
+    "\n"
+    "Other arguments are ignored. Only one converter runs per user; starting\n"
+    "another brings the running one to the front.\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Answered before any window system is needed.
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--") == 0) break;
+        if (std::strcmp(argv[i], "--help") == 0) {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::printf("%s\n", qPrintable(corvane::ProgramVersionLine(corvane::Program::Radixer)));
+            return 0;
+        }
+    }
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("radixer"));
+    QApplication::setWindowIcon(corvane::ProgramIcon(corvane::Program::Radixer));
+
+    corvane::SingleInstance instance(QStringLiteral("radixer"));
+    if (!instance.Claim()) return 0;
+
+    corvane::CConverterDlg dialog;
+    instance.SetWindow(&dialog);
+    dialog.show();
+    return app.exec();
+}

@@ -1,0 +1,68 @@
+#include "ui/notify_dlg.h"
+
+#include <QCheckBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace corvane {
+
+CNotifyDlg::CNotifyDlg(QWidget* owner, const QString& caption, const QString& text, bool showOptOut)
+    : QDialog(owner),
+      m_text(new QLabel(text, this)),
+      m_disable(new QCheckBox(tr("&Disable notification message"), this)),
+      m_ok(new QPushButton(tr("&OK"), this)),
+      m_cancel(new QPushButton(tr("&Cancel"), this)) {
+    setObjectName("136");
+    setWindowTitle(caption);
+    m_text->setObjectName("1048");
+    m_text->setWordWrap(true);
+    m_text->setMinimumWidth(260);
+    m_disable->setObjectName("1049");
+    m_disable->setVisible(showOptOut);
+    m_ok->setObjectName("1");
+    m_ok->setDefault(true);
+    m_cancel->setObjectName("2");
+    m_cancel->setAutoDefault(false);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_ok);
+    buttons->addWidget(m_cancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_text);
+    layout->addWidget(m_disable);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    m_ok->setFocus();
+}
+
+bool CNotifyDlg::disable() const { return !m_disable->isHidden() && m_disable->isChecked(); }
+
+void CNotifyDlg::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // Centred on the owner itself (a view, say), not only on its window; kept
+    // on the owner's screen.
+    if (QWidget* owner = parentWidget()) {
+        const QPoint centre = owner->mapToGlobal(owner->rect().center());
+        QRect frame = frameGeometry();
+        frame.moveCenter(centre);
+        if (QScreen* screen = owner->screen()) {
+            const QRect avail = screen->availableGeometry();
+            if (frame.right() > avail.right()) frame.moveRight(avail.right());
+            if (frame.bottom() > avail.bottom()) frame.moveBottom(avail.bottom());
+            if (frame.left() < avail.left()) frame.moveLeft(avail.left());
+            if (frame.top() < avail.top()) frame.moveTop(avail.top());
+        }
+        move(frame.topLeft());
+    }
+    m_ok->setFocus();
+}
+
+}  // namespace corvane

@@ -1,0 +1,155 @@
+#include "ui/single_instance.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QLockFile>
+#include <QStandardPaths>
+#include <QWidget>
+
+#ifdef __linux__
+#include <sys/socket.h>
+#endif
+#include <unistd.h>
+
+namespace corvane {
+namespace {
+
+constexpr QByteArrayView kActivate = "activate\n";
+constexpr int kConnectMs = 1000;
+constexpr int kLockMs = 3000;
+
+QString SocketFolder() {
+    // The runtime folder belongs to the user alone, so no one else can put a
+    // socket of the same name in the way.
+    static const QString dir = [] {
+        const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+        return runtime.isEmpty() ? QDir::tempPath() : runtime;
+    }();
+    return dir;
+}
+
+// Only the same user may ask the running instance for anything.
+bool PeerIsSameUser(QLocalSocket* socket) {
+#ifdef __linux__
+    ucred cred{};
+    socklen_t len = sizeof cred;
+    const int fd = static_cast<int>(socket->socketDescriptor());
+    if (fd < 0 || getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) != 0) return false;
+    return cred.uid == geteuid();
+#else
+    Q_UNUSED(socket);
+    return true;
+#endif
+}
+
+}  // namespace
+
+SingleInstance::SingleInstance(const QString& program, QObject* parent)
+    : QObject(parent), name_(ServerNameFor(program)), lockPath_(name_ + QStringLiteral(".lock")) {}
+
+SingleInstance::~SingleInstance() {
+    // Closing the server removes its socket, so the next start listens at once.
+    if (server_) server_->close();
+}
+
+QString SingleInstance::ServerNameFor(const QString& program) {
+    return SocketFolder() + QStringLiteral("/corvane-%1-%2").arg(program).arg(geteuid());
+}
+
+bool SingleInstance::Claim() {
+    if (server_ && server_->isListening()) return first_ = true;
+
+    // The lock makes "look for a running instance, else listen" one step, so
+    // that of two starts at the same moment only one becomes the first. A lock
+    // left by a process that died is taken over by QLockFile itself; if the
+    // lock cannot be had in time, go on without it rather than not start.
+    QLockFile lock(lockPath_);
+    const bool locked = lock.tryLock(kLockMs);
+
+    if (AskRunningInstance()) {
+        first_ = false;
+    } else {
+        Listen();
+        first_ = true;
+    }
+    if (locked) lock.unlock();
+    return first_;
+}
+
+bool SingleInstance::AskRunningInstance() {
+    QLocalSocket socket;
+    socket.connectToServer(name_);
+    if (!socket.waitForConnected(kConnectMs)) return false;
+    socket.write(kActivate.data(), kActivate.size());
+    // The bytes wait in the socket for the running instance even after this
+    // side has gone.
+    socket.waitForBytesWritten(kConnectMs);
+    socket.disconnectFromServer();
+    if (socket.state() != QLocalSocket::UnconnectedState) socket.waitForDisconnected(kConnectMs);
+    return true;
+}
+
+bool SingleInstance::Listen() {
+    if (!server_) {
+        server_ = new QLocalServer(this);
+        server_->setSocketOptions(QLocalServer::UserAccessOption);
+        connect(server_, &QLocalServer::newConnection, this, &SingleInstance::OnNewConnection);
+    }
+    // Nobody answered, so a socket of this name is one left by an instance
+    // that crashed.
+    QLocalServer::removeServer(name_);
+    if (server_->listen(name_)) return true;
+    qWarning("Cannot listen on %s: %s", qPrintable(name_), qPrintable(server_->errorString()));
+    return false;
+}
+
+void SingleInstance::OnNewConnection() {
+    while (QLocalSocket* socket = server_->nextPendingConnection()) {
+        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        if (!PeerIsSameUser(socket)) {
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { OnReadyRead(socket); });
+        if (socket->bytesAvailable() > 0) OnReadyRead(socket);
+    }
+}
+
+void SingleInstance::OnReadyRead(QLocalSocket* socket) {
+    if (!socket->canReadLine()) {
+        // A request is one short line; anything longer is not one of ours.
+        if (socket->bytesAvailable() > 64) socket->abort();
+        return;
+    }
+    const QByteArray line = socket->readLine(64);
+    socket->disconnectFromServer();
+    if (line != kActivate) return;
+    if (window_) ActivateWindow(window_);
+    emit activationRequested();
+}
+
+void ActivateWindow(QWidget* window) {
+    if (!window) return;
+    QWidget* top = window->window();
+    if (top->isMinimized())
+        top->setWindowState((top->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    top->show();
+    top->raise();
+    top->activateWindow();
+
+    // The running program's only windows are its own, so an open modal box
+    // is the pop-up of this window; it goes in front of it.
+    QWidget* popup = QApplication::activeModalWidget();
+    if (popup && popup != top) {
+        if (popup->isMinimized())
+            popup->setWindowState(popup->windowState() & ~Qt::WindowMinimized);
+        popup->show();
+        popup->raise();
+        popup->activateWindow();
+    }
+}
+
+}  // namespace corvane

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class QLocalServer;
+class QLocalSocket;
+class QWidget;
+
+namespace corvane {
+
+// One running instance of a program per user. The first start listens on a
+// local socket named for the program and the user; a later start finds it,
+// asks it to come to the front and ends without showing anything:
+//
+//     SingleInstance instance("radixer");
+//     if (!instance.Claim()) return 0;
+//     ...
+//     instance.SetWindow(&window);
+class SingleInstance : public QObject {
+    Q_OBJECT
+  public:
+    explicit SingleInstance(const QString& program, QObject* parent = nullptr);
+    ~SingleInstance() override;
+
+    // True when this is the first instance, which from now on answers later
+    // starts; false when another instance is running and has been asked to
+    // come to the front. A socket left behind by an instance that crashed is
+    // taken over; two starts at the same moment are settled by a lock file.
+    // When the socket cannot be set up at all the program still runs (true).
+    bool Claim();
+
+    bool IsFirst() const { return first_; }
+
+    // The window that a later start brings to the front.
+    void SetWindow(QWidget* window) { window_ = window; }
+
+    // The socket's name: "corvane-<program>-<uid>" in the user's runtime
+    // folder.
+    QString ServerName() const { return name_; }
+    static QString ServerNameFor(const QString& program);
+
+  signals:
+    // A later start asked this instance to come to the front (sent after the
+    // window, when there is one, has been brought there).
+    void activationRequested();
+
+  private:
+    bool AskRunningInstance();
+    bool Listen();
+    void OnNewConnection();
+    void OnReadyRead(QLocalSocket* socket);
+
+    QString name_;
+    QString lockPath_;
+    QLocalServer* server_ = nullptr;
+    QPointer<QWidget> window_;
+    bool first_ = false;
+};
+
+// Brings a top-level window to the front: restores it when minimised, raises
+// and activates it, and does the same for a modal box open over it (its
+// About box, for example), which must stay in front of it.
+void ActivateWindow(QWidget* window);
+
+}  // namespace corvane

@@ -1,0 +1,447 @@
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <cstdlib>
+#include <memory>
+
+#include "core/mem_block.h"
+#include "core/options.h"
+#include "core/string_table.h"
+#include "corvane/bytara_doc.h"
+#include "corvane/bytara_view.h"
+#include "corvane/command_ids.h"
+#include "support/scripted_desktop.h"
+
+using namespace corvane;
+
+namespace {
+
+const QByteArray kOld = QByteArray("old bytes\0\xff", 11);
+
+// A view that counts what its document tells it.
+class CountingView : public CBytaraView {
+  public:
+    using CBytaraView::CBytaraView;
+    void OnUpdate(CBytaraView* sender, int hint) override {
+        ++updates;
+        lastSender = sender;
+        lastHint = hint;
+    }
+    int updates = 0;
+    CBytaraView* lastSender = nullptr;
+    int lastHint = -1;
+};
+
+// How a test makes the next save fail, also for root.
+enum class Breakage { None, SaveAsIntoMissingFolder, FolderRemoved, TargetIsFolder };
+
+}  // namespace
+
+Q_DECLARE_METATYPE(MsgAnswer)
+Q_DECLARE_METATYPE(Breakage)
+
+class BytaraDocTest : public QObject {
+    Q_OBJECT
+  private:
+    QTemporaryDir m_config;
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<ScriptedDesktop> m_desk;
+
+    QString PathOf(const QString& name) const { return m_dir->filePath(name); }
+
+    QString Write(const QString& name, const QByteArray& bytes = kOld) const {
+        QFile f(PathOf(name));
+        if (!f.open(QIODevice::WriteOnly)) qFatal("cannot write %s", qPrintable(PathOf(name)));
+        f.write(bytes);
+        return PathOf(name);
+    }
+
+    static QByteArray Read(const QString& path) {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly)) return QByteArray("<missing>");
+        return f.readAll();
+    }
+
+    QStringList Folder(const QString& sub = {}) const {
+        return QDir(PathOf(sub))
+            .entryList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    }
+
+    // Changes the first byte as typing would, and marks the document.
+    static void Change(CBytaraDoc& doc) {
+        doc.m_block.GetData()[0] = 'N';
+        doc.SetModifiedFlag(true);
+    }
+
+    static QByteArray Changed() { return QByteArray("N") + kOld.mid(1); }
+
+    const ScriptedDesktop::Question& LastQuestion() const { return m_desk->questions.back(); }
+
+  private slots:
+    void initTestCase() {
+        QVERIFY(m_config.isValid());
+        ::setenv("XDG_CONFIG_HOME", QFile::encodeName(m_config.path()).constData(), 1);
+    }
+
+    void init() {
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+        m_desk = std::make_unique<ScriptedDesktop>();
+        theOptions = COptions();
+    }
+
+    void cleanup() {
+        if (m_desk) QCOMPARE(m_desk->waitCursorDepth, 0);
+        m_desk.reset();
+        m_dir.reset();
+    }
+
+    void saveAsksAboutABackup_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("backup");
+        QTest::addColumn<MsgAnswer>("answer");
+        QTest::addColumn<QString>("question");    // empty: none asked
+        QTest::addColumn<QString>("backupName");  // empty: no backup left
+        QTest::newRow("Yes keeps the old bytes")
+            << "A.BIN" << 1 << MsgAnswer::Yes << "Would you like to make a backup of A.BIN (A.BAK)?"
+            << "A.BAK";
+        QTest::newRow("No keeps none")
+            << "A.BIN" << 1 << MsgAnswer::No << "Would you like to make a backup of A.BIN (A.BAK)?"
+            << "";
+        QTest::newRow("name without extension")
+            << "DATA" << 1 << MsgAnswer::Yes
+            << "Would you like to make a backup of DATA (DATA.BAK)?"
+            << "DATA.BAK";
+        QTest::newRow("the backup's own name leaves only the new file")
+            << "X.BAK" << 1 << MsgAnswer::Yes << "Would you like to make a backup of X.BAK (X.BAK)?"
+            << "";
+        QTest::newRow("option off asks nothing") << "A.BIN" << 0 << MsgAnswer::Yes << ""
+                                                 << "";
+    }
+    void saveAsksAboutABackup() {
+        QFETCH(QString, name);
+        QFETCH(int, backup);
+        QFETCH(MsgAnswer, answer);
+        QFETCH(QString, question);
+        QFETCH(QString, backupName);
+        theOptions.backup = static_cast<std::int16_t>(backup);
+        CBytaraDoc doc;
+        QVERIFY(doc.OnOpenDocument(Write(name)));
+        Change(doc);
+        m_desk->messageAnswers.push_back(answer);
+
+        QVERIFY(doc.OnCommand(ID_FILE_SAVE));
+
+        if (question.isEmpty()) {
+            QVERIFY(m_desk->questions.empty());
+        } else {
+            QCOMPARE(m_desk->questions.size(), size_t{1});
+            QCOMPARE(LastQuestion().caption, QString("Make Backup"));
+            QCOMPARE(LastQuestion().text, question);
+            QCOMPARE(LastQuestion().buttons, MsgButtons::YesNo);
+            QCOMPARE(LastQuestion().icon, MsgIcon::Information);
+        }
+        QCOMPARE(Read(PathOf(name)), Changed());
+        QStringList expected{name};
+        if (!backupName.isEmpty()) {
+            QCOMPARE(Read(PathOf(backupName)), kOld);
+            expected << backupName;
+        }
+        expected.sort();
+        QCOMPARE(Folder(), expected);  // no temporary file is left either
+        QVERIFY(!doc.IsModified());
+        QCOMPARE(doc.GetTitle(), name);
+        QVERIFY(m_desk->waitCursorUses > 0);
+        QCOMPARE(theOptions.backup, backup);
+    }
+
+    void saveAsNeverAsksAndKeepsTheOption_data() {
+        QTest::addColumn<int>("backup");
+        QTest::newRow("backup on") << 1;
+        QTest::newRow("backup off") << 0;
+    }
+    void saveAsNeverAsksAndKeepsTheOption() {
+        QFETCH(int, backup);
+        theOptions.backup = static_cast<std::int16_t>(backup);
+        CBytaraDoc doc;
+        QVERIFY(doc.OnOpenDocument(Write("A.BIN")));
+        Change(doc);
+        m_desk->saveAnswers.push_back(PathOf("B.BIN"));
+
+        QVERIFY(doc.OnCommand(ID_FILE_SAVE_AS));
+
+        QCOMPARE(m_desk->questions.size(), size_t{1});
+        QCOMPARE(LastQuestion().kind, ScriptedDesktop::Question::SaveFile);
+        QCOMPARE(theOptions.backup, backup);
+        QCOMPARE(Read(PathOf("A.BIN")), kOld);
+        QCOMPARE(Read(PathOf("B.BIN")), Changed());
+        QCOMPARE(Folder(), QStringList({"A.BIN", "B.BIN"}));
+        QCOMPARE(doc.GetPathName(), QFileInfo(PathOf("B.BIN")).absoluteFilePath());
+        QCOMPARE(doc.GetTitle(), QString("B.BIN"));
+        QVERIFY(!doc.IsModified());
+
+        // The document now lives under the new name, and a plain Save asks
+        // as the option says.
+        Change(doc);
+        QCOMPARE(doc.GetTitle(), QString("B.BIN*"));
+        m_desk->Reset();
+        m_desk->messageAnswers.push_back(MsgAnswer::No);
+        QVERIFY(doc.DoFileSave());
+        QCOMPARE(m_desk->QuestionTexts(),
+                 backup ? QStringList{"Would you like to make a backup of B.BIN (B.BAK)?"}
+                        : QStringList{});
+    }
+
+    void cancelledSaveAsLeavesTheDocumentChanged() {
+        CBytaraDoc doc;
+        QVERIFY(doc.OnOpenDocument(Write("A.BIN")));
+        Change(doc);
+        m_desk->saveAnswers.push_back(QString());
+
+        QVERIFY(!doc.DoFileSaveAs());
+
+        QCOMPARE(doc.GetTitle(), QString("A.BIN*"));
+        QVERIFY(doc.IsModified());
+        QCOMPARE(doc.m_szBaseTitle, QString("A.BIN"));
+        QCOMPARE(theOptions.backup, 1);
+        QCOMPARE(Read(PathOf("A.BIN")), kOld);
+        // Closing it still asks.
+        m_desk->messageAnswers.push_back(MsgAnswer::Cancel);
+        QVERIFY(!doc.SaveModified());
+        QCOMPARE(m_desk->QuestionTexts(), QStringList{"Save changes to A.BIN?"});
+    }
+
+    void failedSaveTellsWhyAndStaysChanged_data() {
+        QTest::addColumn<Breakage>("breakage");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("Save As into a missing folder")
+            << Breakage::SaveAsIntoMissingFolder << "No such file or directory";
+        QTest::newRow("folder removed after opening")
+            << Breakage::FolderRemoved << "No such file or directory";
+        QTest::newRow("file replaced by a folder") << Breakage::TargetIsFolder << "Is a directory";
+    }
+    void failedSaveTellsWhyAndStaysChanged() {
+        QFETCH(Breakage, breakage);
+        QFETCH(QString, reason);
+        QVERIFY(QDir(m_dir->path()).mkdir("sub"));
+        const QString path = Write("sub/A.BIN");
+        CBytaraDoc doc;
+        QVERIFY(doc.OnOpenDocument(path));
+        Change(doc);
+
+        bool ok = true;
+        switch (breakage) {
+            case Breakage::SaveAsIntoMissingFolder:
+                m_desk->saveAnswers.push_back(PathOf("missing/B.BIN"));
+                ok = doc.DoFileSaveAs();
+                break;
+            case Breakage::FolderRemoved:
+                QVERIFY(QDir(PathOf("sub")).removeRecursively());
+                m_desk->messageAnswers.push_back(MsgAnswer::Yes);  // a backup, please
+                ok = doc.DoFileSave();
+                break;
+            case Breakage::TargetIsFolder:
+                QVERIFY(QFile::remove(path));
+                QVERIFY(QDir(PathOf("sub")).mkdir("A.BIN"));
+                m_desk->messageAnswers.push_back(MsgAnswer::Yes);
+                ok = doc.DoFileSave();
+                break;
+            case Breakage::None:
+                break;
+        }
+
+        QVERIFY(!ok);
+        QCOMPARE(LastQuestion().kind, ScriptedDesktop::Question::Message);
+        QCOMPARE(LastQuestion().caption, QString("Corvane"));
+        QCOMPARE(LastQuestion().buttons, MsgButtons::Ok);
+        QVERIFY2(LastQuestion().text.contains(reason), qPrintable(LastQuestion().text));
+        QVERIFY(doc.IsModified());
+        QCOMPARE(doc.GetTitle(), QString("A.BIN*"));
+        QCOMPARE(doc.GetPathName(), QFileInfo(path).absoluteFilePath());
+        QCOMPARE(m_desk->unanswered, 0);
+        if (breakage == Breakage::SaveAsIntoMissingFolder) {
+            QCOMPARE(Read(path), kOld);
+            QCOMPARE(Folder("sub"), QStringList{"A.BIN"});
+        }
+        if (breakage == Breakage::TargetIsFolder) {
+            QVERIFY(QFileInfo(path).isDir());
+            QCOMPARE(Folder("sub"), QStringList{"A.BIN"});  // no backup, no temporary file
+        }
+        // The change itself is not lost either.
+        QCOMPARE(
+            QByteArray(reinterpret_cast<const char*>(doc.m_block.GetData()), doc.m_block.GetSize()),
+            Changed());
+    }
+
+    void titleShowsTheChangeMark() {
+        theOptions.backup = 0;
+        CBytaraDoc doc;
+        QSignalSpy titles(&doc, &CBytaraDoc::titleChanged);
+        QVERIFY(doc.OnOpenDocument(Write("A.BIN")));
+        Change(doc);
+        QCOMPARE(doc.GetTitle(), QString("A.BIN*"));
+        Change(doc);
+        QCOMPARE(doc.GetTitle(), QString("A.BIN*"));
+        QVERIFY(doc.DoFileSave());
+        QCOMPARE(doc.GetTitle(), QString("A.BIN"));
+        QStringList seen;
+        for (const QList<QVariant>& args : titles) seen << args.at(0).toString();
+        QCOMPARE(seen, QStringList({"A.BIN", "A.BIN*", "A.BIN"}));
+
+        // A new document takes its name from its first save.
+        CBytaraDoc fresh;
+        QVERIFY(fresh.OnNewDocument());
+        QVERIFY(fresh.GetTitle().startsWith("Bytara"));
+        QCOMPARE(fresh.m_block.GetSize(), 0);
+        QVERIFY(!fresh.IsModified());
+        QVERIFY(fresh.m_block.InsertFill(0, 0x41, 3));
+        fresh.SetModifiedFlag(true);
+        QCOMPARE(fresh.GetTitle(), fresh.m_szBaseTitle + "*");
+        const QString untitled = fresh.m_szBaseTitle;
+        m_desk->saveAnswers.push_back(PathOf("NEW.BIN"));
+        QVERIFY(fresh.OnCommand(ID_FILE_SAVE));
+        QCOMPARE(LastQuestion().kind, ScriptedDesktop::Question::SaveFile);
+        QCOMPARE(LastQuestion().text, untitled);  // the name suggested
+        QCOMPARE(Read(PathOf("NEW.BIN")), QByteArray("AAA"));
+        QCOMPARE(fresh.GetTitle(), QString("NEW.BIN"));
+        fresh.SetModifiedFlag(true);
+        QCOMPARE(fresh.GetTitle(), QString("NEW.BIN*"));
+    }
+
+    void readOnlyRefusesSaveButNotSaveAs() {
+        CBytaraDoc doc;
+        QVERIFY(doc.OnOpenDocument(Write("A.BIN")));
+        doc.SetReadOnly(true);
+        QCOMPARE(doc.GetTitle(), QString("A.BIN [Read-Only]"));
+        QVERIFY(doc.m_bReadOnly);
+
+        CCmdUI save, saveAs;
+        QVERIFY(doc.OnUpdateCommand(ID_FILE_SAVE, save));
+        QVERIFY(!save.enabled);
+        QVERIFY(doc.OnUpdateCommand(ID_FILE_SAVE_AS, saveAs));
+        QVERIFY(saveAs.enabled);
+
+        Change(doc);
+        QCOMPARE(doc.GetTitle(), QString("A.BIN*"));
+        QVERIFY(doc.OnCommand(ID_FILE_SAVE));  // the key reaches it anyway
+        QVERIFY(m_desk->questions.empty());
+        QCOMPARE(Read(PathOf("A.BIN")), kOld);
+        QVERIFY(doc.IsModified());
+
+        m_desk->saveAnswers.push_back(PathOf("B.BIN"));
+        QVERIFY(doc.OnCommand(ID_FILE_SAVE_AS));
+        QCOMPARE(Read(PathOf("B.BIN")), Changed());
+        QCOMPARE(Read(PathOf("A.BIN")), kOld);
+        QCOMPARE(doc.GetTitle(), QString("B.BIN"));
+        QVERIFY(!doc.IsModified());
+    }
+
+    void openFailureTellsWhyAndLeavesNoDocument_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("noMemory");
+        QTest::addColumn<QString>("text");  // the whole text, or a part of it
+        QTest::newRow("missing file") << "GONE.BIN" << false << "No such file or directory";
+        QTest::newRow("folder") << "DIR" << false << "Is a directory";
+        QTest::newRow("no memory")
+            << "BIG.BIN" << true << QString::fromLatin1(LoadString(61216).value_or("?").data());
+    }
+    void openFailureTellsWhyAndLeavesNoDocument() {
+        QFETCH(QString, name);
+        QFETCH(bool, noMemory);
+        QFETCH(QString, text);
+        if (name == "DIR") QVERIFY(QDir(m_dir->path()).mkdir(name));
+        if (noMemory) Write(name, QByteArray(100, 'x'));
+        const std::int32_t limit =
+            CMemBlock::SetCapacityLimitForTesting(noMemory ? 50 : CMemBlock::kMaxSize);
+        CBytaraDoc doc;
+        const bool ok = doc.OnOpenDocument(PathOf(name));
+        CMemBlock::SetCapacityLimitForTesting(limit);
+
+        QVERIFY(!ok);
+        QCOMPARE(m_desk->questions.size(), size_t{1});
+        QCOMPARE(LastQuestion().caption, QString("Corvane"));
+        QCOMPARE(LastQuestion().buttons, MsgButtons::Ok);
+        if (noMemory) {
+            QCOMPARE(LastQuestion().text, text);
+        } else {
+            QVERIFY2(LastQuestion().text.contains(text), qPrintable(LastQuestion().text));
+            QVERIFY2(LastQuestion().text.contains(name), qPrintable(LastQuestion().text));
+        }
+        QCOMPARE(doc.m_block.GetSize(), 0);
+    }
+
+    void saveModifiedAsksBeforeClosing_data() {
+        QTest::addColumn<MsgAnswer>("answer");
+        QTest::addColumn<bool>("readOnly");
+        QTest::addColumn<bool>("breakTarget");
+        QTest::addColumn<bool>("result");
+        QTest::addColumn<QByteArray>("fileAfter");
+        QTest::newRow("Yes saves") << MsgAnswer::Yes << false << false << true << Changed();
+        QTest::newRow("No closes without saving")
+            << MsgAnswer::No << false << false << true << kOld;
+        QTest::newRow("Cancel stops the close")
+            << MsgAnswer::Cancel << false << false << false << kOld;
+        QTest::newRow("Yes with a failing save stops the close")
+            << MsgAnswer::Yes << false << true << false << QByteArray("<missing>");
+        QTest::newRow("Yes on a read-only document saves under a new name")
+            << MsgAnswer::Yes << true << false << true << kOld;
+    }
+    void saveModifiedAsksBeforeClosing() {
+        QFETCH(MsgAnswer, answer);
+        QFETCH(bool, readOnly);
+        QFETCH(bool, breakTarget);
+        QFETCH(bool, result);
+        QFETCH(QByteArray, fileAfter);
+        theOptions.backup = 0;
+        CBytaraDoc doc;
+        QVERIFY(doc.OnOpenDocument(Write("A.BIN")));
+        QVERIFY(doc.SaveModified());  // nothing to ask yet
+        QVERIFY(m_desk->questions.empty());
+        doc.SetReadOnly(readOnly);
+        Change(doc);
+        if (breakTarget) {
+            QVERIFY(QFile::remove(PathOf("A.BIN")));
+            QVERIFY(QDir(m_dir->path()).mkdir("A.BIN"));
+        }
+        m_desk->messageAnswers.push_back(answer);
+        if (readOnly) m_desk->saveAnswers.push_back(PathOf("B.BIN"));
+
+        QCOMPARE(doc.SaveModified(), result);
+
+        QCOMPARE(m_desk->questions.front().text, QString("Save changes to A.BIN?"));
+        QCOMPARE(m_desk->questions.front().buttons, MsgButtons::YesNoCancel);
+        QCOMPARE(Read(PathOf("A.BIN")), fileAfter);
+        QCOMPARE(Read(PathOf("B.BIN")), readOnly ? Changed() : QByteArray("<missing>"));
+        QCOMPARE(doc.IsModified(), !(answer == MsgAnswer::Yes && result));
+        QCOMPARE(m_desk->unanswered, 0);
+    }
+
+    void viewsAreToldAndClosedFollowsTheLastView() {
+        CBytaraDoc doc;
+        QVERIFY(doc.OnNewDocument());
+        QSignalSpy closed(&doc, &CBytaraDoc::closed);
+        auto* first = new CountingView(&doc);
+        auto* second = new CountingView(&doc);
+        QCOMPARE(doc.GetViews().size(), 2);
+
+        doc.UpdateAllViews(first, HINT_REPAINT);
+        QCOMPARE(first->updates, 0);
+        QCOMPARE(second->updates, 1);
+        QCOMPARE(second->lastSender, first);
+        doc.UpdateAllViews(nullptr, HINT_UNDO_BUDGET);
+        QCOMPARE(first->updates, 1);
+        QCOMPARE(first->lastHint, int(HINT_UNDO_BUDGET));
+        QCOMPARE(second->updates, 2);
+
+        delete first;
+        QCOMPARE(closed.count(), 0);
+        delete second;
+        QCOMPARE(closed.count(), 1);
+        QVERIFY(doc.GetViews().isEmpty());
+    }
+};
+
+QTEST_MAIN(BytaraDocTest)
+#include "bytara_doc_test.moc"

@@ -1,0 +1,458 @@
+#include <QAction>
+#include <QApplication>
+#include <QImage>
+#include <QLabel>
+#include <QMenu>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QWindow>
+#include <QtTest>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "core/profile.h"
+#include "flipwise/base_indicator.h"
+#include "flipwise/flipwise_dlg.h"
+#include "flipwise/key_button.h"
+#include "support/scripted_desktop.h"
+#include "ui/help_box.h"
+#include "ui/window_menu.h"
+
+using namespace corvane;
+
+Q_DECLARE_METATYPE(Qt::KeyboardModifiers)
+
+namespace {
+
+struct Stroke {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    QString text;
+};
+using Strokes = QList<Stroke>;
+
+Stroke Typed(char c) {
+    // As a US keyboard sends it: the key of the character, Shift for the
+    // shifted ones.
+    Qt::Key key = Qt::Key(QChar(c).toUpper().unicode());
+    const bool shifted = QString("^&<>|~ABCDEF").contains(QChar(c));
+    return {key, shifted ? Qt::ShiftModifier : Qt::NoModifier, QString(QChar(c))};
+}
+Stroke Keypad(Qt::Key key, const QString& text) { return {key, Qt::KeypadModifier, text}; }
+Stroke Plain(Qt::Key key) { return {key, Qt::NoModifier, QString()}; }
+Stroke Ctrl(Qt::Key key) { return {key, Qt::ControlModifier, QString()}; }
+
+Strokes TypedText(const char* s) {
+    Strokes out;
+    for (; *s; ++s) out << Typed(*s);
+    return out;
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Strokes)
+
+class FlipwiseTest : public QObject {
+    Q_OBJECT
+  private:
+    QTemporaryDir configHome_;
+    std::unique_ptr<ScriptedDesktop> scripted_;
+
+    std::string SettingsText() {
+        std::ifstream in(SettingsFilePath());
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+
+    void Send(QWidget* w, const Strokes& strokes) {
+        for (const Stroke& s : strokes)
+            QTest::sendKeyEvent(QTest::Click, w, s.key, s.text, s.modifiers);
+    }
+
+    std::unique_ptr<CFlipwiseDlg> OpenWindow() {
+        auto dlg = std::make_unique<CFlipwiseDlg>();
+        dlg->show();
+        dlg->activateWindow();
+        if (!QTest::qWaitForWindowExposed(dlg.get())) return nullptr;
+        return dlg;
+    }
+
+    CBaseIndicator* Indicator(CFlipwiseDlg& dlg) { return dlg.findChild<CBaseIndicator*>("501"); }
+
+  private slots:
+    void initTestCase() {
+        QVERIFY(configHome_.isValid());
+        qputenv("XDG_CONFIG_HOME", configHome_.path().toLocal8Bit());
+    }
+
+    void init() {
+        std::filesystem::remove(SettingsFilePath());
+        scripted_ = std::make_unique<ScriptedDesktop>();
+    }
+
+    void cleanup() {
+        scripted_.reset();
+        SetHelpFolders({});
+    }
+
+    void typingFfAndTogglingTheBase() {
+        auto dlg = OpenWindow();
+        QVERIFY(dlg);
+        auto* display = dlg->findChild<QLabel*>("500");
+        QVERIFY(display);
+        QCOMPARE(display->text(), QString("0"));
+        QCOMPARE(Indicator(*dlg)->Text(), QString("HEX"));
+
+        QTest::keyClicks(dlg.get(), "ff");
+        QCOMPARE(display->text(), QString("FF"));
+
+        QTest::keyClick(dlg.get(), Qt::Key_Space);
+        QCOMPARE(display->text(), QString("255"));
+        QCOMPARE(Indicator(*dlg)->Text(), QString("DEC"));
+
+        QTest::keyClick(dlg.get(), Qt::Key_D, Qt::ControlModifier);
+        QCOMPARE(display->text(), QString("255"));
+        QCOMPARE(Indicator(*dlg)->Text(), QString("DEC"));
+
+        QTest::keyClick(dlg.get(), Qt::Key_H, Qt::ControlModifier);
+        QCOMPARE(display->text(), QString("FF"));
+        QCOMPARE(Indicator(*dlg)->Text(), QString("HEX"));
+        QCOMPARE(scripted_->beeps, 0);
+    }
+
+    void keyboardTable_data() {
+        QTest::addColumn<Strokes>("strokes");
+        QTest::addColumn<QString>("display");
+        QTest::addColumn<int>("beeps");
+
+        const Stroke enter = Plain(Qt::Key_Return);
+        QTest::newRow("keypad + is OR")
+            << (Strokes{Keypad(Qt::Key_5, "5"), Keypad(Qt::Key_Plus, "+"), Keypad(Qt::Key_3, "3"),
+                        Keypad(Qt::Key_Enter, "\r")})
+            << "7" << 0;
+        QTest::newRow("keypad - is AND")
+            << (TypedText("C") << Keypad(Qt::Key_Minus, "-") << Typed('6') << enter) << "4" << 0;
+        QTest::newRow("keypad * is XOR")
+            << (TypedText("C") << Keypad(Qt::Key_Asterisk, "*") << Typed('6') << enter) << "A" << 0;
+        QTest::newRow("keypad / is NOT")
+            << (TypedText("5") << Keypad(Qt::Key_Slash, "/")) << "FFFFFFFA" << 0;
+        QTest::newRow("main keyboard + and - are no keys") << TypedText("5+3-1=") << "531" << 0;
+        QTest::newRow("typed operators") << TypedText("C^6=") << "A" << 0;
+        QTest::newRow("typed & and |") << TypedText("C&6=|1=") << "5" << 0;
+        QTest::newRow("typed shifts") << TypedText("A<4=>2=") << "28" << 0;
+        QTest::newRow("arrows shift")
+            << (TypedText("A") << Plain(Qt::Key_Left) << Typed('8') << enter << Plain(Qt::Key_Right)
+                               << Typed('4') << enter)
+            << "A0" << 0;
+        QTest::newRow("typed ~") << TypedText("~") << "FFFFFFFF" << 0;
+        QTest::newRow("Delete clears the number")
+            << (TypedText("5|3") << Plain(Qt::Key_Delete) << Typed('4') << enter) << "5" << 0;
+        QTest::newRow("Shift+letters are digits") << TypedText("ABCDEF") << "ABCDEF" << 0;
+        QTest::newRow("Ctrl+letters are no digits")
+            << (TypedText("1") << Ctrl(Qt::Key_B) << Ctrl(Qt::Key_E)) << "1" << 0;
+        QTest::newRow("letters refused in base 10")
+            << (Strokes{Ctrl(Qt::Key_D)} << TypedText("1a2")) << "12" << 1;
+        QTest::newRow("ninth hex digit refused") << TypedText("123456789") << "12345678" << 1;
+        QTest::newRow("Esc neither clears nor closes")
+            << (TypedText("5|3") << Plain(Qt::Key_Escape) << enter) << "7" << 0;
+    }
+
+    void keyboardTable() {
+        QFETCH(Strokes, strokes);
+        QFETCH(QString, display);
+        QFETCH(int, beeps);
+        auto dlg = OpenWindow();
+        QVERIFY(dlg);
+        Send(dlg.get(), strokes);
+        QCOMPARE(dlg->DisplayText(), display);
+        QCOMPARE(scripted_->beeps, beeps);
+        QVERIFY(dlg->isVisible());
+    }
+
+    void clickingKeys() {
+        auto dlg = OpenWindow();
+        QVERIFY(dlg);
+        for (int key : {'5', '|', '3', '='}) QTest::mouseClick(dlg->Key(key), Qt::LeftButton);
+        QCOMPARE(dlg->DisplayText(), QString("7"));
+        for (int key : {int('F'), 7, int('8'), int('<'), int('4'), int('=')})
+            QTest::mouseClick(dlg->Key(key), Qt::LeftButton);
+        QCOMPARE(dlg->DisplayText(), QString("80"));
+    }
+
+    void doubleClicks_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("display");
+        QTest::newRow("7 enters the digit twice") << int('7') << "77";
+        QTest::newRow("~ inverts once") << int('~') << "FFFFFFFF";
+        QTest::newRow("Clr clears once") << 7 << "0";
+    }
+
+    void doubleClicks() {
+        QFETCH(int, key);
+        QFETCH(QString, display);
+        auto dlg = OpenWindow();
+        QVERIFY(dlg);
+        CKeyButton* button = dlg->Key(key);
+        QVERIFY(button);
+        // Through the window, as the system delivers it: press, release,
+        // press, double click, release.
+        QWindow* window = dlg->windowHandle();
+        const QPoint at = button->mapTo(dlg.get(), button->rect().center());
+        QTest::mouseDClick(window, Qt::LeftButton, Qt::NoModifier, at);
+        QCOMPARE(dlg->DisplayText(), display);
+    }
+
+    void keysAreDrawnRaised() {
+        auto dlg = OpenWindow();
+        QVERIFY(dlg);
+        for (int cmd : {int('0'), 7, int('<')}) {
+            CKeyButton* key = dlg->Key(cmd);
+            QVERIFY(key);
+            QVERIFY(key->width() >= 23 && key->height() >= 15);
+            const QImage img = key->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            const qreal dpr = img.devicePixelRatio();
+            const int w = img.width(), h = img.height();
+            const QRgb black = qRgb(0, 0, 0), white = qRgb(255, 255, 255);
+            const QRgb grey = qRgb(192, 192, 192), dark = qRgb(128, 128, 128);
+            const int t = int(std::max(1, std::min(key->width(), key->height()) / 12) * dpr);
+            // Black outline, white top and left, dark bottom and right.
+            QCOMPARE(img.pixel(0, h / 2), black);
+            QCOMPARE(img.pixel(w - 1, h / 2), black);
+            QCOMPARE(img.pixel(w / 2, 0), black);
+            QCOMPARE(img.pixel(w / 2, h - 1), black);
+            QCOMPARE(img.pixel(t, h / 2), white);
+            QCOMPARE(img.pixel(w / 3, t), white);
+            QCOMPARE(img.pixel(w - 1 - t, h / 2), dark);
+            QCOMPARE(img.pixel(w / 3, h - 1 - t), dark);
+            // A light grey face with a black label on it.
+            int face = 0, ink = 0;
+            for (int y = 2 * t + 1; y < h - 2 * t - 1; ++y) {
+                for (int x = 2 * t + 1; x < w - 2 * t - 1; ++x) {
+                    const QRgb c = img.pixel(x, y);
+                    if (c == grey) ++face;
+                    if (qGray(c) < 64) ++ink;
+                }
+            }
+            QVERIFY2(face > (w - 4 * t) * (h - 4 * t) / 2, qPrintable(QString::number(cmd)));
+            QVERIFY2(ink > 3, qPrintable(QString::number(cmd)));
+        }
+        // The keys stand in the layout's grid: four across, six down.
+        QCOMPARE(dlg->Key('E')->y(), dlg->Key('D')->y());
+        QVERIFY(dlg->Key('E')->x() > dlg->Key('D')->geometry().right());
+        QVERIFY(dlg->Key('A')->y() > dlg->Key('D')->geometry().bottom());
+        QVERIFY(dlg->Key('=')->geometry().bottom() < dlg->height());
+    }
+
+    void indicatorShowsTheBase() {
+        auto dlg = OpenWindow();
+        QVERIFY(dlg);
+        CBaseIndicator* ind = Indicator(*dlg);
+        const QImage hex = ind->grab().toImage();
+        QTest::keyClick(dlg.get(), Qt::Key_Space);
+        const QImage dec = ind->grab().toImage();
+        QVERIFY(hex != dec);
+        QCOMPARE(ind->Text(), QString("DEC"));
+    }
+
+    void windowIsNotResizable() {
+        auto dlg = OpenWindow();
+        QVERIFY(dlg);
+        QCOMPARE(dlg->minimumSize(), dlg->maximumSize());
+        QCOMPARE(dlg->windowTitle(), QString("Flipwise"));
+    }
+
+    void settingsDefaultsWhenAbsent() {
+        auto dlg = OpenWindow();
+        QVERIFY(dlg);
+        QCOMPARE(dlg->calculator().base(), 16);
+        QVERIFY(!dlg->onTop());
+        dlg->close();
+        QCOMPARE(GetPrivateProfileInt("FLIPWISE", "BASE", -1), 16);
+        QCOMPARE(GetPrivateProfileInt("FLIPWISE", "ONTOP", -1), 0);
+    }
+
+    void settingsRestoredAfterClosing() {
+        {
+            auto dlg = OpenWindow();
+            QVERIFY(dlg);
+            dlg->move(123, 234);
+            QTest::keyClicks(dlg.get(), "12");
+            QTest::keyClick(dlg.get(), Qt::Key_Space);
+            QCOMPARE(dlg->DisplayText(), QString("18"));
+            // The window manager's close, as Alt+F4 or the window menu ask.
+            QVERIFY(dlg->close());
+            QVERIFY(!dlg->isVisible());
+        }
+        QCOMPARE(GetPrivateProfileInt("FLIPWISE", "BASE", -1), 10);
+        QCOMPARE(GetPrivateProfileInt("FLIPWISE", "X POS", -1), 123);
+        QCOMPARE(GetPrivateProfileInt("FLIPWISE", "Y POS", -1), 234);
+
+        auto again = OpenWindow();
+        QVERIFY(again);
+        QCOMPARE(again->calculator().base(), 10);
+        QCOMPARE(Indicator(*again)->Text(), QString("DEC"));
+        QCOMPARE(again->DisplayText(), QString("0"));
+        QCOMPARE(again->pos(), QPoint(123, 234));
+        QTest::keyClicks(again.get(), "a");
+        QCOMPARE(scripted_->beeps, 1);
+    }
+
+    void unknownBaseReadsAs16_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<int>("base");
+        QTest::newRow("7") << "7" << 16;
+        QTest::newRow("2") << "2" << 16;
+        QTest::newRow("text") << "ten" << 16;
+        QTest::newRow("10") << "10" << 10;
+        QTest::newRow("16") << "16" << 16;
+    }
+
+    void unknownBaseReadsAs16() {
+        QFETCH(QString, stored);
+        QFETCH(int, base);
+        QVERIFY(WritePrivateProfileString("FLIPWISE", "BASE", stored.toStdString()));
+        auto dlg = OpenWindow();
+        QVERIFY(dlg);
+        QCOMPARE(dlg->calculator().base(), base);
+        QTest::keyClicks(dlg.get(), "ff");
+        QCOMPARE(dlg->DisplayText(), base == 16 ? QString("FF") : QString("0"));
+        dlg->close();
+        QCOMPARE(GetPrivateProfileInt("FLIPWISE", "BASE", -1), base);
+    }
+
+    void alwaysOnTopToggledAndKept() {
+        {
+            auto dlg = OpenWindow();
+            QVERIFY(dlg);
+            QAction* check = dlg->windowMenu()->alwaysOnTopAction();
+            QVERIFY(!dlg->onTop());
+            QVERIFY(!check->isChecked());
+            QTest::keyClick(dlg.get(), Qt::Key_A, Qt::ControlModifier);
+            QVERIFY(dlg->onTop());
+            QVERIFY(check->isChecked());
+            QVERIFY(dlg->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+            QVERIFY(dlg->isVisible());
+            // The calculation is not disturbed by the window's own key.
+            QTest::keyClicks(dlg.get(), "a");
+            QCOMPARE(dlg->DisplayText(), QString("A"));
+            QVERIFY(dlg->close());
+        }
+        QCOMPARE(GetPrivateProfileInt("FLIPWISE", "ONTOP", -1), 1);
+
+        auto again = OpenWindow();
+        QVERIFY(again);
+        QVERIFY(again->onTop());
+        QVERIFY(again->windowMenu()->alwaysOnTopAction()->isChecked());
+        QVERIFY(again->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        again->windowMenu()->alwaysOnTopAction()->trigger();
+        QVERIFY(!again->onTop());
+        QVERIFY(!again->windowMenu()->alwaysOnTopAction()->isChecked());
+    }
+
+    void windowMenuHoldsTheThreeCommands() {
+        auto dlg = OpenWindow();
+        QVERIFY(dlg);
+        QStringList texts;
+        for (QAction* a : dlg->windowMenu()->menu()->actions())
+            if (!a->isSeparator()) texts << a->text();
+        QCOMPARE(texts.mid(0, 3),
+                 (QStringList{"&Always On Top\tCtrl+A", "A&bout...", "&Help\tF1"}));
+        dlg->windowMenu()->aboutAction()->trigger();
+        QCOMPARE(int(scripted_->modals.size()), 1);
+        QCOMPARE(scripted_->modals[0].name, QString("110"));
+        QVERIFY(scripted_->modals[0].texts.contains("Flipwise Version 1.0"));
+        QVERIFY(dlg->isVisible());
+    }
+
+    void helpShowsTheFileOrSaysItIsMissing() {
+        QTemporaryDir helpDir;
+        QVERIFY(helpDir.isValid());
+        SetHelpFolders({helpDir.path()});
+        auto dlg = OpenWindow();
+        QVERIFY(dlg);
+
+        QTest::keyClick(dlg.get(), Qt::Key_F1);
+        QVERIFY(scripted_->helpFiles.isEmpty());
+        QCOMPARE(int(scripted_->modals.size()), 1);
+        QCOMPARE(scripted_->modals[0].name, QString("111"));
+
+        const QString file = helpDir.filePath("CORVANE.HLP");
+        std::ofstream(file.toStdString()) << "<html></html>";
+        QTest::keyClick(dlg.get(), Qt::Key_F1);
+        QCOMPARE(scripted_->helpFiles, QStringList{file});
+        QCOMPARE(int(scripted_->modals.size()), 1);
+        QCOMPARE(dlg->DisplayText(), QString("0"));
+    }
+
+    void programAnswersHelpAndVersionAndRunsOnce() {
+        const QString bin = qEnvironmentVariable("CORVANE_BIN_DIR");
+        if (bin.isEmpty()) QSKIP("CORVANE_BIN_DIR names the built programs; ctest sets it");
+        const QString program = bin + "/flipwise";
+        QTemporaryDir runtime;
+        QVERIFY(runtime.isValid());
+        QFile::setPermissions(runtime.path(),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("XDG_RUNTIME_DIR", runtime.path());
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+
+        auto run = [&](const QStringList& args, int waitMs) {
+            auto p = std::make_unique<QProcess>();
+            p->setProcessEnvironment(env);
+            p->start(program, args);
+            p->waitForFinished(waitMs);
+            return p;
+        };
+        auto version = run({"--version"}, 10000);
+        QCOMPARE(version->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(version->exitCode(), 0);
+        QCOMPARE(version->readAllStandardOutput(), QByteArray("Flipwise Version 1.0\n"));
+        auto help = run({"--help"}, 10000);
+        QCOMPARE(help->exitCode(), 0);
+        QVERIFY(help->readAllStandardOutput().startsWith("Usage: flipwise"));
+
+        // Other arguments are ignored; a second start ends at once and leaves
+        // the first running.
+        auto first = run({"some", "file.txt"}, 0);
+        const QString socket = runtime.filePath(QString("corvane-flipwise-%1").arg(geteuid()));
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(socket), 10000);
+        QCOMPARE(first->state(), QProcess::Running);
+        auto second = run({}, 10000);
+        QCOMPARE(second->state(), QProcess::NotRunning);
+        QCOMPARE(second->exitCode(), 0);
+        QCOMPARE(first->state(), QProcess::Running);
+        first->terminate();
+        QVERIFY(first->waitForFinished(10000));
+    }
+
+    void escapeDoesNothing() {
+        auto dlg = OpenWindow();
+        QVERIFY(dlg);
+        QTest::keyClicks(dlg.get(), "5");
+        QTest::keyClick(dlg.get(), Qt::Key_Escape);
+        QTest::keyClick(dlg.get(), Qt::Key_Escape);
+        QVERIFY(dlg->isVisible());
+        QCOMPARE(dlg->DisplayText(), QString("5"));
+        // Nothing was closed, so nothing was written.
+        QVERIFY(!std::filesystem::exists(SettingsFilePath()));
+    }
+
+    void enterIsEqualsAndKeepsTheWindow() {
+        auto dlg = OpenWindow();
+        QVERIFY(dlg);
+        QTest::keyClicks(dlg.get(), "1<4");
+        QTest::keyClick(dlg.get(), Qt::Key_Return);
+        QTest::keyClick(dlg.get(), Qt::Key_Enter, Qt::KeypadModifier);
+        QVERIFY(dlg->isVisible());
+        QCOMPARE(dlg->DisplayText(), QString("100"));
+    }
+};
+
+QTEST_MAIN(FlipwiseTest)
+#include "flipwise_test.moc"
