@@ -1,23 +1,460 @@
 #include "corvane/bytara_view.h"
 
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QWheelEvent>
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
 #include "corvane/bytara_doc.h"
+#include "corvane/command_ids.h"
 
 namespace corvane {
+namespace {
+
+// Rows moved by one notch of the mouse wheel.
+constexpr int kWheelRows = 3;
+
+QColor ToQColor(ColorRef c) {
+    return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
+                  static_cast<int>((c >> 16) & 0xFF));
+}
+
+QRect ToQRect(const PixelRect& r) {
+    return QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1));
+}
+
+// Shows a selected cell inverted.
+void InvertRect(QPainter& painter, const PixelRect& rect) {
+    painter.save();
+    painter.setCompositionMode(QPainter::RasterOp_NotDestination);
+    painter.fillRect(ToQRect(rect), Qt::black);
+    painter.restore();
+}
+
+QString Latin1(const std::string& text) {
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The family a font resolved to, without a foundry in brackets.
+QString MatchedFamily(const QFont& font) {
+    QString family = QFontInfo(font).family();
+    const qsizetype bracket = family.indexOf(QLatin1String(" ["));
+    if (bracket >= 0) family.truncate(bracket);
+    return family;
+}
+
+// The size of the options: a negative height asks for that character height
+// in pixels, a positive one for that cell height (character plus internal
+// leading); without a height the point size decides.
+void ApplyOptionSize(QFont& font) {
+    const int height = theOptions.fontHeight;
+    if (height < 0) {
+        font.setPixelSize(-height);
+    } else if (height > 0) {
+        font.setPixelSize(height);
+        const int cell = QFontMetrics(font).height();
+        if (cell > height) font.setPixelSize(std::max(1, height * height / cell));
+    } else if (theOptions.fontSize > 0) {
+        font.setPointSize(theOptions.fontSize);
+    }
+}
+
+// A row is drawn cell by cell in steps of the average character width. A
+// fixed-pitch font whose advance is fractional (9.625 pixels, say) would
+// drift off the cells over a row, so the difference is made up as letter
+// spacing. Returns whether the font now advances exactly one cell per
+// character; when it does not (a font that is not fixed-pitch after all),
+// text must be placed character by character.
+bool FitFontToCells(QFont& font, int cellWidth) {
+    font.setLetterSpacing(QFont::AbsoluteSpacing, 0);
+    const qreal advance = QFontMetricsF(font).horizontalAdvance(QLatin1Char('0'));
+    if (advance != cellWidth) font.setLetterSpacing(QFont::AbsoluteSpacing, cellWidth - advance);
+    const QFontMetricsF fitted(font);
+    for (const char* probe : {"00000000", "WWWWWWWW", "........", "iiiiiiii"}) {
+        if (fitted.horizontalAdvance(QLatin1String(probe)) != 8.0 * cellWidth) return false;
+    }
+    return true;
+}
+
+}  // namespace
 
 CBytaraView::CBytaraView(CBytaraDoc* doc, QWidget* parent)
     : QAbstractScrollArea(parent), m_pDocument(doc) {
-    if (m_pDocument) m_pDocument->AddView(this);
+    if (m_pDocument) {
+        m_pDocument->AddView(this);
+        // Rows are read 16 bytes at a time from the first paint on.
+        m_pDocument->m_block.SetUnit(ROW_BYTES);
+    }
+    setFrameShape(QFrame::NoFrame);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    verticalScrollBar()->setRange(0, VSCROLL_RANGE);
+
+    QScrollBar* vbar = verticalScrollBar();
+    connect(vbar, &QScrollBar::actionTriggered, this, [this](int action) {
+        switch (action) {
+            case QAbstractSlider::SliderSingleStepSub:
+                OnVScroll(0, 0);
+                break;
+            case QAbstractSlider::SliderSingleStepAdd:
+                OnVScroll(1, 0);
+                break;
+            case QAbstractSlider::SliderPageStepSub:
+                OnVScroll(2, 0);
+                break;
+            case QAbstractSlider::SliderPageStepAdd:
+                OnVScroll(3, 0);
+                break;
+            case QAbstractSlider::SliderToMinimum:
+                OnVScroll(6, 0);
+                break;
+            case QAbstractSlider::SliderToMaximum:
+                OnVScroll(7, 0);
+                break;
+            default:
+                // A dragged thumb is followed only once it is released.
+                return;
+        }
+        // The bar has already moved by its own step; put it where the rows
+        // are.
+        UpdateScrollBars();
+    });
+    connect(vbar, &QScrollBar::sliderReleased, this,
+            [this] { OnVScroll(4, verticalScrollBar()->sliderPosition()); });
+
+    CreateScreenFont();
+    caretPoint = QPoint(HexColumnX(), 0);
+    caretPos = 0;
+    pane = COLUMN_HEX;
 }
 
 CBytaraView::~CBytaraView() {
     if (m_pDocument) m_pDocument->RemoveView(this);
 }
 
-void CBytaraView::OnInitialUpdate() {}
+void CBytaraView::CreateScreenFont() {
+    const QString name = QString::fromStdString(theOptions.fontName);
+    // Start from the window's own font so that its other attributes stay.
+    QFont wanted = font();
+    wanted.setFamilies({name});
+    wanted.setWeight(QFont::Normal);
+    wanted.setStyleHint(QFont::TypeWriter);
+    wanted.setFixedPitch(true);
+    ApplyOptionSize(wanted);
 
-void CBytaraView::OnUpdate(CBytaraView*, int) { viewport()->update(); }
+    // A face that is not there (or that the font system only aliases to
+    // another) gives way to the desktop's fixed-pitch font at the same size.
+    const QFontInfo info(wanted);
+    if (name.isEmpty() || !info.fixedPitch() ||
+        MatchedFamily(wanted).compare(name, Qt::CaseInsensitive) != 0) {
+        QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+        fixed.setItalic(wanted.italic());
+        fixed.setWeight(QFont::Normal);
+        ApplyOptionSize(fixed);
+        wanted = fixed;
+    }
 
-bool CBytaraView::OnCommand(int) { return false; }
+    const QFontMetrics metrics(wanted, viewport());
+    charWidth = std::max(1, metrics.averageCharWidth());
+    charHeight = std::max(1, metrics.height());
+    m_bDrawByCell = !FitFontToCells(wanted, charWidth);
+    screenFont = wanted;
+    viewport()->setFont(screenFont);
+}
+
+void CBytaraView::OnInitialUpdate() {
+    CBytaraDoc* doc = GetDocument();
+    if (doc) doc->m_block.SetUnit(ROW_BYTES);
+    totalRows = doc ? doc->m_block.GetUnitCount() : 0;
+    topRow = prevTopRow = 0;
+    scrollX = prevScrollX = 0;
+    lineWidth = LineEndX();
+    scrollTimer = 0;
+    RecalcLayout();
+    lowNibble = false;
+    if (doc) doc->m_undo.SetLimitK(theOptions.undoBufferK);
+}
+
+void CBytaraView::OnUpdate(CBytaraView*, int hint) {
+    switch (hint) {
+        case HINT_DISPLAY_OPTIONS:
+            CreateScreenFont();
+            // The caret is made again at the new height when it is next
+            // shown.
+            caretHidden = true;
+            RecalcLayout();
+            caretPoint = PosToPoint(caretPos, pane);
+            viewport()->update();
+            break;
+        case HINT_UNDO_BUDGET:
+            if (CBytaraDoc* doc = GetDocument()) doc->m_undo.SetLimitK(theOptions.undoBufferK);
+            break;
+        default:
+            viewport()->update();
+            break;
+    }
+}
+
+bool CBytaraView::OnCommand(int id) {
+    if (id == ID_REPAINT_ALL_VIEWS) {
+        if (CBytaraDoc* doc = GetDocument()) doc->UpdateAllViews(nullptr, HINT_REPAINT);
+        // Not handled: routing goes on.
+        return false;
+    }
+    return false;
+}
+
 bool CBytaraView::OnUpdateCommand(int, CCmdUI&) { return false; }
+
+RowLayout CBytaraView::Layout() const {
+    RowLayout l;
+    l.charWidth = charWidth;
+    l.charHeight = charHeight;
+    l.groupBy = SafeGroupSize(theOptions.groupBy);
+    l.topRow = topRow;
+    l.visibleRows = visibleRows;
+    l.scrollX = scrollX;
+    return l;
+}
+
+std::int32_t CBytaraView::HexColumnX() const {
+    return corvane::HexColumnX(charWidth, scrollX, theOptions.groupBy);
+}
+
+std::int32_t CBytaraView::AsciiColumnX() const {
+    return corvane::AsciiColumnX(charWidth, scrollX, theOptions.groupBy);
+}
+
+std::int32_t CBytaraView::LineEndX() const {
+    return corvane::LineEndX(charWidth, scrollX, theOptions.groupBy);
+}
+
+bool CBytaraView::IsPosVisible(std::int32_t offset) const {
+    return corvane::IsPosVisible(Layout(), offset);
+}
+
+QPoint CBytaraView::PosToPoint(std::int32_t offset, int column) const {
+    const PixelPoint p = corvane::PosToPoint(Layout(), offset, column);
+    return QPoint(p.x, p.y);
+}
+
+void CBytaraView::InvalidateByte(std::int32_t offset) {
+    for (const PixelRect& r : InvalidateByteRects(Layout(), offset)) viewport()->update(ToQRect(r));
+}
+
+bool CBytaraView::IsSelected(std::int32_t offset) const {
+    return SelectionRange(caretPos, selLength).Contains(offset);
+}
+
+void CBytaraView::RecalcLayout() {
+    // Showing or hiding a bar resizes the viewport, which runs the layout
+    // again from resizeEvent; the loop below settles it here instead.
+    if (m_bInLayout) return;
+    m_bInLayout = true;
+    const std::int32_t oldTopRow = topRow;
+    const std::int32_t oldScrollX = scrollX;
+    for (int pass = 0; pass < 3; ++pass) {
+        const QSize size = viewport()->size();
+        LayoutInput in;
+        in.clientWidth = size.width();
+        in.clientHeight = size.height();
+        in.charWidth = charWidth;
+        in.charHeight = charHeight;
+        in.groupBy = theOptions.groupBy;
+        in.totalRows = GetDocument() ? GetDocument()->m_block.GetUnitCount() : 0;
+        in.topRow = topRow;
+        in.scrollX = scrollX;
+        const LayoutResult r = corvane::RecalcLayout(in);
+
+        clientWidth = r.clientWidth;
+        totalRows = in.totalRows;
+        visibleRows = r.visibleRows;
+        topRow = r.topRow;
+        scrollX = r.scrollX;
+        lineWidth = r.lineWidth;
+
+        QScrollBar* vbar = verticalScrollBar();
+        if (r.vScrollShown) {
+            vbar->setRange(0, r.vScrollMax);
+            setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        } else {
+            setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        }
+        QScrollBar* hbar = horizontalScrollBar();
+        if (r.hScrollShown) {
+            hbar->setRange(0, r.hScrollMax);
+            hbar->setSingleStep(charWidth);
+            hbar->setPageStep(std::max(charWidth, clientWidth));
+            setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        } else {
+            setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        }
+        if (viewport()->size() == size) break;
+    }
+    m_bInLayout = false;
+    if (topRow != oldTopRow || scrollX != oldScrollX) UpdateScrollBars();
+}
+
+// Vertical scrolling maps the rows proportionally onto the bar's range.
+void CBytaraView::UpdateScrollBars() {
+    const int thumb =
+        visibleRows >= totalRows || totalRows <= 0
+            ? 0
+            : static_cast<int>(static_cast<std::int64_t>(topRow) * VSCROLL_RANGE / totalRows);
+    // A thumb that is being dragged stays under the mouse until released.
+    if (!verticalScrollBar()->isSliderDown()) verticalScrollBar()->setValue(thumb);
+    if (scrollX != prevScrollX) {
+        prevScrollX = scrollX;
+        horizontalScrollBar()->setValue(scrollX);
+    }
+}
+
+void CBytaraView::OnVScroll(int code, int position) {
+    prevTopRow = topRow;
+    const std::int32_t lastTop = std::max(0, totalRows - visibleRows);
+    switch (code) {
+        case 0:
+            if (topRow > 0) --topRow;
+            break;
+        case 1:
+            if (topRow < lastTop) ++topRow;
+            break;
+        case 2:
+            topRow = std::max(0, topRow - visibleRows);
+            break;
+        case 3:
+            topRow = std::min(lastTop, topRow + visibleRows);
+            break;
+        case 4:
+            topRow = static_cast<std::int32_t>(std::min<std::int64_t>(
+                lastTop, static_cast<std::int64_t>(position) * totalRows / VSCROLL_RANGE));
+            break;
+        case 6:
+            topRow = 0;
+            break;
+        case 7:
+            topRow = lastTop;
+            break;
+        default:
+            break;
+    }
+    if (topRow != prevTopRow) {
+        UpdateScrollBars();
+        viewport()->update();
+    }
+}
+
+void CBytaraView::scrollContentsBy(int, int) {}
+
+void CBytaraView::wheelEvent(QWheelEvent* event) {
+    m_nWheelRemainder += event->angleDelta().y();
+    const int notches = m_nWheelRemainder / QWheelEvent::DefaultDeltasPerStep;
+    m_nWheelRemainder -= notches * QWheelEvent::DefaultDeltasPerStep;
+    // Turning the wheel away from the person moves towards the start.
+    for (int i = 0; i < std::abs(notches) * kWheelRows; ++i) OnVScroll(notches > 0 ? 0 : 1, 0);
+    event->accept();
+}
+
+void CBytaraView::resizeEvent(QResizeEvent* event) {
+    QAbstractScrollArea::resizeEvent(event);
+    RecalcLayout();
+}
+
+void CBytaraView::paintEvent(QPaintEvent* event) {
+    QPainter painter(viewport());
+    OnDraw(painter, event->region());
+}
+
+void CBytaraView::OnDraw(QPainter& painter, const QRegion& region) {
+    RecalcLayout();
+    CBytaraDoc* doc = GetDocument();
+    if (!doc) return;
+    painter.setFont(screenFont);
+
+    const RowLayout l = Layout();
+    const std::int32_t hx = HexColumnX();
+    const std::int32_t ax = AsciiColumnX();
+    const RowSpan rows = PaintedRows(l, totalRows);
+    std::array<std::uint8_t, ROW_BYTES> bytes{};
+    for (std::int32_t r = rows.first; r <= rows.last; ++r) {
+        if (!region.intersects(ToQRect(RowRect(l, r)))) continue;
+        // Only rows that are drawn are fetched; the last one comes padded
+        // with zero bytes.
+        bytes.fill(0);
+        if (doc->m_block.GetUnit() == ROW_BYTES) {
+            doc->m_block.ReadUnit(r, bytes.data());
+        } else {
+            const std::int64_t start = static_cast<std::int64_t>(r) * ROW_BYTES;
+            const std::int64_t n =
+                std::min<std::int64_t>(ROW_BYTES, doc->m_block.GetSize() - start);
+            if (n > 0) {
+                doc->m_block.Read(static_cast<std::int32_t>(start), bytes.data(),
+                                  static_cast<std::int32_t>(n));
+            }
+        }
+        const int y = (r - topRow) * charHeight;
+        const std::int32_t offset = r * ROW_BYTES;
+        DrawOffset(painter, -scrollX, y, offset);
+        DrawHexGroups(painter, hx, y, bytes, offset);
+        DrawAscii(painter, ax, y, bytes, offset);
+    }
+}
+
+void CBytaraView::DrawColoredText(QPainter& painter, int x, int y, const QString& text,
+                                  ColorRef color) {
+    const int cell = CellWidth();
+    if (!m_bPrinting) {
+        painter.fillRect(QRect(x, y, cell * static_cast<int>(text.size()), charHeight),
+                         palette().color(QPalette::Base));
+        painter.setPen(ToQColor(color));
+    }
+    const int baseline = y + painter.fontMetrics().ascent();
+    if (!m_bDrawByCell) {
+        painter.drawText(x, baseline, text);
+        return;
+    }
+    for (qsizetype i = 0; i < text.size(); ++i)
+        painter.drawText(x + static_cast<int>(i) * cell, baseline, QString(text[i]));
+}
+
+int CBytaraView::DrawOffset(QPainter& painter, int x, int y, std::int32_t offset) {
+    DrawColoredText(painter, x, y, Latin1(OffsetText(offset, offsetBase)), theOptions.offsetColor);
+    return OFFSET_CHARS * CellWidth();
+}
+
+int CBytaraView::DrawHexGroups(QPainter& painter, int x, int y,
+                               const std::array<std::uint8_t, ROW_BYTES>& bytes,
+                               std::int32_t offset) {
+    const std::vector<std::string> groups = RowHexGroups(bytes, theOptions.groupBy);
+    for (std::size_t k = 0; k < groups.size(); ++k) {
+        // The first, third, fifth... group of every row is odd.
+        DrawColoredText(painter, x, y, Latin1(groups[k]),
+                        k % 2 == 0 ? theOptions.oddColor : theOptions.evenColor);
+        x += (static_cast<int>(groups[k].size()) + 1) * CellWidth();
+    }
+    if (!m_bPrinting) {
+        const std::vector<PixelRect> sel =
+            RowSelectionRects(Layout(), offset / ROW_BYTES, SelectionRange(caretPos, selLength));
+        if (!sel.empty()) InvertRect(painter, sel[0]);
+    }
+    return x;
+}
+
+void CBytaraView::DrawAscii(QPainter& painter, int x, int y,
+                            const std::array<std::uint8_t, ROW_BYTES>& bytes, std::int32_t offset) {
+    DrawColoredText(painter, x, y, Latin1(RowChars(bytes)), theOptions.asciiColor);
+    if (!m_bPrinting) {
+        const std::vector<PixelRect> sel =
+            RowSelectionRects(Layout(), offset / ROW_BYTES, SelectionRange(caretPos, selLength));
+        if (sel.size() > 1) InvertRect(painter, sel[1]);
+    }
+}
 
 }  // namespace corvane

@@ -1,0 +1,63 @@
+#include "core/hex_format.h"
+
+#include <algorithm>
+
+#include "core/row_layout.h"
+
+namespace corvane {
+
+std::string ByteToHex(std::uint8_t value) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    return {kDigits[value >> 4], kDigits[value & 0x0F]};
+}
+
+std::string WordToHex(std::uint16_t value, bool memoryOrder) {
+    const std::string high = ByteToHex(static_cast<std::uint8_t>(value >> 8));
+    const std::string low = ByteToHex(static_cast<std::uint8_t>(value & 0xFF));
+    return memoryOrder ? low + high : high + low;
+}
+
+std::string LongToHex(std::uint32_t value, bool memoryOrder) {
+    const std::string high = WordToHex(static_cast<std::uint16_t>(value >> 16), memoryOrder);
+    const std::string low = WordToHex(static_cast<std::uint16_t>(value & 0xFFFF), memoryOrder);
+    return memoryOrder ? low + high : high + low;
+}
+
+std::string LongToDec8(std::int32_t value) {
+    std::string digits = std::to_string(value);
+    if (digits.size() < OFFSET_CHARS) digits.insert(0, OFFSET_CHARS - digits.size(), '0');
+    return digits;
+}
+
+char PrintableChar(std::uint8_t value) {
+    return (value >= 0x20 && value <= 0x7E) ? static_cast<char>(value) : '.';
+}
+
+std::string OffsetText(std::int32_t offset, int offsetBase) {
+    if (offsetBase == OFFSET_HEX) return LongToHex(static_cast<std::uint32_t>(offset), false);
+    return LongToDec8(offset).substr(0, OFFSET_CHARS);
+}
+
+std::string HexGroupText(std::span<const std::uint8_t> bytes, int groupBy) {
+    const std::size_t n = std::min<std::size_t>(SafeGroupSize(groupBy), bytes.size());
+    std::string text;
+    text.reserve(2 * n);
+    for (std::size_t i = 0; i < n; ++i) text += ByteToHex(bytes[i]);
+    return text;
+}
+
+std::vector<std::string> RowHexGroups(std::span<const std::uint8_t, ROW_BYTES> row, int groupBy) {
+    const int g = SafeGroupSize(groupBy);
+    std::vector<std::string> groups;
+    groups.reserve(ROW_BYTES / g);
+    for (int i = 0; i < ROW_BYTES; i += g) groups.push_back(HexGroupText(row.subspan(i, g), g));
+    return groups;
+}
+
+std::string RowChars(std::span<const std::uint8_t, ROW_BYTES> row) {
+    std::string text(ROW_BYTES, '.');
+    for (int i = 0; i < ROW_BYTES; ++i) text[i] = PrintableChar(row[i]);
+    return text;
+}
+
+}  // namespace corvane

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace corvane {
+
+// Bytes in one row of the hex view.
+inline constexpr int ROW_BYTES = 16;
+
+// Offset bases of a view.
+inline constexpr int OFFSET_HEX = 0;
+inline constexpr int OFFSET_DECIMAL = 1;
+
+// Characters of the offset column.
+inline constexpr int OFFSET_CHARS = 8;
+
+// Two uppercase hexadecimal digits, high digit first.
+std::string ByteToHex(std::uint8_t value);
+
+// Four digits. In value order the high byte's digits come first; in memory
+// order the low byte's, so that the digits follow the bytes of a
+// little-endian value as they lie in memory.
+std::string WordToHex(std::uint16_t value, bool memoryOrder);
+
+// Eight digits, built from the two 16-bit halves the same way.
+std::string LongToHex(std::uint32_t value, bool memoryOrder);
+
+// Signed decimal digits, padded on the left with '0' to 8 characters when
+// shorter; a longer number keeps all its digits.
+std::string LongToDec8(std::int32_t value);
+
+// The byte itself when it is printable ASCII (0x20 to 0x7E), else '.'.
+char PrintableChar(std::uint8_t value);
+
+// The offset column: exactly 8 characters, hexadecimal (offsetBase 0) or
+// decimal (any other base). A decimal offset longer than 8 digits shows its
+// first 8.
+std::string OffsetText(std::int32_t offset, int offsetBase);
+
+// One hex group: the groupBy bytes in the order they lie in the file, two
+// digits each, no blanks. groupBy is read as SafeGroupSize does.
+std::string HexGroupText(std::span<const std::uint8_t> bytes, int groupBy);
+
+// The hex groups of a row, left to right.
+std::vector<std::string> RowHexGroups(std::span<const std::uint8_t, ROW_BYTES> row, int groupBy);
+
+// The character column of a row: PrintableChar of each byte.
+std::string RowChars(std::span<const std::uint8_t, ROW_BYTES> row);
+
+}  // namespace corvane

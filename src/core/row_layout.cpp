@@ -1,0 +1,173 @@
+#include "core/row_layout.h"
+
+#include <algorithm>
+
+namespace corvane {
+namespace {
+
+// Row of the screen (0 at the top of the window) on which offset lies.
+std::int32_t ScreenRow(const RowLayout& layout, std::int32_t offset) {
+    return offset / ROW_BYTES - layout.topRow;
+}
+
+}  // namespace
+
+int SafeGroupSize(int groupBy) {
+    switch (groupBy) {
+        case 1:
+        case 2:
+        case 4:
+        case 8:
+        case 16:
+            return groupBy;
+        default:
+            return 1;
+    }
+}
+
+RowGeometry GetRowGeometry(int groupBy) {
+    const int g = SafeGroupSize(groupBy);
+    RowGeometry geo{};
+    geo.groupsPerRow = ROW_BYTES / g;
+    geo.digitsPerGroup = 2 * g;
+    geo.hexCells = geo.groupsPerRow * (geo.digitsPerGroup + 1);
+    geo.firstCharCell = HEX_FIRST_CELL + geo.hexCells;
+    geo.rowCells = geo.firstCharCell + ROW_BYTES;
+    return geo;
+}
+
+int HexDigitCell(int i, int groupBy) { return HEX_FIRST_CELL + 2 * i + i / SafeGroupSize(groupBy); }
+
+int CharCell(int i, int groupBy) { return GetRowGeometry(groupBy).firstCharCell + i; }
+
+std::int32_t HexColumnX(std::int32_t charWidth, std::int32_t scrollX, int) {
+    return HEX_FIRST_CELL * charWidth - scrollX;
+}
+
+std::int32_t AsciiColumnX(std::int32_t charWidth, std::int32_t scrollX, int groupBy) {
+    return HexColumnX(charWidth, scrollX, groupBy) + GetRowGeometry(groupBy).hexCells * charWidth;
+}
+
+std::int32_t LineEndX(std::int32_t charWidth, std::int32_t scrollX, int groupBy) {
+    return AsciiColumnX(charWidth, scrollX, groupBy) + ROW_BYTES * charWidth;
+}
+
+bool IsPosVisible(const RowLayout& layout, std::int32_t offset) {
+    if (offset < 0) return false;
+    const std::int64_t row = offset / ROW_BYTES;
+    return row >= layout.topRow &&
+           row <= static_cast<std::int64_t>(layout.topRow) + layout.visibleRows;
+}
+
+PixelPoint PosToPoint(const RowLayout& layout, std::int32_t offset, int column) {
+    if (!IsPosVisible(layout, offset)) return {-1, -1};
+    const int i = offset % ROW_BYTES;
+    const std::int32_t y = ScreenRow(layout, offset) * layout.charHeight;
+    if (column == COLUMN_HEX) {
+        const std::int32_t hx = HexColumnX(layout.charWidth, layout.scrollX, layout.groupBy);
+        return {hx + (HexDigitCell(i, layout.groupBy) - HEX_FIRST_CELL) * layout.charWidth, y};
+    }
+    return {AsciiColumnX(layout.charWidth, layout.scrollX, layout.groupBy) + i * layout.charWidth,
+            y};
+}
+
+std::vector<PixelRect> InvalidateByteRects(const RowLayout& layout, std::int32_t offset) {
+    if (!IsPosVisible(layout, offset)) return {};
+    const std::int32_t cw = layout.charWidth;
+    const std::int32_t ch = layout.charHeight;
+    const int g = SafeGroupSize(layout.groupBy);
+
+    const PixelPoint c = PosToPoint(layout, offset, COLUMN_CHARS);
+    const PixelPoint h = PosToPoint(layout, offset, COLUMN_HEX);
+    PixelRect hex{h.x, h.y, h.x + 2 * cw, h.y + ch};
+    // offset + 1 cannot overflow: a visible offset lies in a document, whose
+    // size is at most INT32_MAX.
+    const std::int64_t next = static_cast<std::int64_t>(offset) + 1;
+    if (next % g == 0 && next % ROW_BYTES != 0) hex.right += cw;
+    if (offset % g == 0) hex.left -= cw;
+    return {PixelRect{c.x, c.y, c.x + cw, c.y + ch}, hex};
+}
+
+PixelRect RowRect(const RowLayout& layout, std::int32_t row) {
+    const std::int32_t top = (row - layout.topRow) * layout.charHeight;
+    return {0, top, GetRowGeometry(layout.groupBy).rowCells * layout.charWidth,
+            top + layout.charHeight};
+}
+
+RowSpan PaintedRows(const RowLayout& layout, std::int32_t totalRows) {
+    const std::int64_t last =
+        std::min<std::int64_t>(static_cast<std::int64_t>(layout.topRow) + layout.visibleRows,
+                               static_cast<std::int64_t>(totalRows) - 1);
+    return {layout.topRow, static_cast<std::int32_t>(last)};
+}
+
+ByteRange SelectionRange(std::int32_t caretPos, std::int32_t selLength) {
+    const std::int64_t other = static_cast<std::int64_t>(caretPos) + selLength;
+    const auto end = static_cast<std::int32_t>(std::clamp<std::int64_t>(other, 0, INT32_MAX));
+    return selLength >= 0 ? ByteRange{caretPos, end} : ByteRange{end, caretPos};
+}
+
+std::vector<PixelRect> RowSelectionRects(const RowLayout& layout, std::int32_t row,
+                                         ByteRange selection) {
+    const std::int64_t rowStart = static_cast<std::int64_t>(row) * ROW_BYTES;
+    const std::int64_t from = std::max<std::int64_t>(selection.begin, rowStart);
+    const std::int64_t to = std::min<std::int64_t>(selection.end, rowStart + ROW_BYTES);
+    if (from >= to || row < 0) return {};
+    const auto first = static_cast<std::int32_t>(from);
+    const auto last = static_cast<std::int32_t>(to - 1);
+    if (!IsPosVisible(layout, first)) return {};
+
+    // The selection is one range, so its bytes in a row are contiguous: the
+    // cells of consecutive bytes touch, and the blank between two groups lies
+    // inside the span exactly when bytes on both sides of it are selected.
+    const std::int32_t cw = layout.charWidth;
+    const std::int32_t ch = layout.charHeight;
+    const PixelPoint h0 = PosToPoint(layout, first, COLUMN_HEX);
+    const PixelPoint h1 = PosToPoint(layout, last, COLUMN_HEX);
+    const PixelPoint c0 = PosToPoint(layout, first, COLUMN_CHARS);
+    const PixelPoint c1 = PosToPoint(layout, last, COLUMN_CHARS);
+    return {PixelRect{h0.x, h0.y, h1.x + 2 * cw, h0.y + ch},
+            PixelRect{c0.x, c0.y, c1.x + cw, c0.y + ch}};
+}
+
+std::int32_t MaxScrollX(std::int32_t lineWidth, std::int32_t clientWidth, std::int32_t charWidth) {
+    if (lineWidth <= clientWidth) return 0;
+    const std::int32_t over = lineWidth - clientWidth;
+    if (charWidth <= 0) return over;
+    return charWidth * ((over + charWidth / 2) / charWidth);
+}
+
+LayoutResult RecalcLayout(const LayoutInput& in) {
+    LayoutResult out;
+    out.clientWidth = in.clientWidth;
+    out.visibleRows =
+        in.charHeight > 0 ? std::max<std::int32_t>(0, in.clientHeight / in.charHeight) : 0;
+    out.lineWidth = GetRowGeometry(in.groupBy).rowCells * in.charWidth;
+
+    // Fill the window down to the last row rather than leave blank rows
+    // below it.
+    std::int64_t top = in.topRow;
+    if (top + out.visibleRows > in.totalRows)
+        top = static_cast<std::int64_t>(in.totalRows) - out.visibleRows;
+    if (top < 0) top = 0;
+    out.topRow = static_cast<std::int32_t>(top);
+
+    if (out.visibleRows >= in.totalRows) {
+        out.topRow = 0;
+    } else {
+        out.vScrollShown = true;
+        out.vScrollMax = VSCROLL_RANGE;
+    }
+
+    if (out.lineWidth <= out.clientWidth) {
+        out.scrollX = 0;
+    } else {
+        out.hScrollShown = true;
+        out.hScrollMax = out.lineWidth - out.clientWidth;
+        out.scrollX =
+            std::clamp(in.scrollX, 0, MaxScrollX(out.lineWidth, out.clientWidth, in.charWidth));
+    }
+    return out;
+}
+
+}  // namespace corvane
