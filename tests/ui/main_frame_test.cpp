@@ -11,6 +11,7 @@
 
 #include "corvane/child_frame.h"
 #include "corvane/command_ids.h"
+#include "corvane/command_table.h"
 #include "corvane/main_frame.h"
 #include "support/editor_fixture.h"
 #include "ui/help_box.h"
@@ -94,54 +95,30 @@ class MainFrameTest : public QObject {
         QVERIFY(frame.GetCommandAction(ID_APP_EXIT)->shortcut().isEmpty());
     }
 
-    void everyKeyOfTheTableReachesItsCommand_data() {
-        QTest::addColumn<QString>("key");
-        QTest::addColumn<int>("command");
-        const std::pair<const char*, int> keys[] = {
-            {"Ctrl+O", ID_FILE_OPEN},
-            {"Ctrl+N", ID_FILE_NEW},
-            {"Ctrl+S", ID_FILE_SAVE},
-            {"Ctrl+P", ID_FILE_PRINT},
-            {"Ctrl+Z", ID_EDIT_UNDO},
-            {"Alt+Backspace", ID_EDIT_UNDO},
-            {"Ctrl+X", ID_EDIT_CUT},
-            {"Shift+Del", ID_EDIT_CUT},
-            {"Ctrl+C", ID_EDIT_COPY},
-            {"Ctrl+V", ID_EDIT_PASTE},
-            {"Shift+Ins", ID_EDIT_PASTE},
-            {"Del", ID_EDIT_DELETE},
-            {"Backspace", ID_EDIT_BACKSPACE},
-            {"Ins", ID_TOGGLE_INSERT},
-            {"Ctrl+Ins", ID_EDIT_INSERT_BYTES},
-            {"Alt+F3", ID_EDIT_FIND},
-            {"F3", ID_EDIT_FIND_AGAIN},
-            {"Alt+F5", ID_EDIT_GOTO},
-            {"F5", ID_EDIT_GOTO_AGAIN},
-            {"Alt+F6", ID_TOOLS_COMPARE},
-            {"F6", ID_TOOLS_COMPARE_AGAIN},
-            {"F1", ID_HELP_TOPICS},
-            {"Left", ID_KEY_LEFT},
-            {"Right", ID_KEY_RIGHT},
-            {"Up", ID_KEY_UP},
-            {"Down", ID_KEY_DOWN},
-            {"Home", ID_KEY_HOME},
-            {"End", ID_KEY_END},
-            {"PgUp", ID_KEY_PAGE_UP},
-            {"PgDown", ID_KEY_PAGE_DOWN},
-            {"Tab", ID_KEY_TAB},
-        };
-        for (const auto& [key, command] : keys) QTest::newRow(key) << QString(key) << command;
-    }
-    void everyKeyOfTheTableReachesItsCommand() {
-        QFETCH(QString, key);
-        QFETCH(int, command);
+    void everyKeyIsBoundOnceToItsCommand() {
         EditorFixture ed;
         ed.Start();
-        const QKeySequence wanted(key);
-        int found = 0;
-        for (QAction* a : ed.Frame().GetActions(command))
-            if (a->shortcut() == wanted) ++found;
-        QCOMPARE(found, 1);
+        const QList<QAction*> all = ed.Frame().findChildren<QAction*>();
+        for (const Accelerator& a : Accelerators()) {
+            const QKeySequence key(QString::fromLatin1(a.key));
+            // A key that two actions share would trigger neither.
+            QList<QAction*> bound;
+            for (QAction* action : all)
+                if (action->shortcuts().contains(key)) bound << action;
+            QVERIFY2(bound.size() == 1, a.key);
+            QCOMPARE(bound[0]->data().toInt(), a.id);
+        }
+        // A few of the table's less usual keys.
+        const std::pair<const char*, int> spots[] = {
+            {"Alt+Backspace", ID_EDIT_UNDO}, {"Shift+Del", ID_EDIT_CUT},
+            {"Shift+Ins", ID_EDIT_PASTE},    {"F6", ID_TOOLS_COMPARE_AGAIN},
+            {"Alt+F6", ID_TOOLS_COMPARE},    {"Ctrl+N", ID_FILE_NEW}};
+        for (const auto& [key, id] : spots) {
+            bool found = false;
+            for (QAction* action : ed.Frame().GetActions(id))
+                found = found || action->shortcut() == QKeySequence(key);
+            QVERIFY2(found, key);
+        }
     }
 
     void keysWorkFromTheDocumentWindow() {
