@@ -83,6 +83,24 @@ bool FitFontToCells(QFont& font, int cellWidth) {
     return true;
 }
 
+// The desktop's fixed-pitch font; when the font system does not count that
+// one as fixed-pitch (a "monospace" alias may lead to a face with some
+// double-width glyphs), the first face that is.
+QFont FixedPitchFallback() {
+    const QFont system = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    if (QFontInfo(system).fixedPitch()) return system;
+    QStringList families{QStringLiteral("DejaVu Sans Mono"), QStringLiteral("Liberation Mono"),
+                         QStringLiteral("Noto Mono")};
+    families += QFontDatabase::families();
+    for (const QString& family : families) {
+        if (!QFontDatabase::hasFamily(family) || !QFontDatabase::isFixedPitch(family)) continue;
+        QFont font = system;
+        font.setFamilies({family});
+        return font;
+    }
+    return system;
+}
+
 }  // namespace
 
 CBytaraView::CBytaraView(CBytaraDoc* doc, QWidget* parent)
@@ -154,7 +172,7 @@ void CBytaraView::CreateScreenFont() {
     const QFontInfo info(wanted);
     if (name.isEmpty() || !info.fixedPitch() ||
         MatchedFamily(wanted).compare(name, Qt::CaseInsensitive) != 0) {
-        QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+        QFont fixed = FixedPitchFallback();
         fixed.setItalic(wanted.italic());
         fixed.setWeight(QFont::Normal);
         ApplyOptionSize(fixed);

@@ -225,9 +225,15 @@ class BytaraViewTest : public QObject {
         CBytaraView view(m_doc.get());
         const QFontInfo info(view.screenFont);
         QVERIFY(info.fixedPitch());
-        const QString expected =
-            exists ? face : QFontInfo(QFontDatabase::systemFont(QFontDatabase::FixedFont)).family();
-        QCOMPARE(info.family(), expected);
+        if (exists) {
+            QCOMPARE(info.family(), face);
+        } else {
+            // The desktop's fixed font when it is fixed-pitch, else another
+            // face that is.
+            const QFontInfo system(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+            if (system.fixedPitch()) QCOMPARE(info.family(), system.family());
+            QVERIFY(info.family() != face);
+        }
         QCOMPARE(view.screenFont.pixelSize(), 18);
         QFont plain = view.screenFont;
         plain.setLetterSpacing(QFont::AbsoluteSpacing, 0);

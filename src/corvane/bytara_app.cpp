@@ -1,0 +1,214 @@
+#include "corvane/bytara_app.h"
+
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLayout>
+#include <QMdiArea>
+#include <QScreen>
+
+#include "core/frame_settings.h"
+#include "core/options.h"
+#include "core/recent_files.h"
+#include "corvane/bytara_doc.h"
+#include "corvane/child_frame.h"
+#include "corvane/command_ids.h"
+#include "corvane/main_frame.h"
+#include "ui/about_box.h"
+#include "ui/desktop.h"
+#include "ui/help_box.h"
+
+namespace corvane {
+namespace {
+
+CBytaraApp* theApp = nullptr;
+
+std::string ToSettings(const QString& path) {
+    return QFileInfo(path).absoluteFilePath().toStdString();
+}
+
+}  // namespace
+
+CBytaraApp::CBytaraApp() { theApp = this; }
+
+CBytaraApp::~CBytaraApp() {
+    m_pMainFrame.reset();
+    qDeleteAll(m_documents);
+    m_documents.clear();
+    if (theApp == this) theApp = nullptr;
+}
+
+CBytaraApp* CBytaraApp::Get() { return theApp; }
+
+bool CBytaraApp::InitInstance(const QStringList& files) {
+    // The documents' views are built with the options of this run.
+    LoadOptions();
+    m_pMainFrame = std::make_unique<CMainFrame>(this);
+    // The document windows are sized from the area they open in, so the
+    // frame takes the size it will have maximised before they are made.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        m_pMainFrame->setGeometry(screen->availableGeometry());
+        if (QLayout* layout = m_pMainFrame->layout()) layout->activate();
+    }
+
+    for (const QString& file : files) {
+        // A file that cannot be opened has been reported; the rest still open.
+        OpenDocumentFile(file);
+    }
+
+    const FrameBars bars = LoadFrameBars();
+    if (!bars.toolBar) m_pMainFrame->ShowToolBar(false);
+    if (!bars.statusBar) m_pMainFrame->ShowStatusBar(false);
+    m_pMainFrame->showMaximized();
+    m_pMainFrame->UpdateCommandStates();
+    return true;
+}
+
+int CBytaraApp::ExitInstance() {
+    SaveOptions();
+    return 0;
+}
+
+CBytaraDoc* CBytaraApp::FindOpenDocument(const QString& path) const {
+    const QString wanted = QFileInfo(path).canonicalFilePath();
+    if (wanted.isEmpty()) return nullptr;
+    for (CBytaraDoc* doc : m_documents)
+        if (!doc->GetPathName().isEmpty() &&
+            QFileInfo(doc->GetPathName()).canonicalFilePath() == wanted)
+            return doc;
+    return nullptr;
+}
+
+void CBytaraApp::AddDocument(CBytaraDoc* doc) {
+    m_documents.append(doc);
+    connect(doc, &CBytaraDoc::closed, this, [this, doc] {
+        if (!m_documents.removeOne(doc)) return;
+        doc->deleteLater();
+    });
+}
+
+void CBytaraApp::ShowDocument(CBytaraDoc* doc) {
+    AddDocument(doc);
+    m_pMainFrame->CreateChildWindow(doc);
+    // A fresh document is writable and unchanged; its "*" is added to the
+    // title it has now.
+    doc->m_bReadOnly = false;
+    doc->SetBaseTitle(doc->GetTitle());
+    doc->SetModifiedFlag(false);
+}
+
+CBytaraDoc* CBytaraApp::OpenDocumentFile(const QString& path) {
+    if (!m_pMainFrame) return nullptr;
+    // A file already open is shown, not read a second time: its unsaved
+    // changes, title and read-only mark stay as they are.
+    if (CBytaraDoc* doc = FindOpenDocument(path)) {
+        const QList<CChildFrame*> windows = m_pMainFrame->GetChildWindows(doc);
+        if (!windows.isEmpty()) {
+            if (windows.front()->isMinimized()) windows.front()->showNormal();
+            m_pMainFrame->GetMdiArea()->setActiveSubWindow(windows.front());
+        }
+        return doc;
+    }
+    auto* doc = new CBytaraDoc(this);
+    if (!doc->OnOpenDocument(path)) {
+        delete doc;
+        return nullptr;
+    }
+    ShowDocument(doc);
+    AddRecentFile(ToSettings(path));
+    return doc;
+}
+
+CBytaraDoc* CBytaraApp::OnFileNew() {
+    if (!m_pMainFrame) return nullptr;
+    auto* doc = new CBytaraDoc(this);
+    if (!doc->OnNewDocument()) {
+        delete doc;
+        return nullptr;
+    }
+    ShowDocument(doc);
+    return doc;
+}
+
+void CBytaraApp::OnFileOpen() {
+    bool readOnly = false;
+    const QString path =
+        desktop().OpenFileName(m_pMainFrame.get(), QStringLiteral("Open"), QString(),
+                               QStringLiteral("All Files (*)"), &readOnly);
+    if (path.isEmpty()) return;
+    const bool wasOpen = FindOpenDocument(path) != nullptr;
+    CBytaraDoc* doc = OpenDocumentFile(path);
+    if (!doc) return;
+    if (!wasOpen) doc->SetReadOnly(readOnly);
+    // OpenDocumentFile has put the path at the top of the shared list; the
+    // File menu reads it from there the next time it opens.
+    m_pMainFrame->UpdateCommandStates();
+}
+
+void CBytaraApp::OnOpenRecentFile(int n) {
+    const QString path = QString::fromStdString(ReadRecentFile(n));
+    if (path.isEmpty()) return;
+    OpenDocumentFile(path);
+    m_pMainFrame->UpdateCommandStates();
+}
+
+bool CBytaraApp::OnUpdateCommand(int id, CCmdUI& ui) {
+    switch (id) {
+        case ID_FILE_NEW:
+        case ID_FILE_OPEN:
+        case ID_HELP_TOPICS:
+        case ID_HELP_ASCII:
+        case ID_HELP_DATA_TYPES:
+        case ID_APP_ABOUT:
+            return true;
+        case ID_FILE_MRU_FILE1:
+        case ID_FILE_MRU_FILE2:
+        case ID_FILE_MRU_FILE3:
+        case ID_FILE_MRU_FILE4: {
+            const int n = id - ID_FILE_MRU_FILE1 + 1;
+            QString path = QString::fromStdString(ReadRecentFile(n));
+            if (path.isEmpty()) {
+                ui.enabled = false;
+                ui.text = QStringLiteral("%1.").arg(n);
+            } else {
+                path.replace(QLatin1Char('&'), QLatin1String("&&"));
+                ui.text = QStringLiteral("&%1. %2").arg(n).arg(path);
+            }
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
+bool CBytaraApp::OnCommand(int id) {
+    switch (id) {
+        case ID_FILE_NEW:
+            OnFileNew();
+            return true;
+        case ID_FILE_OPEN:
+            OnFileOpen();
+            return true;
+        case ID_FILE_MRU_FILE1:
+        case ID_FILE_MRU_FILE2:
+        case ID_FILE_MRU_FILE3:
+        case ID_FILE_MRU_FILE4:
+            OnOpenRecentFile(id - ID_FILE_MRU_FILE1 + 1);
+            return true;
+        case ID_HELP_TOPICS:
+            ShowHelpFile(Program::Corvane, m_pMainFrame.get(), QString::fromLatin1(kCorvaneHelp));
+            return true;
+        case ID_HELP_ASCII:
+            ShowHelpFile(Program::Corvane, m_pMainFrame.get(), QString::fromLatin1(kAsciiHelp));
+            return true;
+        case ID_HELP_DATA_TYPES:
+            ShowHelpFile(Program::Corvane, m_pMainFrame.get(), QString::fromLatin1(kDataHelp));
+            return true;
+        case ID_APP_ABOUT:
+            ShowAboutBox(Program::Corvane, m_pMainFrame.get());
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace corvane

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QStringList>
+#include <memory>
+
+#include "corvane/cmd_target.h"
+
+namespace corvane {
+
+class CBytaraDoc;
+class CMainFrame;
+
+// The editor application: brings the program up, owns the main frame and the
+// open documents, and handles the commands that need no document (opening
+// files, the recent-file list, help, about).
+class CBytaraApp : public QObject, public CCmdTarget {
+    Q_OBJECT
+  public:
+    // One application at a time; a QApplication must exist.
+    CBytaraApp();
+    ~CBytaraApp() override;
+    CBytaraApp(const CBytaraApp&) = delete;
+    CBytaraApp& operator=(const CBytaraApp&) = delete;
+
+    // The running application, or null.
+    static CBytaraApp* Get();
+
+    // Start-up: loads the options, creates the main frame, opens every file
+    // (each one name, spaces and all), restores the bars and shows the frame
+    // maximised. Returns whether the program is to run.
+    bool InitInstance(const QStringList& files);
+    // At exit: writes the options back. Returns the exit code.
+    int ExitInstance();
+
+    CMainFrame* GetMainFrame() const { return m_pMainFrame.get(); }
+    const QList<CBytaraDoc*>& GetDocuments() const { return m_documents; }
+
+    // Opens path in a new window, or brings the window of the document that
+    // already shows that file to the front. Null when it could not be
+    // opened; the document has told the person why.
+    CBytaraDoc* OpenDocumentFile(const QString& path);
+
+    // The File commands that need no document.
+    CBytaraDoc* OnFileNew();
+    void OnFileOpen();
+    // Opens entry n (1 to 4) of the recent-file list.
+    void OnOpenRecentFile(int n);
+
+    bool OnCommand(int id) override;
+    bool OnUpdateCommand(int id, CCmdUI& ui) override;
+
+  private:
+    void AddDocument(CBytaraDoc* doc);
+    // Adopts a document just read or made and gives it its first window.
+    void ShowDocument(CBytaraDoc* doc);
+    // The document whose file is path, or null.
+    CBytaraDoc* FindOpenDocument(const QString& path) const;
+
+    std::unique_ptr<CMainFrame> m_pMainFrame;
+    QList<CBytaraDoc*> m_documents;
+};
+
+}  // namespace corvane

@@ -1,0 +1,60 @@
+#include "corvane/companion_programs.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QStringList>
+
+#include "corvane/command_ids.h"
+#include "ui/desktop.h"
+
+namespace corvane {
+namespace {
+
+// The messages keep their historical spelling; other programs' users know
+// them by these words.
+constexpr CompanionProgram kPrograms[] = {
+    {ID_TOOLS_RADIXER, "radixer", "Cannot find RADIXER.EXE"},
+    {ID_TOOLS_CALQUIN, "calquin", "Cannot find CALQUIN.EXE"},
+    {ID_TOOLS_FLIPWISE, "flipwise", "Cannot find flipwise.EXE"},
+};
+
+bool IsProgram(const QString& path) {
+    const QFileInfo info(path);
+    return info.isFile() && info.isExecutable();
+}
+
+}  // namespace
+
+const CompanionProgram* FindCompanionProgram(int id) {
+    for (const CompanionProgram& p : kPrograms)
+        if (p.id == id) return &p;
+    return nullptr;
+}
+
+QString LocateProgram(const QString& fileName, const QString& ownDir, const QString& pathList) {
+    if (!ownDir.isEmpty() && QDir::isAbsolutePath(ownDir)) {
+        const QString own = QDir(ownDir).filePath(fileName);
+        if (IsProgram(own)) return own;
+    }
+    // An empty or relative PATH entry would mean the current folder, where a
+    // file of that name may be anybody's.
+    QStringList folders;
+    for (const QString& dir : pathList.split(QDir::listSeparator(), Qt::SkipEmptyParts))
+        if (QDir::isAbsolutePath(dir)) folders << dir;
+    if (folders.isEmpty()) return {};
+    return QStandardPaths::findExecutable(fileName, folders);
+}
+
+bool StartCompanionProgram(int id, QWidget* owner, const QString& ownDir, const QString& pathList) {
+    const CompanionProgram* program = FindCompanionProgram(id);
+    if (!program) return false;
+    const QString path = LocateProgram(QString::fromLatin1(program->fileName), ownDir, pathList);
+    if (!path.isEmpty() && desktop().StartProgram(path, {})) return true;
+    desktop().Message(owner, QStringLiteral("Corvane"),
+                      QString::fromLatin1(program->failureMessage), MsgButtons::Ok,
+                      MsgIcon::Warning);
+    return false;
+}
+
+}  // namespace corvane

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace corvane {
+
+// A program that the Tools menu starts: the command, the program's file name
+// and the message shown when it cannot be started.
+struct CompanionProgram {
+    int id;
+    const char* fileName;
+    const char* failureMessage;
+};
+
+// The entry for a Tools command, or nullptr.
+const CompanionProgram* FindCompanionProgram(int id);
+
+// Where the program is: ownDir/fileName when that is an executable file, else
+// the first executable of that name in the absolute folders of pathList (a
+// PATH-style list). Relative entries, and with them the current folder, are
+// never searched. Empty when it is nowhere.
+QString LocateProgram(const QString& fileName, const QString& ownDir, const QString& pathList);
+
+// Starts the program for command id without arguments and does not wait for
+// it. When it cannot be found or started, tells the person so (owned by
+// owner) and returns false.
+bool StartCompanionProgram(int id, QWidget* owner, const QString& ownDir, const QString& pathList);
+
+}  // namespace corvane

@@ -1,0 +1,38 @@
+#include <QApplication>
+#include <QFile>
+#include <cstdio>
+
+#include "corvane/bytara_app.h"
+#include "corvane/command_line.h"
+#include "corvane/main_frame.h"
+#include "ui/program_info.h"
+
+int main(int argc, char* argv[]) {
+    QStringList args;
+    for (int i = 1; i < argc; ++i) args << QFile::decodeName(argv[i]);
+    const corvane::CommandLine commandLine = corvane::ParseCommandLine(args);
+    if (commandLine.action == corvane::CommandLine::Help) {
+        std::fputs(corvane::CommandLineHelp().toLocal8Bit().constData(), stdout);
+        return 0;
+    }
+    if (commandLine.action == corvane::CommandLine::Version) {
+        std::fputs(corvane::CommandLineVersion().toLocal8Bit().constData(), stdout);
+        return 0;
+    }
+
+    // Qt sees only the program's name: every argument is a file name, even
+    // one that looks like one of Qt's own options.
+    int qtArgc = 1;
+    QApplication app(qtArgc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("corvane"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("corvane"));
+    QApplication::setWindowIcon(corvane::ProgramIcon(corvane::Program::Corvane));
+
+    corvane::CBytaraApp theApp;
+    if (!theApp.InitInstance(commandLine.files)) return 1;
+    QObject::connect(theApp.GetMainFrame(), &corvane::CMainFrame::frameClosed, &app,
+                     &QCoreApplication::quit, Qt::QueuedConnection);
+    const int code = app.exec();
+    const int exitCode = theApp.ExitInstance();
+    return code != 0 ? code : exitCode;
+}

@@ -1,0 +1,503 @@
+#include "corvane/main_frame.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QStatusBar>
+#include <QToolBar>
+
+#include "core/frame_settings.h"
+#include "core/string_table.h"
+#include "corvane/bytara_app.h"
+#include "corvane/bytara_doc.h"
+#include "corvane/bytara_view.h"
+#include "corvane/child_frame.h"
+#include "corvane/command_ids.h"
+#include "corvane/command_table.h"
+#include "corvane/companion_programs.h"
+#include "corvane/mdi_layout.h"
+#include "corvane/tool_pictures.h"
+
+namespace corvane {
+namespace {
+
+QString Text(unsigned id, const char* fallback = "") {
+    return QString::fromLatin1(LoadStringOr(id, fallback));
+}
+
+// The status panes after the prompt, each sized for the text of its number.
+constexpr int kIndicators[] = {ID_INDICATOR_OFFSET, ID_INDICATOR_VALUE, ID_INDICATOR_SIZE,
+                               ID_INDICATOR_OVR};
+
+bool IsRecentFile(int id) { return id >= ID_FILE_MRU_FILE1 && id <= ID_FILE_MRU_FILE4; }
+
+bool IsViewKey(const QKeySequence& key) {
+    for (const Accelerator& a : Accelerators())
+        if (a.viewKey &&
+            QKeySequence::fromString(QString::fromLatin1(a.key), QKeySequence::PortableText) == key)
+            return true;
+    return false;
+}
+
+}  // namespace
+
+CMainFrame::CMainFrame(CBytaraApp* app, QWidget* parent) : QMainWindow(parent), m_pApp(app) {
+    setObjectName(QStringLiteral("2"));
+    m_pMdiArea = new QMdiArea(this);
+    m_pMdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_pMdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setCentralWidget(m_pMdiArea);
+
+    CreateActions();
+    CreateMenus();
+    CreateToolBar();
+    CreateStatusBar();
+
+    m_strProgramFolder = QCoreApplication::applicationDirPath();
+
+    m_idleTimer.setSingleShot(true);
+    m_idleTimer.setInterval(0);
+    // The recent-file entries are read from the settings file; they are
+    // brought up to date when the File menu opens, not after every key.
+    connect(&m_idleTimer, &QTimer::timeout, this, [this] { UpdateStates(false); });
+    connect(m_pMdiArea, &QMdiArea::subWindowActivated, this, [this] {
+        if (m_bDestroying) return;
+        UpdateFrameTitle();
+        RequestIdleUpdate();
+    });
+    QCoreApplication::instance()->installEventFilter(this);
+
+    UpdateFrameTitle();
+    UpdateCommandStates();
+}
+
+CMainFrame::~CMainFrame() {
+    // The windows go first, while this frame can still take their last
+    // notifications.
+    m_bDestroying = true;
+    QCoreApplication::instance()->removeEventFilter(this);
+    m_idleTimer.stop();
+    const QList<QMdiSubWindow*> windows = m_pMdiArea->subWindowList();
+    for (QMdiSubWindow* w : windows) delete w;
+}
+
+// ---------------------------------------------------------------------------
+// Building the menu, the keys and the bars from the command table.
+
+QAction* CMainFrame::NewAction(int id, QWidget* scope, const QKeySequence& key, bool viewKey) {
+    auto* action = new QAction(this);
+    action->setData(id);
+    if (!key.isEmpty()) {
+        action->setShortcut(key);
+        // Keys that entry fields use themselves count only while the focus
+        // is in a document window.
+        action->setShortcutContext(viewKey ? Qt::WidgetWithChildrenShortcut : Qt::WindowShortcut);
+        action->setAutoRepeat(true);
+    }
+    if (scope) scope->addAction(action);
+    connect(action, &QAction::triggered, this, [this, id] { OnActionTriggered(id); });
+    m_actions.insert(id, action);
+    return action;
+}
+
+void CMainFrame::CreateActions() {
+    for (const CommandInfo& info : Commands()) {
+        if (!info.menuText && !info.picture) continue;
+        const QKeySequence key = MenuKey(info);
+        const bool viewKey = IsViewKey(key);
+        QAction* action =
+            NewAction(info.id, viewKey ? static_cast<QWidget*>(m_pMdiArea) : this, key, viewKey);
+        action->setObjectName(QString::number(info.id));
+        action->setText(MenuLabel(info));
+        action->setStatusTip(Text(info.id));
+        if (info.picture) action->setIcon(MakeToolIcon(info.picture));
+        // The menu shows the picture's command by its text alone.
+        action->setIconVisibleInMenu(false);
+        m_commandActions.insert(info.id, action);
+    }
+    // The keys that the menu does not show beside an item.
+    for (const Accelerator& a : Accelerators()) {
+        const QKeySequence key =
+            QKeySequence::fromString(QString::fromLatin1(a.key), QKeySequence::PortableText);
+        if (QAction* shown = m_commandActions.value(a.id); shown && shown->shortcut() == key)
+            continue;
+        NewAction(a.id, a.viewKey ? static_cast<QWidget*>(m_pMdiArea) : this, key, a.viewKey);
+    }
+}
+
+void CMainFrame::CreateMenus() {
+    QList<QMenu*> open;
+    for (const MenuEntry& e : MainMenu()) {
+        switch (e.kind) {
+            case MenuEntry::Popup: {
+                QMenu* menu = open.isEmpty() ? menuBar()->addMenu(QString::fromLatin1(e.title))
+                                             : open.back()->addMenu(QString::fromLatin1(e.title));
+                connect(menu, &QMenu::aboutToShow, this, [this] { UpdateCommandStates(); });
+                open.append(menu);
+                break;
+            }
+            case MenuEntry::End:
+                if (open.size() == 1 && open.back()->title() == QLatin1String("&Window")) {
+                    QMenu* menu = open.back();
+                    connect(menu, &QMenu::aboutToShow, this,
+                            [this, menu] { UpdateWindowList(menu); });
+                }
+                open.removeLast();
+                break;
+            case MenuEntry::Separator:
+                open.back()->addSeparator();
+                break;
+            case MenuEntry::Command:
+                open.back()->addAction(m_commandActions.value(e.id));
+                break;
+        }
+    }
+}
+
+void CMainFrame::CreateToolBar() {
+    m_wndToolBar = new QToolBar(QStringLiteral("Toolbar"), this);
+    m_wndToolBar->setObjectName(QString::number(ID_VIEW_TOOLBAR));
+    m_wndToolBar->setMovable(false);
+    m_wndToolBar->setFloatable(false);
+    m_wndToolBar->setIconSize(QSize(16, 16));
+    m_wndToolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    for (int id : ToolBarLayout()) {
+        if (id == 0)
+            m_wndToolBar->addSeparator();
+        else
+            m_wndToolBar->addAction(m_commandActions.value(id));
+    }
+    addToolBar(Qt::TopToolBarArea, m_wndToolBar);
+}
+
+void CMainFrame::CreateStatusBar() {
+    m_wndStatusBar = new QStatusBar(this);
+    m_wndStatusBar->setObjectName(QString::number(ID_VIEW_STATUS_BAR));
+    setStatusBar(m_wndStatusBar);
+
+    // Pane 1 shows "Ready"; a menu prompt covers it while an item is
+    // highlighted.
+    m_pPromptPane = new QLabel(Text(57345, "Ready"), m_wndStatusBar);
+    m_pPromptPane->setObjectName(QStringLiteral("0"));
+    m_wndStatusBar->addWidget(m_pPromptPane, 1);
+
+    for (int id : kIndicators) {
+        auto* pane = new QLabel(m_wndStatusBar);
+        pane->setObjectName(QString::number(id));
+        pane->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        pane->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        pane->setContentsMargins(2, 0, 2, 0);
+        const int text = QFontMetrics(pane->font()).horizontalAdvance(Text(id));
+        pane->setFixedWidth(text + 2 * pane->frameWidth() + 4 + 2 * pane->margin() + 4);
+        m_wndStatusBar->addPermanentWidget(pane);
+        m_panes.insert(id, pane);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Routing and the command states.
+
+void CMainFrame::OnActionTriggered(int id) {
+    QPointer<CMainFrame> self(this);
+    RouteCommand(id);
+    if (self) RequestIdleUpdate();
+}
+
+bool CMainFrame::RouteCommand(int id) {
+    // A key can arrive before the refresh has caught up with a change; a
+    // command that is disabled just now is not carried out.
+    CCmdUI ui;
+    if (!RouteUpdate(id, ui) || !ui.enabled) return false;
+    CBytaraView* view = GetActiveView();
+    if (view && view->OnCommand(id)) return true;
+    CBytaraDoc* doc = view ? view->GetDocument() : nullptr;
+    if (doc && doc->OnCommand(id)) return true;
+    if (OnCommand(id)) return true;
+    return m_pApp && m_pApp->OnCommand(id);
+}
+
+bool CMainFrame::RouteUpdate(int id, CCmdUI& ui) {
+    CBytaraView* view = GetActiveView();
+    if (view && view->OnUpdateCommand(id, ui)) return true;
+    CBytaraDoc* doc = view ? view->GetDocument() : nullptr;
+    if (doc && doc->OnUpdateCommand(id, ui)) return true;
+    if (OnUpdateCommand(id, ui)) return true;
+    return m_pApp && m_pApp->OnUpdateCommand(id, ui);
+}
+
+void CMainFrame::RequestIdleUpdate() {
+    if (!m_bDestroying && !m_idleTimer.isActive()) m_idleTimer.start();
+}
+
+void CMainFrame::UpdateCommandStates() { UpdateStates(true); }
+
+void CMainFrame::UpdateStates(bool withRecentFiles) {
+    if (m_bDestroying) return;
+    for (auto it = m_actions.keyBegin(); it != m_actions.keyEnd(); ++it) {
+        const int id = *it;
+        if (!withRecentFiles && IsRecentFile(id)) continue;
+        CCmdUI ui;
+        const bool handled = RouteUpdate(id, ui);
+        for (QAction* action : m_actions.values(id)) {
+            action->setEnabled(handled && ui.enabled);
+            if (handled) {
+                action->setCheckable(ui.checked.has_value());
+                action->setChecked(ui.checked.value_or(false));
+            }
+        }
+        if (handled && ui.text)
+            if (QAction* shown = m_commandActions.value(id)) shown->setText(*ui.text);
+    }
+    for (int id : kIndicators) {
+        CCmdUI ui;
+        const bool handled = RouteUpdate(id, ui);
+        QLabel* pane = m_panes.value(id);
+        if (handled && ui.text) m_paneTexts.insert(id, *ui.text);
+        // A pane that nobody keeps up to date shows nothing.
+        pane->setText(handled && ui.enabled ? m_paneTexts.value(id) : QString());
+    }
+}
+
+QAction* CMainFrame::GetCommandAction(int id) const { return m_commandActions.value(id); }
+
+QList<QAction*> CMainFrame::GetActions(int id) const { return m_actions.values(id); }
+
+QLabel* CMainFrame::GetPane(int id) const { return id == 0 ? m_pPromptPane : m_panes.value(id); }
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::FocusIn:
+        case QEvent::WindowActivate:
+            RequestIdleUpdate();
+            break;
+        case QEvent::MouseMove:
+            // A drag moves the caret and the selection.
+            if (static_cast<QMouseEvent*>(event)->buttons() != Qt::NoButton) RequestIdleUpdate();
+            break;
+        default:
+            break;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------------------
+// Document windows.
+
+CChildFrame* CMainFrame::CreateChildWindow(CBytaraDoc* doc) {
+    auto* view = new CBytaraView(doc);
+    auto* child = new CChildFrame(view);
+    m_pMdiArea->addSubWindow(child);
+    connect(doc, &CBytaraDoc::titleChanged, child, [this, doc] { OnDocumentTitleChanged(doc); });
+    QPointer<CBytaraDoc> guard(doc);
+    connect(view, &QObject::destroyed, this, [this, guard] {
+        // The document's windows are numbered anew once one has gone.
+        if (m_bDestroying) return;
+        if (guard)
+            for (CChildFrame* c : GetChildWindows(guard)) c->UpdateTitle();
+        UpdateFrameTitle();
+        RequestIdleUpdate();
+    });
+    for (CChildFrame* c : GetChildWindows(doc)) c->UpdateTitle();
+
+    // The area itself, not its viewport: that is laid out only once shown.
+    const QSize area = m_pMdiArea->contentsRect().size();
+    if (area.width() >= 200 && area.height() >= 150) child->resize(area * 3 / 4);
+    view->OnInitialUpdate();
+    child->show();
+    m_pMdiArea->setActiveSubWindow(child);
+    view->setFocus();
+    UpdateFrameTitle();
+    RequestIdleUpdate();
+    return child;
+}
+
+CChildFrame* CMainFrame::GetActiveChild() const {
+    return qobject_cast<CChildFrame*>(m_pMdiArea->currentSubWindow());
+}
+
+CBytaraView* CMainFrame::GetActiveView() const {
+    CChildFrame* child = GetActiveChild();
+    return child ? child->GetView() : nullptr;
+}
+
+CBytaraDoc* CMainFrame::GetActiveDocument() const {
+    CChildFrame* child = GetActiveChild();
+    return child ? child->GetDocument() : nullptr;
+}
+
+QList<CBytaraDoc*> CMainFrame::GetDocuments() const {
+    QList<CBytaraDoc*> docs;
+    for (QMdiSubWindow* w : m_pMdiArea->subWindowList(QMdiArea::CreationOrder))
+        if (auto* child = qobject_cast<CChildFrame*>(w))
+            if (CBytaraDoc* doc = child->GetDocument(); doc && !docs.contains(doc)) docs << doc;
+    return docs;
+}
+
+QList<CChildFrame*> CMainFrame::GetChildWindows(const CBytaraDoc* doc) const {
+    QList<CChildFrame*> children;
+    if (!doc) return children;
+    for (CBytaraView* view : doc->GetViews())
+        for (QMdiSubWindow* w : m_pMdiArea->subWindowList())
+            if (auto* child = qobject_cast<CChildFrame*>(w); child && child->GetView() == view)
+                children << child;
+    return children;
+}
+
+void CMainFrame::OnDocumentTitleChanged(CBytaraDoc* doc) {
+    for (CChildFrame* c : GetChildWindows(doc)) c->UpdateTitle();
+    UpdateFrameTitle();
+}
+
+void CMainFrame::UpdateFrameTitle() {
+    QString title = Text(2, "Corvane");
+    if (CBytaraDoc* doc = GetActiveDocument()) title += QStringLiteral(" - ") + doc->GetTitle();
+    setWindowTitle(title);
+}
+
+void CMainFrame::OnFileClose() {
+    CBytaraDoc* doc = GetActiveDocument();
+    if (!doc) return;
+    if (doc->IsModified() && !doc->SaveModified()) return;
+    for (CChildFrame* c : GetChildWindows(doc)) c->CloseWithoutAsking();
+}
+
+void CMainFrame::OnWindowNew() {
+    if (CBytaraDoc* doc = GetActiveDocument()) CreateChildWindow(doc);
+}
+
+void CMainFrame::UpdateWindowList(QMenu* menu) {
+    qDeleteAll(m_windowListActions);
+    m_windowListActions.clear();
+    const QList<QMdiSubWindow*> windows = m_pMdiArea->subWindowList(QMdiArea::CreationOrder);
+    if (windows.isEmpty()) return;
+    m_windowListActions << menu->addSeparator();
+    int n = 0;
+    for (QMdiSubWindow* w : windows) {
+        ++n;
+        QString title = w->windowTitle();
+        title.replace(QLatin1Char('&'), QLatin1String("&&"));
+        QAction* a = menu->addAction(n < 10 ? QStringLiteral("&%1 %2").arg(n).arg(title)
+                                            : QStringLiteral("%1 %2").arg(n).arg(title));
+        a->setCheckable(true);
+        a->setChecked(w == m_pMdiArea->currentSubWindow());
+        QPointer<QMdiSubWindow> target(w);
+        connect(a, &QAction::triggered, this, [this, target] {
+            if (target) {
+                if (target->isMinimized()) target->showNormal();
+                m_pMdiArea->setActiveSubWindow(target);
+            }
+        });
+        m_windowListActions << a;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The bars.
+
+void CMainFrame::ShowToolBar(bool show) { m_wndToolBar->setVisible(show); }
+
+void CMainFrame::ShowStatusBar(bool show) { m_wndStatusBar->setVisible(show); }
+
+bool CMainFrame::IsToolBarShown() const { return !m_wndToolBar->isHidden(); }
+
+bool CMainFrame::IsStatusBarShown() const { return !m_wndStatusBar->isHidden(); }
+
+// ---------------------------------------------------------------------------
+// The frame's own commands.
+
+bool CMainFrame::OnUpdateCommand(int id, CCmdUI& ui) {
+    switch (id) {
+        case ID_VIEW_TOOLBAR:
+            ui.checked = IsToolBarShown();
+            return true;
+        case ID_VIEW_STATUS_BAR:
+            ui.checked = IsStatusBarShown();
+            return true;
+        case ID_APP_EXIT:
+        case ID_TOOLS_RADIXER:
+        case ID_TOOLS_CALQUIN:
+        case ID_TOOLS_FLIPWISE:
+            return true;
+        case ID_FILE_CLOSE:
+        case ID_WINDOW_NEW:
+        case ID_WINDOW_CASCADE:
+        case ID_WINDOW_TILE_HORZ:
+        case ID_WINDOW_TILE_VERT:
+        case ID_WINDOW_ARRANGE:
+            ui.enabled = GetActiveChild() != nullptr;
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool CMainFrame::OnCommand(int id) {
+    switch (id) {
+        case ID_VIEW_TOOLBAR:
+            ShowToolBar(!IsToolBarShown());
+            return true;
+        case ID_VIEW_STATUS_BAR:
+            ShowStatusBar(!IsStatusBarShown());
+            return true;
+        case ID_APP_EXIT:
+            close();
+            return true;
+        case ID_TOOLS_RADIXER:
+        case ID_TOOLS_CALQUIN:
+        case ID_TOOLS_FLIPWISE:
+            StartCompanionProgram(id, this, m_strProgramFolder, qEnvironmentVariable("PATH"));
+            return true;
+        case ID_FILE_CLOSE:
+            OnFileClose();
+            return true;
+        case ID_WINDOW_NEW:
+            OnWindowNew();
+            return true;
+        case ID_WINDOW_CASCADE:
+            m_pMdiArea->cascadeSubWindows();
+            return true;
+        case ID_WINDOW_TILE_HORZ:
+            TileHorizontally(m_pMdiArea);
+            return true;
+        case ID_WINDOW_TILE_VERT:
+            TileVertically(m_pMdiArea);
+            return true;
+        case ID_WINDOW_ARRANGE:
+            ArrangeIcons(m_pMdiArea);
+            return true;
+        default:
+            return false;
+    }
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+    // The bars are remembered as they are now, even if a document then
+    // stops the close.
+    SaveFrameBars({IsToolBarShown(), IsStatusBarShown()});
+    for (CBytaraDoc* doc : GetDocuments()) {
+        if (doc->IsModified() && !doc->SaveModified()) {
+            event->ignore();
+            return;
+        }
+    }
+    for (QMdiSubWindow* w : m_pMdiArea->subWindowList())
+        if (auto* child = qobject_cast<CChildFrame*>(w)) child->CloseWithoutAsking();
+    event->accept();
+    emit frameClosed();
+}
+
+}  // namespace corvane

@@ -1,0 +1,306 @@
+#include <QAction>
+#include <QMdiArea>
+#include <QToolBar>
+#include <QtTest>
+
+#include "core/options.h"
+#include "core/recent_files.h"
+#include "corvane/bytara_doc.h"
+#include "corvane/child_frame.h"
+#include "corvane/command_ids.h"
+#include "corvane/command_line.h"
+#include "corvane/main_frame.h"
+#include "support/editor_fixture.h"
+#include "ui/help_box.h"
+
+using namespace corvane;
+
+Q_DECLARE_METATYPE(MsgAnswer)
+
+namespace {
+
+QStringList Titles(CMainFrame& frame) {
+    QStringList titles;
+    for (QMdiSubWindow* w : frame.GetMdiArea()->subWindowList(QMdiArea::CreationOrder))
+        titles << w->windowTitle();
+    return titles;
+}
+
+QString MenuText(CMainFrame& frame, int id) {
+    frame.UpdateCommandStates();
+    return frame.GetCommandAction(id)->text();
+}
+
+bool Enabled(CMainFrame& frame, int id) {
+    frame.UpdateCommandStates();
+    return frame.GetCommandAction(id)->isEnabled();
+}
+
+}  // namespace
+
+class BytaraAppTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void startUpOpensEveryNamedFile_data() {
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QStringList>("titles");
+        QTest::addColumn<int>("messages");
+        QTest::newRow("no file") << QStringList{} << QStringList{} << 0;
+        QTest::newRow("two files, one with a space")
+            << QStringList{"a.bin", "b c.bin"} << QStringList{"a.bin", "b c.bin"} << 0;
+        QTest::newRow("a missing file between them")
+            << QStringList{"a.bin", "missing.bin", "b c.bin"} << QStringList{"a.bin", "b c.bin"}
+            << 1;
+    }
+    void startUpOpensEveryNamedFile() {
+        QFETCH(QStringList, names);
+        QFETCH(QStringList, titles);
+        QFETCH(int, messages);
+        EditorFixture ed;
+        ed.Write("a.bin", "AAAA");
+        ed.Write("b c.bin", "BBBB");
+        QStringList paths;
+        for (const QString& n : names) paths << ed.PathOf(n);
+
+        ed.Start(paths);
+
+        QVERIFY(ed.Frame().isMaximized());
+        QCOMPARE(Titles(ed.Frame()), titles);
+        QCOMPARE(static_cast<int>(ed.desk.questions.size()), messages);
+        if (messages) QVERIFY(ed.desk.questions[0].text.contains("missing.bin"));
+        QCOMPARE(ed.App().GetDocuments().size(), titles.size());
+        if (titles.isEmpty()) {
+            QCOMPARE(ed.Frame().windowTitle(), QString("Corvane"));
+            QVERIFY(!ed.ActiveChild());
+        } else {
+            // The last one opened is the active one.
+            QCOMPARE(ed.ActiveChild()->windowTitle(), titles.back());
+            QCOMPARE(ed.Frame().windowTitle(), "Corvane - " + titles.back());
+            for (CBytaraDoc* doc : ed.App().GetDocuments()) {
+                QVERIFY(!doc->m_bReadOnly);
+                QVERIFY(!doc->IsModified());
+                QCOMPARE(doc->m_block.GetSize(), 4);
+            }
+        }
+    }
+
+    void firstChangeAddsTheMarkToEveryWindow() {
+        EditorFixture ed;
+        ed.Start({ed.Write("a.bin", "AAAA")});
+        QVERIFY(ed.Frame().RouteCommand(ID_WINDOW_NEW));
+        QCOMPARE(Titles(ed.Frame()), (QStringList{"a.bin:1", "a.bin:2"}));
+        ed.ActiveDocument()->SetModifiedFlag(true);
+        QCOMPARE(Titles(ed.Frame()), (QStringList{"a.bin*:1", "a.bin*:2"}));
+        QCOMPARE(ed.Frame().windowTitle(), QString("Corvane - a.bin*"));
+        // Closing one of the windows asks nothing and renumbers the other.
+        ed.ActiveChild()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(Titles(ed.Frame()), QStringList{"a.bin*"});
+        QVERIFY(ed.desk.questions.empty());
+    }
+
+    void fileOpenTakesTheReadOnlyBox_data() {
+        QTest::addColumn<bool>("readOnly");
+        QTest::newRow("ticked") << true;
+        QTest::newRow("not ticked") << false;
+    }
+    void fileOpenTakesTheReadOnlyBox() {
+        QFETCH(bool, readOnly);
+        EditorFixture ed;
+        ed.Start();
+        ed.desk.openAnswers.push_back({ed.Write("r.bin", "RR"), readOnly});
+
+        QVERIFY(ed.Frame().RouteCommand(ID_FILE_OPEN));
+
+        CBytaraDoc* doc = ed.ActiveDocument();
+        QVERIFY(doc);
+        QCOMPARE(doc->m_bReadOnly, readOnly);
+        QCOMPARE(doc->GetTitle(), readOnly ? QString("r.bin [Read-Only]") : QString("r.bin"));
+        QCOMPARE(ed.ActiveChild()->windowTitle(), doc->GetTitle());
+        QCOMPARE(Enabled(ed.Frame(), ID_FILE_SAVE), !readOnly);
+        QVERIFY(Enabled(ed.Frame(), ID_FILE_SAVE_AS));
+        QCOMPARE(QString::fromStdString(ReadRecentFile(1)), ed.PathOf("r.bin"));
+    }
+
+    void openingAnOpenFileShowsItsWindow() {
+        EditorFixture ed;
+        const QString a = ed.Write("a.bin", "AAAA");
+        ed.Start({a, ed.Write("b.bin", "BB")});
+        ed.App().GetDocuments().front()->SetModifiedFlag(true);
+        ed.desk.openAnswers.push_back({a, true});
+
+        QVERIFY(ed.Frame().RouteCommand(ID_FILE_OPEN));
+
+        // Its changes and its title stay; no second copy is read.
+        QCOMPARE(ed.App().GetDocuments().size(), 2);
+        QCOMPARE(ed.ActiveChild()->windowTitle(), QString("a.bin*"));
+        QVERIFY(!ed.ActiveDocument()->m_bReadOnly);
+    }
+
+    void newDocumentsAreNumbered() {
+        EditorFixture ed;
+        ed.Start();
+        ed.Activate();
+        QTest::keyClick(&ed.Frame(), Qt::Key_N, Qt::ControlModifier);
+        QTest::keyClick(&ed.Frame(), Qt::Key_N, Qt::ControlModifier);
+        QCOMPARE(Titles(ed.Frame()), (QStringList{"Bytara1", "Bytara2"}));
+        QCOMPARE(ed.ActiveDocument()->m_block.GetSize(), 0);
+        QVERIFY(!ed.ActiveDocument()->IsModified());
+    }
+
+    void recentFilesFollowTheSharedSettings() {
+        EditorFixture ed;
+        const QString a = ed.Write("a.bin", "AAAA");
+        const QString b = ed.Write("b&b.bin", "BB");
+        ed.Start();
+        // Another editor running beside this one opens two files.
+        AddRecentFile(a.toStdString());
+        AddRecentFile(b.toStdString());
+
+        QCOMPARE(MenuText(ed.Frame(), ID_FILE_MRU_FILE1), "&1. " + QString(b).replace("&", "&&"));
+        QCOMPARE(MenuText(ed.Frame(), ID_FILE_MRU_FILE2), "&2. " + a);
+        QCOMPARE(MenuText(ed.Frame(), ID_FILE_MRU_FILE3), QString("3."));
+        QVERIFY(!Enabled(ed.Frame(), ID_FILE_MRU_FILE3));
+        QVERIFY(!Enabled(ed.Frame(), ID_FILE_MRU_FILE4));
+
+        // Entry 2 opens its file and goes to the top.
+        QVERIFY(ed.Frame().RouteCommand(ID_FILE_MRU_FILE2));
+        QCOMPARE(ed.ActiveChild()->windowTitle(), QString("a.bin"));
+        QCOMPARE(QString::fromStdString(ReadRecentFile(1)), a);
+        QCOMPARE(QString::fromStdString(ReadRecentFile(2)), b);
+
+        // A file that is gone is reported and keeps its entry.
+        QVERIFY(QFile::remove(b));
+        QVERIFY(ed.Frame().RouteCommand(ID_FILE_MRU_FILE2));
+        QCOMPARE(ed.desk.questions.size(), size_t{1});
+        QVERIFY(ed.desk.questions[0].text.contains("b&b.bin"));
+        QCOMPARE(QString::fromStdString(ReadRecentFile(2)), b);
+    }
+
+    void barsFollowTheFrameKeys() {
+        EditorFixture ed;
+        ed.WriteSettings("[Frame]\nToolBar=0\n");
+        ed.Start();
+        QVERIFY(!ed.Frame().IsToolBarShown());
+        QVERIFY(ed.Frame().IsStatusBarShown());
+        ed.Frame().UpdateCommandStates();
+        QVERIFY(!ed.Frame().GetCommandAction(ID_VIEW_TOOLBAR)->isChecked());
+        QVERIFY(ed.Frame().GetCommandAction(ID_VIEW_STATUS_BAR)->isChecked());
+
+        QVERIFY(ed.Frame().RouteCommand(ID_VIEW_STATUS_BAR));
+        QVERIFY(ed.Frame().RouteCommand(ID_VIEW_TOOLBAR));
+        QVERIFY(ed.Frame().close());
+        const QByteArray settings = ed.ReadSettings();
+        QVERIFY2(settings.contains("ToolBar=1"), settings.constData());
+        QVERIFY2(settings.contains("StatusBar=0"), settings.constData());
+    }
+
+    void helpAndAboutBoxes_data() {
+        QTest::addColumn<int>("command");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("topics") << int(ID_HELP_TOPICS) << "CORVANE.HLP";
+        QTest::newRow("ascii") << int(ID_HELP_ASCII) << "ASCII.HLP";
+        QTest::newRow("data types") << int(ID_HELP_DATA_TYPES) << "DATA.HLP";
+    }
+    void helpAndAboutBoxes() {
+        QFETCH(int, command);
+        QFETCH(QString, file);
+        EditorFixture ed;
+        QTemporaryDir helpDir;
+        SetHelpFolders({helpDir.path()});
+        ed.Start();
+
+        // Missing: the box instead of help.
+        QVERIFY(ed.Frame().RouteCommand(command));
+        QCOMPARE(ed.desk.modals.size(), size_t{1});
+        QCOMPARE(ed.desk.modals[0].caption, QString("Cannot Find Corvane Help"));
+        QVERIFY(ed.desk.modals[0].texts.contains("Corvane Version 1.00"));
+        QVERIFY(ed.desk.helpFiles.isEmpty());
+
+        // Present: the file is shown.
+        QFile f(QDir(helpDir.path()).filePath(file));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        QVERIFY(ed.Frame().RouteCommand(command));
+        QCOMPARE(ed.desk.helpFiles, QStringList{f.fileName()});
+
+        QVERIFY(ed.Frame().RouteCommand(ID_APP_ABOUT));
+        QCOMPARE(ed.desk.modals.back().caption, QString("About Corvane"));
+        SetHelpFolders({});
+    }
+
+    void commandLineTakesEveryArgumentAsOneName_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("action");
+        QTest::addColumn<QStringList>("files");
+        QTest::newRow("names with spaces")
+            << QStringList{"a b.bin", "  c.bin"} << int(CommandLine::Run)
+            << QStringList{"a b.bin", "  c.bin"};
+        QTest::newRow("help") << QStringList{"a.bin", "--help"} << int(CommandLine::Help)
+                              << QStringList{"a.bin"};
+        QTest::newRow("version") << QStringList{"--version"} << int(CommandLine::Version)
+                                 << QStringList{};
+        QTest::newRow("after -- everything is a file")
+            << QStringList{"--", "--help", "-style"} << int(CommandLine::Run)
+            << QStringList{"--help", "-style"};
+    }
+    void commandLineTakesEveryArgumentAsOneName() {
+        QFETCH(QStringList, args);
+        QFETCH(int, action);
+        QFETCH(QStringList, files);
+        const CommandLine line = ParseCommandLine(args);
+        QCOMPARE(int(line.action), action);
+        QCOMPARE(line.files, files);
+    }
+
+    void closingAModifiedDocumentAsks_data() {
+        QTest::addColumn<MsgAnswer>("answer");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("cancel keeps it") << MsgAnswer::Cancel << false;
+        QTest::newRow("no drops the changes") << MsgAnswer::No << true;
+        QTest::newRow("yes saves") << MsgAnswer::Yes << true;
+    }
+    void closingAModifiedDocumentAsks() {
+        QFETCH(MsgAnswer, answer);
+        QFETCH(bool, closes);
+        EditorFixture ed;
+        const QString a = ed.Write("a.bin", "AAAA");
+        ed.Start({a});
+        theOptions.backup = 0;
+        CBytaraDoc* doc = ed.ActiveDocument();
+        doc->m_block.GetData()[0] = 'Z';
+        doc->SetModifiedFlag(true);
+        ed.desk.messageAnswers.push_back(answer);
+
+        QVERIFY(ed.Frame().RouteCommand(ID_FILE_CLOSE));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        QCOMPARE(ed.desk.QuestionTexts(), QStringList{"Save changes to a.bin?"});
+        QCOMPARE(Titles(ed.Frame()).size(), closes ? 0 : 1);
+        QCOMPARE(ed.App().GetDocuments().size(), closes ? 0 : 1);
+        QFile f(a);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray(answer == MsgAnswer::Yes ? "ZAAA" : "AAAA"));
+    }
+
+    void closingTheFrameAsksForEachModifiedDocument() {
+        EditorFixture ed;
+        ed.Start({ed.Write("a.bin", "AAAA"), ed.Write("b.bin", "BB")});
+        for (CBytaraDoc* doc : ed.App().GetDocuments()) doc->SetModifiedFlag(true);
+        QSignalSpy closed(&ed.Frame(), &CMainFrame::frameClosed);
+
+        ed.desk.messageAnswers = {MsgAnswer::No, MsgAnswer::Cancel};
+        QVERIFY(!ed.Frame().close());
+        QCOMPARE(ed.desk.QuestionTexts(),
+                 (QStringList{"Save changes to a.bin?", "Save changes to b.bin?"}));
+        QCOMPARE(closed.count(), 0);
+
+        ed.desk.Reset();
+        ed.desk.messageAnswers = {MsgAnswer::No, MsgAnswer::No};
+        QVERIFY(ed.Frame().close());
+        QCOMPARE(closed.count(), 1);
+    }
+};
+
+QTEST_MAIN(BytaraAppTest)
+#include "bytara_app_test.moc"

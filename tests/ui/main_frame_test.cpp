@@ -1,0 +1,345 @@
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QtTest>
+
+#include "corvane/child_frame.h"
+#include "corvane/command_ids.h"
+#include "corvane/command_table.h"
+#include "corvane/main_frame.h"
+#include "support/editor_fixture.h"
+#include "ui/help_box.h"
+
+using namespace corvane;
+
+namespace {
+
+QMenu* TopMenu(CMainFrame& frame, const QString& title) {
+    for (QAction* a : frame.menuBar()->actions())
+        if (a->text() == title) return a->menu();
+    return nullptr;
+}
+
+// The items of a menu as "text|prompt", separators as "-", submenus as
+// their title followed by ">".
+QStringList Items(QMenu* menu) {
+    QStringList items;
+    for (QAction* a : menu->actions()) {
+        if (a->isSeparator())
+            items << "-";
+        else if (a->menu())
+            items << a->text() + ">";
+        else
+            items << a->text() + "|" + a->statusTip();
+    }
+    return items;
+}
+
+QString MakeProgram(const QString& dir, const QString& name) {
+    const QString path = QDir(dir).filePath(name);
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly)) qFatal("cannot write %s", qPrintable(path));
+    f.write("#!/bin/sh\n");
+    f.close();
+    f.setPermissions(f.permissions() | QFile::ExeOwner);
+    return path;
+}
+
+}  // namespace
+
+class MainFrameTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void menusCarryTheirTextsAndPrompts() {
+        EditorFixture ed;
+        ed.Start();
+        CMainFrame& frame = ed.Frame();
+        QStringList titles;
+        for (QAction* a : frame.menuBar()->actions()) titles << a->text();
+        QCOMPARE(titles, (QStringList{"&File", "&Edit", "&Options", "&Tools", "&Window", "&Help"}));
+
+        frame.UpdateCommandStates();
+        QCOMPARE(Items(TopMenu(frame, "&File")),
+                 (QStringList{"&Open...|Open an existing document",
+                              "&Close|Close the active document", "&Save|Save the active document",
+                              "Save &As...|Save the active document with a new name", "-",
+                              "&Print...|Print the active document",
+                              "P&rint Preview...|Preview document to print",
+                              "P&rint Setup...|Change the printer and printing options", "-",
+                              "E&xit|Quit the application", "-", "1.|Open this file",
+                              "2.|Open this file", "3.|Open this file", "4.|Open this file"}));
+        QCOMPARE(Items(TopMenu(frame, "&Options")),
+                 (QStringList{"&File Offset>", "&Data>", "-", "&Toolbar|Show or hide the toolbar",
+                              "&Status Bar|Show or hide the status bar", "-",
+                              "&Display|Change document display options",
+                              "&General|Change global options"}));
+        QCOMPARE(Items(TopMenu(frame, "&Tools")),
+                 (QStringList{"&Radixer|Run the Radixer", "&Calquin|Run the Calquin",
+                              "&Flipwise|Run the Flipwise", "-",
+                              "&Compare...|Load the compare tool", "Compare &Again|"}));
+        QCOMPARE(Items(TopMenu(frame, "&Help")),
+                 (QStringList{
+                     "&About Corvane...|" + frame.GetCommandAction(ID_APP_ABOUT)->statusTip(), "-",
+                     "&Topics|Display help topics", "-", "A&SCII Table|Show table of ASCII codes",
+                     "&Data Types|Show table of data types"}));
+        // The keys shown beside the items.
+        QCOMPARE(frame.GetCommandAction(ID_EDIT_FIND)->shortcut(), QKeySequence("Alt+F3"));
+        QCOMPARE(frame.GetCommandAction(ID_EDIT_INSERT_BYTES)->shortcut(),
+                 QKeySequence("Ctrl+Ins"));
+        QVERIFY(frame.GetCommandAction(ID_APP_EXIT)->shortcut().isEmpty());
+    }
+
+    void everyKeyIsBoundOnceToItsCommand() {
+        EditorFixture ed;
+        ed.Start();
+        const QList<QAction*> all = ed.Frame().findChildren<QAction*>();
+        for (const Accelerator& a : Accelerators()) {
+            const QKeySequence key(QString::fromLatin1(a.key));
+            // A key that two actions share would trigger neither.
+            QList<QAction*> bound;
+            for (QAction* action : all)
+                if (action->shortcuts().contains(key)) bound << action;
+            QVERIFY2(bound.size() == 1, a.key);
+            QCOMPARE(bound[0]->data().toInt(), a.id);
+        }
+        // A few of the table's less usual keys.
+        const std::pair<const char*, int> spots[] = {
+            {"Alt+Backspace", ID_EDIT_UNDO}, {"Shift+Del", ID_EDIT_CUT},
+            {"Shift+Ins", ID_EDIT_PASTE},    {"F6", ID_TOOLS_COMPARE_AGAIN},
+            {"Alt+F6", ID_TOOLS_COMPARE},    {"Ctrl+N", ID_FILE_NEW}};
+        for (const auto& [key, id] : spots) {
+            bool found = false;
+            for (QAction* action : ed.Frame().GetActions(id))
+                found = found || action->shortcut() == QKeySequence(key);
+            QVERIFY2(found, key);
+        }
+    }
+
+    void keysWorkFromTheDocumentWindow() {
+        EditorFixture ed;
+        QTemporaryDir noHelp;
+        SetHelpFolders({noHelp.path()});
+        ed.Start({ed.Write("a.bin", "AAAA")});
+        ed.Activate();
+        QWidget* view = ed.ActiveChild()->GetView();
+        view->setFocus();
+        QTRY_VERIFY(view->hasFocus());
+
+        QTest::keyClick(view, Qt::Key_F1);
+        QCOMPARE(ed.desk.modals.size(), size_t{1});
+        QCOMPARE(ed.desk.modals[0].caption, QString("Cannot Find Corvane Help"));
+        // Ctrl+N from the document window too.
+        QTest::keyClick(view, Qt::Key_N, Qt::ControlModifier);
+        QCOMPARE(ed.ActiveChild()->windowTitle(), QString("Bytara1"));
+        SetHelpFolders({});
+    }
+
+    void toolBarHasItsEntriesInOrder() {
+        EditorFixture ed;
+        ed.Start();
+        const QList<QAction*> entries = ed.Frame().GetToolBar()->actions();
+        QCOMPARE(entries.size(), 29);
+        const int expected[] = {ID_FILE_OPEN,
+                                ID_FILE_SAVE,
+                                ID_FILE_PRINT,
+                                0,
+                                ID_EDIT_CUT,
+                                ID_EDIT_COPY,
+                                ID_EDIT_PASTE,
+                                ID_EDIT_UNDO,
+                                0,
+                                ID_EDIT_FIND,
+                                ID_EDIT_FIND_AGAIN,
+                                0,
+                                ID_EDIT_GOTO_AGAIN,
+                                0,
+                                ID_OFFSET_HEX,
+                                ID_OFFSET_DECIMAL,
+                                0,
+                                ID_DATA_BYTE,
+                                ID_DATA_SHORT,
+                                ID_DATA_LONG,
+                                ID_DATA_FLOAT,
+                                ID_DATA_DOUBLE,
+                                0,
+                                ID_DATA_SIGNED,
+                                ID_DATA_UNSIGNED,
+                                0,
+                                ID_TOOLS_RADIXER,
+                                ID_TOOLS_CALQUIN,
+                                ID_TOOLS_FLIPWISE};
+        QSet<QByteArray> pictures;
+        for (int i = 0; i < 29; ++i) {
+            QAction* a = entries[i];
+            if (expected[i] == 0) {
+                QVERIFY2(a->isSeparator(), qPrintable(QString::number(i)));
+                continue;
+            }
+            QCOMPARE(a->data().toInt(), expected[i]);
+            QVERIFY(!a->icon().isNull());
+            const QImage image =
+                a->icon().pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32);
+            QCOMPARE(image.size(), QSize(16, 16));
+            pictures.insert(
+                QByteArray(reinterpret_cast<const char*>(image.constBits()), image.sizeInBytes()));
+        }
+        // Each of the 22 buttons has a picture of its own.
+        QCOMPARE(pictures.size(), 22);
+    }
+
+    void statusBarHasFivePanes() {
+        EditorFixture ed;
+        ed.Start();
+        CMainFrame& frame = ed.Frame();
+        QCOMPARE(frame.GetPane(0)->text(), QString("Ready"));
+        const std::pair<int, const char*> panes[] = {{ID_INDICATOR_OFFSET, "Offset:: 0000000000"},
+                                                     {ID_INDICATOR_VALUE, "Value: 0000000000000"},
+                                                     {ID_INDICATOR_SIZE, "000000000 bytes"},
+                                                     {ID_INDICATOR_OVR, "OVR"}};
+        int lastX = frame.GetPane(0)->x();
+        frame.resize(1000, 600);
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        for (const auto& [id, sample] : panes) {
+            QLabel* pane = frame.GetPane(id);
+            QVERIFY(pane);
+            QVERIFY(pane->x() > lastX);
+            lastX = pane->x();
+            QVERIFY(pane->contentsRect().width() >= pane->fontMetrics().horizontalAdvance(sample));
+        }
+        // The prompt pane takes what the others leave.
+        QVERIFY(frame.GetPane(0)->width() > frame.width() / 3);
+    }
+
+    void laterCommandsWaitDisabled() {
+        EditorFixture ed;
+        ed.Start({ed.Write("a.bin", "AAAA")});
+        ed.Frame().UpdateCommandStates();
+        for (int id : {ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW, ID_FILE_PRINT_SETUP, ID_EDIT_FIND,
+                       ID_EDIT_REPLACE, ID_EDIT_GOTO, ID_EDIT_INSERT_BYTES, ID_OPTIONS_DISPLAY,
+                       ID_OPTIONS_GENERAL, ID_TOOLS_COMPARE})
+            QVERIFY2(!ed.Frame().GetCommandAction(id)->isEnabled(),
+                     qPrintable(QString::number(id)));
+        for (int id : {ID_FILE_OPEN, ID_FILE_CLOSE, ID_FILE_SAVE, ID_FILE_SAVE_AS, ID_APP_EXIT,
+                       ID_TOOLS_RADIXER, ID_TOOLS_FLIPWISE, ID_WINDOW_TILE_HORZ, ID_APP_ABOUT})
+            QVERIFY2(ed.Frame().GetCommandAction(id)->isEnabled(), qPrintable(QString::number(id)));
+        // A key of a disabled command does nothing.
+        QVERIFY(!ed.Frame().RouteCommand(ID_EDIT_FIND));
+    }
+
+    void toolsProgramsAreLookedForSafely_data() {
+        QTest::addColumn<int>("command");
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QString>("where");  // own, path, current, nowhere
+        QTest::addColumn<QString>("message");
+        QTest::newRow("radixer beside the editor") << int(ID_TOOLS_RADIXER) << "radixer"
+                                                   << "own"
+                                                   << "";
+        QTest::newRow("flipwise on the PATH") << int(ID_TOOLS_FLIPWISE) << "flipwise"
+                                              << "path"
+                                              << "";
+        QTest::newRow("flipwise nowhere") << int(ID_TOOLS_FLIPWISE) << "flipwise"
+                                          << "nowhere"
+                                          << "Cannot find flipwise.EXE";
+        QTest::newRow("radixer only in the current folder") << int(ID_TOOLS_RADIXER) << "radixer"
+                                                            << "current"
+                                                            << "Cannot find RADIXER.EXE";
+        QTest::newRow("calquin nowhere") << int(ID_TOOLS_CALQUIN) << "calquin"
+                                         << "nowhere"
+                                         << "Cannot find CALQUIN.EXE";
+    }
+    void toolsProgramsAreLookedForSafely() {
+        QFETCH(int, command);
+        QFETCH(QString, program);
+        QFETCH(QString, where);
+        QFETCH(QString, message);
+        EditorFixture ed;
+        QTemporaryDir own, onPath, current;
+        ed.Start();
+        ed.Frame().SetProgramFolder(own.path());
+        const QByteArray oldPath = qgetenv("PATH");
+        const QString oldDir = QDir::currentPath();
+        QDir::setCurrent(current.path());
+        // An empty entry in PATH stands for the current folder.
+        qputenv("PATH", QFile::encodeName(onPath.path() + "::."));
+        QString expected;
+        if (where == "own") expected = MakeProgram(own.path(), program);
+        if (where == "path") expected = MakeProgram(onPath.path(), program);
+        if (where == "current") MakeProgram(current.path(), program);
+
+        ed.Frame().RouteCommand(command);
+
+        qputenv("PATH", oldPath);
+        QDir::setCurrent(oldDir);
+        if (message.isEmpty()) {
+            QCOMPARE(ed.desk.startedPrograms, QStringList{expected});
+            QVERIFY(ed.desk.questions.empty());
+        } else {
+            QVERIFY(ed.desk.startedPrograms.isEmpty());
+            QCOMPARE(ed.desk.questions.size(), size_t{1});
+            QCOMPARE(ed.desk.questions[0].caption, QString("Corvane"));
+            QCOMPARE(ed.desk.questions[0].text, message);
+            QCOMPARE(ed.desk.questions[0].icon, MsgIcon::Warning);
+        }
+    }
+
+    void programThatFailsToStartIsReported() {
+        EditorFixture ed;
+        QTemporaryDir own;
+        ed.Start();
+        ed.Frame().SetProgramFolder(own.path());
+        MakeProgram(own.path(), "radixer");
+        ed.desk.startProgramResult = false;
+        ed.Frame().RouteCommand(ID_TOOLS_RADIXER);
+        QCOMPARE(ed.desk.QuestionTexts(), QStringList{"Cannot find RADIXER.EXE"});
+    }
+
+    void tilingCoversTheAreaInBothDirections_data() {
+        QTest::addColumn<int>("command");
+        QTest::addColumn<bool>("stacked");
+        QTest::newRow("horizontally") << int(ID_WINDOW_TILE_HORZ) << true;
+        QTest::newRow("vertically") << int(ID_WINDOW_TILE_VERT) << false;
+    }
+    void tilingCoversTheAreaInBothDirections() {
+        QFETCH(int, command);
+        QFETCH(bool, stacked);
+        EditorFixture ed;
+        ed.Start({ed.Write("a.bin", "A"), ed.Write("b.bin", "B"), ed.Write("c.bin", "C")});
+        QVERIFY(QTest::qWaitForWindowExposed(&ed.Frame()));
+        QMdiArea* area = ed.Frame().GetMdiArea();
+
+        QVERIFY(ed.Frame().RouteCommand(command));
+
+        const QRect r = area->viewport()->rect();
+        QList<QRect> tiles;
+        for (QMdiSubWindow* w : area->subWindowList()) tiles << w->geometry();
+        std::sort(tiles.begin(), tiles.end(), [stacked](const QRect& a, const QRect& b) {
+            return stacked ? a.top() < b.top() : a.left() < b.left();
+        });
+        int edge = stacked ? r.top() : r.left();
+        for (const QRect& t : tiles) {
+            if (stacked) {
+                QCOMPARE(t.top(), edge);
+                QCOMPARE(t.width(), r.width());
+                edge = t.bottom() + 1;
+            } else {
+                QCOMPARE(t.left(), edge);
+                QCOMPARE(t.height(), r.height());
+                edge = t.right() + 1;
+            }
+        }
+        QCOMPARE(edge, stacked ? r.bottom() + 1 : r.right() + 1);
+        // The active window stays the active one, at the first place.
+        QCOMPARE(ed.ActiveChild()->windowTitle(), QString("c.bin"));
+        QCOMPARE(ed.ActiveChild()->geometry(), tiles.front());
+    }
+};
+
+QTEST_MAIN(MainFrameTest)
+#include "main_frame_test.moc"

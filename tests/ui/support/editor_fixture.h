@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "corvane/bytara_app.h"
+#include "support/scripted_desktop.h"
+
+namespace corvane {
+
+class CBytaraDoc;
+class CChildFrame;
+class CMainFrame;
+
+// A running editor for a test: its own settings folder, a folder for files,
+// the scripted desktop, and the application brought up with InitInstance.
+class EditorFixture {
+  public:
+    EditorFixture();
+    ~EditorFixture();
+    EditorFixture(const EditorFixture&) = delete;
+    EditorFixture& operator=(const EditorFixture&) = delete;
+
+    // Writes a file into the files folder and returns its path.
+    QString Write(const QString& name, const QByteArray& bytes) const;
+    QString PathOf(const QString& name) const;
+    // The settings file that every program of this fixture shares.
+    QString SettingsFile() const;
+    // Replaces the settings file's text.
+    void WriteSettings(const QByteArray& text) const;
+    QByteArray ReadSettings() const;
+
+    // Starts the editor as the command line would.
+    CBytaraApp& Start(const QStringList& files = {});
+    // Shows the frame and waits until it can take keys.
+    void Activate();
+
+    CBytaraApp& App() { return *m_app; }
+    CMainFrame& Frame();
+    CBytaraDoc* ActiveDocument();
+    CChildFrame* ActiveChild();
+
+    ScriptedDesktop desk;
+
+  private:
+    QTemporaryDir m_config;
+    QTemporaryDir m_files;
+    QByteArray m_oldConfigHome;
+    std::unique_ptr<CBytaraApp> m_app;
+};
+
+}  // namespace corvane
