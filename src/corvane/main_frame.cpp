@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QStatusBar>
+#include <QStyle>
 #include <QToolBar>
 
 #include "core/frame_settings.h"
@@ -313,9 +314,7 @@ CChildFrame* CMainFrame::CreateChildWindow(CBytaraDoc* doc) {
     });
     for (CChildFrame* c : GetChildWindows(doc)) c->UpdateTitle();
 
-    // The area itself, not its viewport: that is laid out only once shown.
-    const QSize area = m_pMdiArea->contentsRect().size();
-    if (area.width() >= 200 && area.height() >= 150) child->resize(area * 3 / 4);
+    PlaceNewWindow(child);
     view->OnInitialUpdate();
     child->show();
     m_pMdiArea->setActiveSubWindow(child);
@@ -323,6 +322,22 @@ CChildFrame* CMainFrame::CreateChildWindow(CBytaraDoc* doc) {
     UpdateFrameTitle();
     RequestIdleUpdate();
     return child;
+}
+
+void CMainFrame::PlaceNewWindow(QMdiSubWindow* child) {
+    // The area itself, not its viewport: that is laid out only once shown.
+    const QSize area = m_pMdiArea->contentsRect().size();
+    if (area.width() < 200 || area.height() < 150) return;
+    const QSize size = area * 3 / 4;
+    child->resize(size);
+    // Each new window one title bar further down and right than the one
+    // before, starting again at the corner before one would stick out.
+    const int step =
+        std::max(1, child->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, child));
+    const int fits =
+        std::min((area.width() - size.width()) / step, (area.height() - size.height()) / step) + 1;
+    const int n = static_cast<int>(m_pMdiArea->subWindowList().size() - 1) % fits;
+    child->move(n * step, n * step);
 }
 
 CChildFrame* CMainFrame::GetActiveChild() const {

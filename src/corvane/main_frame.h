@@ -109,6 +109,8 @@ class CMainFrame : public QMainWindow, public CCmdTarget {
     void OnActionTriggered(int id);
     void UpdateStates(bool withRecentFiles);
 
+    // Sizes and places a new document window in the cascade.
+    void PlaceNewWindow(QMdiSubWindow* child);
     void OnFileClose();
     void OnWindowNew();
     void UpdateWindowList(QMenu* menu);

@@ -5,6 +5,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QtTest>
@@ -298,6 +299,31 @@ class MainFrameTest : public QObject {
         ed.desk.startProgramResult = false;
         ed.Frame().RouteCommand(ID_TOOLS_RADIXER);
         QCOMPARE(ed.desk.QuestionTexts(), QStringList{"Cannot find RADIXER.EXE"});
+    }
+
+    void newWindowsCascadeInsideTheArea() {
+        EditorFixture ed;
+        QStringList files;
+        for (int i = 0; i < 12; ++i) files << ed.Write(QString("f%1.bin").arg(i), "F");
+        ed.Start(files);
+        QVERIFY(QTest::qWaitForWindowExposed(&ed.Frame()));
+        QMdiArea* area = ed.Frame().GetMdiArea();
+        const QList<QMdiSubWindow*> windows = area->subWindowList(QMdiArea::CreationOrder);
+        QCOMPARE(windows.size(), 12);
+        const QRect inside = area->viewport()->rect();
+        for (qsizetype i = 0; i < windows.size(); ++i) {
+            const QRect g = windows[i]->geometry();
+            QVERIFY2(inside.contains(g), qPrintable(QString::number(i)));
+            if (i > 0 && windows[i - 1]->geometry().topLeft() != QPoint(0, 0)) {
+                // Either one step on from the one before, or back at the corner.
+                const QPoint before = windows[i - 1]->geometry().topLeft();
+                QVERIFY(g.topLeft() == QPoint(0, 0) ||
+                        (g.left() > before.x() && g.top() > before.y()));
+            }
+        }
+        QVERIFY(windows[1]->geometry().topLeft() != windows[0]->geometry().topLeft());
+        // The area needs no scroll bar for them.
+        QVERIFY(!area->horizontalScrollBar()->isVisible());
     }
 
     void tilingCoversTheAreaInBothDirections_data() {
