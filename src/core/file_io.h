@@ -38,6 +38,11 @@ LoadResult LoadFile(const std::string& path);
 // target in one step: whatever fails, the old file stays whole. The target's
 // permission bits are kept (a new file gets 0666 less the umask); a symbolic
 // link is kept and the file it points to is replaced.
+//
+// A file with other hard links, one that belongs to another user, and one in
+// a folder that may not be written are written over in place instead, so that
+// every link sees the new bytes and the owner stays; room for the bytes is
+// claimed before the first one is written.
 SaveResult SaveFile(const std::string& path, const CMemBlock& block);
 
 // The file that path finally names once symbolic links are followed (which
