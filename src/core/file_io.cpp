@@ -165,10 +165,12 @@ int WriteInPlace(const std::string& target, const CMemBlock& block) {
 }
 
 // Whether replacing the file by a new one would change more than its bytes:
-// its other hard links would keep the old bytes, and a file of somebody
-// else's would become the saver's own.
-bool ReplacingLosesIdentity(const struct stat& st) {
-    return st.st_nlink > 1 || (::geteuid() != 0 && st.st_uid != ::geteuid());
+// its other hard links would keep the old bytes, a file of somebody else's
+// would become the saver's own, and a folder that may not be written cannot
+// take a new file at all.
+bool ReplacingLosesIdentity(const std::string& target, const struct stat& st) {
+    return st.st_nlink > 1 || (::geteuid() != 0 && st.st_uid != ::geteuid()) ||
+           ::faccessat(AT_FDCWD, Folder(target).c_str(), W_OK | X_OK, AT_EACCESS) != 0;
 }
 
 }  // namespace
@@ -226,7 +228,22 @@ LoadResult LoadFile(const std::string& path) {
     return result;
 }
 
+SaveMethod ChooseSaveMethod(const std::string& path) {
+    int err = 0;
+    const std::optional<std::string> target = Follow(path, err);
+    struct stat st;
+    if (target && ::stat(target->c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+        ReplacingLosesIdentity(*target, st)) {
+        return SaveMethod::kInPlace;
+    }
+    return SaveMethod::kReplace;
+}
+
 SaveResult SaveFile(const std::string& path, const CMemBlock& block) {
+    return SaveFile(path, block, ChooseSaveMethod(path));
+}
+
+SaveResult SaveFile(const std::string& path, const CMemBlock& block, SaveMethod method) {
     SaveResult result;
     auto fail = [&](const std::string& reason) {
         result.message = Failure("Cannot save", path, reason);
@@ -254,7 +271,7 @@ SaveResult SaveFile(const std::string& path, const CMemBlock& block) {
         result.ok = true;
         return result;
     };
-    if (exists && ReplacingLosesIdentity(st)) return inPlace();
+    if (exists && method == SaveMethod::kInPlace) return inPlace();
 
     std::string tempPath;
     Fd fd(CreateTemporary(*target, tempPath));

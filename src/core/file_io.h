@@ -45,6 +45,17 @@ LoadResult LoadFile(const std::string& path);
 // claimed before the first one is written.
 SaveResult SaveFile(const std::string& path, const CMemBlock& block);
 
+enum class SaveMethod {
+    kReplace,  // a new file takes the old one's place
+    kInPlace,  // the old file is written over
+};
+
+// How SaveFile writes path as things are now. A caller that is about to give
+// the file a second name of its own (a backup) asks first and passes the
+// answer on, so that the new name does not count as somebody else's link.
+SaveMethod ChooseSaveMethod(const std::string& path);
+SaveResult SaveFile(const std::string& path, const CMemBlock& block, SaveMethod method);
+
 // The file that path finally names once symbolic links are followed (which
 // need not exist yet); nothing when a link cannot be read or links loop.
 std::optional<std::string> FollowLinks(const std::string& path);
