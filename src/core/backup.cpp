@@ -89,10 +89,14 @@ bool MakeBackup(const std::string& path) {
     if (::stat(backup.c_str(), &old) == 0 && old.st_dev == st.st_dev && old.st_ino == st.st_ino) {
         return false;  // the backup name already is this file
     }
+    // Asked before the backup exists, whose own name must not count as
+    // another link of the file.
+    const bool replaced = ChooseSaveMethod(path) == SaveMethod::kReplace;
     ::unlink(backup.c_str());
-    // A second name keeps the old contents without copying them: the save
-    // puts a new file under the first name and leaves this one alone.
-    if (::link(file->c_str(), backup.c_str()) == 0) return true;
+    // A second name keeps the old contents without copying them when the
+    // save puts a new file under the first name and leaves this one alone; a
+    // file that the save writes over needs a copy of its own.
+    if (replaced && ::link(file->c_str(), backup.c_str()) == 0) return true;
     return CopyFile(*file, backup, st.st_mode);
 }
 

@@ -26,6 +26,8 @@ std::string BackupQuestion(const std::string& path);
 // callers may ignore it. Nothing is done (and no older backup is deleted)
 // when the file does not exist yet, or when the backup path names the file
 // itself (X.BAK): the save then replaces the file only once it has succeeded.
+// The save that follows must be SaveFile with the method that
+// ChooseSaveMethod gave before this call.
 bool MakeBackup(const std::string& path);
 
 }  // namespace corvane

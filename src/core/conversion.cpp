@@ -209,6 +209,7 @@ std::string HexToBinary(std::string_view hex) {
 std::string FormatFloat8(double v) {
     if (std::isnan(v)) return "nan";
     if (std::isinf(v)) return v < 0 ? "-inf" : "inf";
+    // A set sign bit stays visible: the bits 80000000 are not those of 0.
     if (v == 0) return std::signbit(v) ? "-0." : "0.";
 
     // "d.dddddddde[+-]x": the eight digits, correctly rounded, and m.
@@ -362,6 +363,12 @@ ParsedDouble StrToDouble(std::string_view text) {
     number.append(text.substr(mantissa, i - mantissa));
     const auto res = std::from_chars(number.data(), number.data() + number.size(), p.value,
                                      std::chars_format::general);
+    // The C library's strtod reports a range error for a result too small
+    // to hold at full precision, too; from_chars gives it without one.
+    if (res.ec == std::errc() && p.value != 0 &&
+        std::fabs(p.value) < std::numeric_limits<double>::min()) {
+        p.rangeError = true;
+    }
     if (res.ec == std::errc::result_out_of_range) {
         p.rangeError = true;
         const bool overflow = nonzero && lead + exponent > 0;

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <chrono>
 #include <climits>
+#include <cstdio>
 #include <cstring>
 
 namespace corvane {
@@ -109,7 +110,26 @@ int WriteAll(int fd, const std::uint8_t* data, std::int64_t size) {
     return 0;
 }
 
-// Creates an unused file beside target; its mode is 0666 less the umask.
+// The process's file-creation mask, read without changing it where the
+// system tells it.
+mode_t CurrentUmask() {
+    if (FILE* f = std::fopen("/proc/self/status", "re")) {
+        char line[256];
+        unsigned mask = 0;
+        bool found = false;
+        while (!found && std::fgets(line, sizeof line, f))
+            found = std::sscanf(line, "Umask: %o", &mask) == 1;
+        std::fclose(f);
+        if (found) return static_cast<mode_t>(mask);
+    }
+    const mode_t mask = ::umask(022);
+    ::umask(mask);
+    return mask;
+}
+
+// Creates an unused file beside target, readable by its owner alone until
+// the caller gives it its final mode: nobody else can open it while the
+// bytes of a private file go into it.
 int CreateTemporary(const std::string& target, std::string& tempPath) {
     static std::atomic<unsigned> counter{0};
     // The file's own name, cut so that the temporary name still fits the
@@ -121,11 +141,36 @@ int CreateTemporary(const std::string& target, std::string& tempPath) {
         tempPath = stem + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" +
                    std::to_string(tick % 1000000);
         const int fd =
-            ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+            ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
     errno = EEXIST;
     return -1;
+}
+
+// Writes the bytes over the file itself. Room for them is claimed first, so
+// that a full disk fails before a byte of the file has changed.
+int WriteInPlace(const std::string& target, const CMemBlock& block) {
+    Fd fd(::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW));
+    if (fd.get() < 0) return errno;
+    const off_t size = block.GetSize();
+    if (size > 0) {
+        const int e = ::posix_fallocate(fd.get(), 0, size);
+        if (e != 0 && e != EOPNOTSUPP && e != EINVAL) return e;
+    }
+    if (int e = WriteAll(fd.get(), block.GetData(), block.GetSize())) return e;
+    if (::ftruncate(fd.get(), size) != 0) return errno;
+    if (::fsync(fd.get()) != 0) return errno;
+    return fd.Close();
+}
+
+// Whether replacing the file by a new one would change more than its bytes:
+// its other hard links would keep the old bytes, a file of somebody else's
+// would become the saver's own, and a folder that may not be written cannot
+// take a new file at all.
+bool ReplacingLosesIdentity(const std::string& target, const struct stat& st) {
+    return st.st_nlink > 1 || (::geteuid() != 0 && st.st_uid != ::geteuid()) ||
+           ::faccessat(AT_FDCWD, Folder(target).c_str(), W_OK | X_OK, AT_EACCESS) != 0;
 }
 
 }  // namespace
@@ -183,7 +228,22 @@ LoadResult LoadFile(const std::string& path) {
     return result;
 }
 
+SaveMethod ChooseSaveMethod(const std::string& path) {
+    int err = 0;
+    const std::optional<std::string> target = Follow(path, err);
+    struct stat st;
+    if (target && ::stat(target->c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+        ReplacingLosesIdentity(*target, st)) {
+        return SaveMethod::kInPlace;
+    }
+    return SaveMethod::kReplace;
+}
+
 SaveResult SaveFile(const std::string& path, const CMemBlock& block) {
+    return SaveFile(path, block, ChooseSaveMethod(path));
+}
+
+SaveResult SaveFile(const std::string& path, const CMemBlock& block, SaveMethod method) {
     SaveResult result;
     auto fail = [&](const std::string& reason) {
         result.message = Failure("Cannot save", path, reason);
@@ -205,9 +265,21 @@ SaveResult SaveFile(const std::string& path, const CMemBlock& block) {
         return fail(Reason(errno));
     }
 
+    // Written in place, as it would have to be without a temporary file.
+    auto inPlace = [&] {
+        if (int e = WriteInPlace(*target, block)) return fail(Reason(e));
+        result.ok = true;
+        return result;
+    };
+    if (exists && method == SaveMethod::kInPlace) return inPlace();
+
     std::string tempPath;
     Fd fd(CreateTemporary(*target, tempPath));
-    if (fd.get() < 0) return fail(Reason(errno));
+    if (fd.get() < 0) {
+        // A folder that may not be written holds files that may be.
+        if (exists && (errno == EACCES || errno == EPERM)) return inPlace();
+        return fail(Reason(errno));
+    }
 
     auto discard = [&](int error) {
         ::unlink(tempPath.c_str());
@@ -223,6 +295,8 @@ SaveResult SaveFile(const std::string& path, const CMemBlock& block) {
             }
         }
         if (::fchmod(fd.get(), st.st_mode & 07777) != 0) return discard(errno);
+    } else if (::fchmod(fd.get(), 0666 & ~CurrentUmask()) != 0) {
+        return discard(errno);
     }
     if (int e = WriteAll(fd.get(), block.GetData(), block.GetSize())) return discard(e);
     if (::fsync(fd.get()) != 0) return discard(errno);

@@ -45,9 +45,7 @@ std::string OneLine(std::string_view text) {
 
 }  // namespace
 
-std::string CutOptionText(std::string_view text) {
-    return std::string(text.substr(0, std::min(text.size(), OPTION_TEXT_MAX)));
-}
+std::string CutOptionText(std::string_view text) { return CutText(text, OPTION_TEXT_MAX); }
 
 void LoadOptions() {
     const std::filesystem::path file = SettingsFilePath();

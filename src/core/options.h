@@ -63,12 +63,12 @@ struct COptions {
 // The one options record of the editor.
 extern COptions theOptions;
 
-// text cut to its first OPTION_TEXT_MAX characters.
+// text cut to at most OPTION_TEXT_MAX bytes, whole characters only.
 std::string CutOptionText(std::string_view text);
 
 // Fills every field of theOptions from the settings file, with the defaults
 // for absent keys. A group size the editor cannot show (anything but 1, 2, 4,
-// 8 or 16) is taken as the default 2.
+// 8 or 16) is taken as 1, single bytes.
 void LoadOptions();
 
 // Writes every persisted field of theOptions to the settings file, all keys in

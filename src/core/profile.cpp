@@ -401,14 +401,22 @@ int GetPrivateProfileInt(std::string_view section, std::string_view key, int def
     }
 }
 
+std::string CutText(std::string_view text, std::size_t maxBytes) {
+    if (text.size() <= maxBytes) return std::string(text);
+    std::size_t end = maxBytes;
+    // Back over the continuation bytes (10xxxxxx) of a character cut apart,
+    // and its lead byte with them.
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    return std::string(text.substr(0, end));
+}
+
 std::string GetPrivateProfileString(std::string_view section, std::string_view key,
                                     std::string_view def, std::size_t bufferSize,
                                     const fs::path& file) {
     try {
         if (bufferSize == 0) return {};
         std::string value = ReadValue(section, key, file).value_or(std::string(def));
-        if (value.size() > bufferSize - 1) value.resize(bufferSize - 1);
-        return value;
+        return CutText(value, bufferSize - 1);
     } catch (...) {
         return {};
     }

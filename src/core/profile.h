@@ -38,8 +38,12 @@ std::int32_t ProfileTextToInt(std::string_view text);
 int GetPrivateProfileInt(std::string_view section, std::string_view key, int def,
                          const std::filesystem::path& file = SettingsFilePath());
 
-// The value of the key, or def when absent, cut to bufferSize - 1 characters
-// (nothing at all for a bufferSize of 0).
+// text cut to at most maxBytes bytes, never inside a UTF-8 character: a
+// character that would not fit whole is left out.
+std::string CutText(std::string_view text, std::size_t maxBytes);
+
+// The value of the key, or def when absent, cut with CutText to
+// bufferSize - 1 bytes (nothing at all for a bufferSize of 0).
 std::string GetPrivateProfileString(std::string_view section, std::string_view key,
                                     std::string_view def, std::size_t bufferSize,
                                     const std::filesystem::path& file = SettingsFilePath());

@@ -94,6 +94,8 @@ void CBytaraDoc::SetReadOnly(bool readOnly) {
 
 bool CBytaraDoc::OnSaveDocument(const QString& path) {
     const std::string native = Native(path);
+    // Chosen before a backup gives the file a second name.
+    const SaveMethod method = ChooseSaveMethod(native);
     if (theOptions.backup) {
         const MsgAnswer answer = desktop().Message(
             Owner(), QString::fromLatin1(kBackupCaption.data(), kBackupCaption.size()),
@@ -105,7 +107,7 @@ bool CBytaraDoc::OnSaveDocument(const QString& path) {
     SaveResult r;
     {
         WaitCursor wait;
-        r = SaveFile(native, m_block);
+        r = SaveFile(native, m_block, method);
     }
     if (!r.ok) {
         desktop().Message(Owner(), kCaption, FromNative(r.message), MsgButtons::Ok,

@@ -5,6 +5,7 @@
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QLabel>
+#include <QPalette>
 #include <algorithm>
 
 #include "core/conversion.h"
@@ -45,12 +46,22 @@ CConverterDlg::CConverterDlg(QWidget* parent) : QDialog(parent) {
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     setWindowIcon(ProgramIcon(Program::Radixer));
+    // The program's dialog look: light grey with black text.
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(192, 192, 192));
+    pal.setColor(QPalette::WindowText, Qt::black);
+    setPalette(pal);
     BuildControls();
     BuildCommands();
     LoadSettings();
 
     // Only now, so that showing the stored choices converts nothing.
     connect(hex_, &QLineEdit::textChanged, this, &CConverterDlg::OnHexTextChanged);
+    // Typing is filtered, and cutting or deleting hex digits leaves hex digits;
+    // any other way text gets in (the field's own menu, the middle button,
+    // dropping) gets the same check as the Paste command. Queued, because the
+    // field reports the edit before it reports the changed text.
+    connect(hex_, &QLineEdit::textEdited, hex_, &CFilterEdit::CheckText, Qt::QueuedConnection);
     connect(decimal_, &QLineEdit::textChanged, this, &CConverterDlg::OnDecimalTextChanged);
     connect(dataType_, &QComboBox::currentIndexChanged, this, &CConverterDlg::OnDataTypeChosen);
     connect(byteOrder_, &QComboBox::currentIndexChanged, this, &CConverterDlg::OnByteOrderChosen);

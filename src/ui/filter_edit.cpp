@@ -59,7 +59,9 @@ bool CFilterEdit::IsTextValid() const { return FilterAcceptsText(settings_, Narr
 
 bool CFilterEdit::CheckText() {
     if (IsTextValid()) return true;
-    clear();
+    // setText, unlike clear, also forgets the field's undo steps: Ctrl+Z must
+    // not bring back the text the check has just refused.
+    setText(QString());
     return false;
 }
 

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -66,20 +67,27 @@ class Backup : public testing::Test {
         std::ifstream in(path, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
-    static bool Save(const std::string& path, const std::string& bytes) {
+    // A save with a backup as the editor does it: the way of saving is
+    // chosen before the backup gives the file a second name.
+    bool BackUp(const std::string& path) {
+        m_method = ChooseSaveMethod(path);
+        return MakeBackup(path);
+    }
+    bool Save(const std::string& path, const std::string& bytes) {
         CMemBlock block;
         block.Insert(0, bytes.data(), static_cast<std::int32_t>(bytes.size()));
-        return SaveFile(path, block).ok;
+        return SaveFile(path, block, m_method.value_or(ChooseSaveMethod(path))).ok;
     }
 
     fs::path m_dir;
+    std::optional<SaveMethod> m_method;
 };
 
 TEST_F(Backup, OldContentsGoToTheBackupAndTheFileGetsTheNew) {
     Write(Path("PROG.EXE"), "old program");
     ASSERT_EQ(::chmod(Path("PROG.EXE").c_str(), 0755), 0);
     Write(Path("PROG.BAK"), "older backup");
-    EXPECT_TRUE(MakeBackup(Path("PROG.EXE")));
+    EXPECT_TRUE(BackUp(Path("PROG.EXE")));
     // Until the save, the file is still there, whole.
     EXPECT_EQ(Contents(Path("PROG.EXE")), "old program");
     ASSERT_TRUE(Save(Path("PROG.EXE"), "new program"));
@@ -90,7 +98,7 @@ TEST_F(Backup, OldContentsGoToTheBackupAndTheFileGetsTheNew) {
 
 TEST_F(Backup, SameNameKeepsTheOldFileUntilTheSaveSucceeds) {
     Write(Path("X.BAK"), "old");
-    EXPECT_FALSE(MakeBackup(Path("X.BAK")));
+    EXPECT_FALSE(BackUp(Path("X.BAK")));
     EXPECT_EQ(Contents(Path("X.BAK")), "old");
 
     // A save that fails (here a file-size limit, as on a full disk) still
@@ -114,7 +122,7 @@ TEST_F(Backup, SameNameKeepsTheOldFileUntilTheSaveSucceeds) {
 
 TEST_F(Backup, NewFileLeavesAnOlderBackupAlone) {
     Write(Path("NEW.BAK"), "unrelated");
-    EXPECT_FALSE(MakeBackup(Path("NEW.BIN")));
+    EXPECT_FALSE(BackUp(Path("NEW.BIN")));
     EXPECT_EQ(Contents(Path("NEW.BAK")), "unrelated");
 }
 
@@ -122,12 +130,22 @@ TEST_F(Backup, LinkedFileIsBackedUpAndTheLinkKept) {
     fs::create_directory(Path("real"));
     Write(Path("real/target.bin"), "old");
     fs::create_symlink("real/target.bin", Path("DATA"));
-    EXPECT_TRUE(MakeBackup(Path("DATA")));
+    EXPECT_TRUE(BackUp(Path("DATA")));
     ASSERT_TRUE(Save(Path("DATA"), "new"));
     EXPECT_TRUE(fs::is_symlink(Path("DATA")));
     EXPECT_EQ(Contents(Path("real/target.bin")), "new");
     EXPECT_FALSE(fs::is_symlink(Path("DATA.BAK")));
     EXPECT_EQ(Contents(Path("DATA.BAK")), "old");
+}
+
+TEST_F(Backup, HardLinkedFileGetsACopyAndEveryLinkTheNewBytes) {
+    Write(Path("A.BIN"), "old");
+    fs::create_hard_link(Path("A.BIN"), Path("other name"));
+    EXPECT_TRUE(BackUp(Path("A.BIN")));
+    ASSERT_TRUE(Save(Path("A.BIN"), "new"));
+    EXPECT_EQ(Contents(Path("A.BIN")), "new");
+    EXPECT_EQ(Contents(Path("other name")), "new");
+    EXPECT_EQ(Contents(Path("A.BAK")), "old");
 }
 
 TEST_F(Backup, FileOnAnotherFileSystemIsCopied) {
@@ -144,7 +162,7 @@ TEST_F(Backup, FileOnAnotherFileSystemIsCopied) {
     }
     Write((other / "t").string(), "old bytes");
     fs::create_symlink(other / "t", Path("L"));
-    EXPECT_TRUE(MakeBackup(Path("L")));
+    EXPECT_TRUE(BackUp(Path("L")));
     ASSERT_TRUE(Save(Path("L"), "new"));
     EXPECT_EQ(Contents(Path("L.BAK")), "old bytes");
     EXPECT_EQ(Contents((other / "t").string()), "new");

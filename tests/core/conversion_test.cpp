@@ -214,9 +214,9 @@ INSTANTIATE_TEST_SUITE_P(
                     FloatCase{1.5e-5, "1.5e-005"}, FloatCase{12345678, "12345678"},
                     FloatCase{123456789, "1.2345679e+008"}, FloatCase{1e20, "1.e+020"},
                     FloatCase{std::numeric_limits<float>::max(), "3.4028235e+038"},
-                    FloatCase{0.0, "0."}, FloatCase{3.14159274101257324, "3.1415927"},
-                    FloatCase{1234567.8, "1234567.8"}, FloatCase{-12345678, "-12345678"},
-                    FloatCase{0.12345678901, "0.12345679"},
+                    FloatCase{0.0, "0."}, FloatCase{-0.0, "-0."},
+                    FloatCase{3.14159274101257324, "3.1415927"}, FloatCase{1234567.8, "1234567.8"},
+                    FloatCase{-12345678, "-12345678"}, FloatCase{0.12345678901, "0.12345679"},
                     // Rounding that carries into a new leading digit changes the form.
                     FloatCase{99999999.6, "1.e+008"}, FloatCase{0.0999999999, "0.1"},
                     FloatCase{0.099999999, "9.9999999e-002"}, FloatCase{1e100, "1.e+100"},
@@ -269,7 +269,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "inf", "nan", "1,5", "1 ", " ", "e5", "--"}},
         AcceptCase{DOUBLE,
                    {"-", "+", "1e308", "1.7976931348623157e308", "-1e-300", "1e-", "3.5e38", "0.1"},
-                   {"1e309", "1e999", "1e-999", "-.", ".", "e", "1.8e308", "0x10", "infinity"}}));
+                   {"1e309", "1e999", "1e-999", "1e-310", "-4.9e-324", "-.", ".", "e", "1.8e308",
+                    "0x10", "infinity"}}));
 
 TEST(IsValidDecimal, AnEarlierRangeErrorDoesNotStick) {
     EXPECT_FALSE(IsValidDecimal("1e999", WIDTH_FLOAT, 1));

@@ -214,6 +214,34 @@ TEST_F(FileIo, WriteFailureKeepsTheOldFileWhole) {
     EXPECT_EQ(Entries(), std::vector<std::string>{"doc.bin"});
 }
 
+TEST_F(FileIo, HardLinkedFileIsWrittenInPlace) {
+    Write(Path("a"), "old bytes");
+    fs::create_hard_link(Path("a"), Path("b"));
+    struct stat before;
+    ASSERT_EQ(::stat(Path("a").c_str(), &before), 0);
+    for (const std::string bytes : {"new, and longer than before", "short", ""}) {
+        const SaveResult s = SaveFile(Path("a"), BlockOf(bytes));
+        ASSERT_TRUE(s.ok) << s.message;
+        EXPECT_EQ(Contents(Path("a")), bytes);
+        EXPECT_EQ(Contents(Path("b")), bytes);
+    }
+    struct stat after;
+    ASSERT_EQ(::stat(Path("a").c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"a", "b"}));
+}
+
+TEST_F(FileIo, WritableFileInAFolderThatIsNotIsSavedInPlace) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes every folder";
+    fs::create_directory(Path("locked"));
+    Write(Path("locked/f"), "old");
+    ASSERT_EQ(::chmod(Path("locked/f").c_str(), 0666), 0);
+    ASSERT_EQ(::chmod(Path("locked").c_str(), 0555), 0);
+    const SaveResult s = SaveFile(Path("locked/f"), BlockOf("new"));
+    ASSERT_TRUE(s.ok) << s.message;
+    EXPECT_EQ(Contents(Path("locked/f")), "new");
+}
+
 TEST_F(FileIo, ReadOnlyFileOrFolderRefusesTheSave) {
     if (::geteuid() == 0) GTEST_SKIP() << "root writes every file";
     Write(Path("ro"), "old");

@@ -184,6 +184,26 @@ TEST_F(ProfileTest, IntegersReadLikeTheDecimalConversion) {
     EXPECT_EQ(GetPrivateProfileInt("Absent", "N", -5), -5);
 }
 
+TEST(CutText, NeverSplitsACharacter) {
+    // "é" is two bytes, "€" three, "😀" four.
+    struct Case {
+        const char* text;
+        std::size_t max;
+        const char* cut;
+    };
+    const Case cases[] = {
+        {"abc", 3, "abc"},
+        {"abc", 2, "ab"},
+        {"a\xC3\xA9", 2, "a"},
+        {"a\xC3\xA9", 3, "a\xC3\xA9"},
+        {"\xE2\x82\xAC\xE2\x82\xAC", 5, "\xE2\x82\xAC"},
+        {"\xF0\x9F\x98\x80", 3, ""},
+        {"", 0, ""},
+        {"\xC3\xA9", 0, ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(CutText(c.text, c.max), c.cut) << c.text << " " << c.max;
+}
+
 TEST_F(ProfileTest, StringIsCutToTheBufferLessOne) {
     WriteIni("[S]\nKey=abcdef\n");
     struct Case {

@@ -143,6 +143,9 @@ class FilterEditTest : public QObject {
         QCOMPARE(edit_->text(), text);
         QCOMPARE(edit_->SetMode(FILTER_DECIMAL), valid);
         QCOMPARE(edit_->text(), valid ? text : QString());
+        // The refused text cannot come back through Undo.
+        QTest::keyClick(edit_, Qt::Key_Z, Qt::ControlModifier);
+        if (!valid) QCOMPARE(edit_->text(), QString());
         QCOMPARE(desk_->beeps, 0);
     }
 

@@ -318,6 +318,24 @@ class RadixerTest : public QObject {
         QCOMPARE(hex_->text(), hex);
         QCOMPARE(decimal_->text(), decimal);
         QCOMPARE(Binary().isEmpty(), hex.isEmpty());
+        // Undo does not bring a refused text back.
+        QTest::keyClick(hex_, Qt::Key_Z, Qt::ControlModifier);
+        if (hex.isEmpty()) QCOMPARE(hex_->text(), QString());
+    }
+
+    void pasteFromTheFieldsOwnMenuIsCheckedToo() {
+        QVERIFY(Open());
+        QApplication::clipboard()->setText("12 34zz");
+        hex_->setFocus();
+        // What the field's context menu and the middle button do.
+        hex_->paste();
+        QTRY_COMPARE(hex_->text(), QString());
+        QTRY_COMPARE(Binary(), QString());
+        QApplication::clipboard()->setText("000000ff");
+        hex_->paste();
+        QCoreApplication::processEvents();
+        QCOMPARE(hex_->text(), QString("000000ff"));
+        QCOMPARE(decimal_->text(), QString("255"));
     }
 
     void pasteReplacesTheHexSelection() {
