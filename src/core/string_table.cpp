@@ -107,6 +107,12 @@ constexpr Entry kStrings[] = {
     {57637, "Insert Clipboard contents"},
     {57641, "Replace specific text with different text"},
     {57643, "Undo the last action"},
+    // The window commands, in the frame's own words.
+    {57648, "Open another window for the active document"},
+    {57649, "Arrange icons at the bottom of the window"},
+    {57650, "Arrange windows so they overlap"},
+    {57651, "Arrange windows as non-overlapping tiles"},
+    {57652, "Arrange windows as non-overlapping tiles"},
     {57665, "Quit the application"},
 
     // The typing-mode pane's width is measured on this text.

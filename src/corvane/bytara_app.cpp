@@ -58,6 +58,8 @@ bool CBytaraApp::InitInstance(const QStringList& files) {
     const FrameBars bars = LoadFrameBars();
     if (!bars.toolBar) m_pMainFrame->ShowToolBar(false);
     if (!bars.statusBar) m_pMainFrame->ShowStatusBar(false);
+    // A program started from a Linux desktop gets no show command to
+    // follow; the frame always opens maximised.
     m_pMainFrame->showMaximized();
     m_pMainFrame->UpdateCommandStates();
     return true;
@@ -106,6 +108,7 @@ CBytaraDoc* CBytaraApp::OpenDocumentFile(const QString& path) {
             if (windows.front()->isMinimized()) windows.front()->showNormal();
             m_pMainFrame->GetMdiArea()->setActiveSubWindow(windows.front());
         }
+        AddRecentFile(ToSettings(path));
         return doc;
     }
     auto* doc = new CBytaraDoc(this);
@@ -131,6 +134,7 @@ CBytaraDoc* CBytaraApp::OnFileNew() {
 
 void CBytaraApp::OnFileOpen() {
     bool readOnly = false;
+    // "*" is every file here; "*.*" would leave out names without a dot.
     const QString path =
         desktop().OpenFileName(m_pMainFrame.get(), QStringLiteral("Open"), QString(),
                                QStringLiteral("All Files (*)"), &readOnly);

@@ -229,7 +229,10 @@ bool CBytaraView::OnCommand(int id) {
     return false;
 }
 
-bool CBytaraView::OnUpdateCommand(int, CCmdUI&) { return false; }
+bool CBytaraView::OnUpdateCommand(int id, CCmdUI&) {
+    // Always available, so that routing reaches OnCommand.
+    return id == ID_REPAINT_ALL_VIEWS;
+}
 
 RowLayout CBytaraView::Layout() const {
     RowLayout l;

@@ -209,7 +209,10 @@ void CMainFrame::CreateStatusBar() {
 void CMainFrame::OnActionTriggered(int id) {
     QPointer<CMainFrame> self(this);
     RouteCommand(id);
-    if (self) RequestIdleUpdate();
+    // At once, not when idle: a key typed ahead may be for a command that
+    // this one has just made possible, and the key of a disabled action is
+    // dropped.
+    if (self) UpdateStates(false);
 }
 
 bool CMainFrame::RouteCommand(int id) {
@@ -380,7 +383,18 @@ void CMainFrame::OnDocumentTitleChanged(CBytaraDoc* doc) {
 void CMainFrame::UpdateFrameTitle() {
     QString title = Text(2, "Corvane");
     if (CBytaraDoc* doc = GetActiveDocument()) title += QStringLiteral(" - ") + doc->GetTitle();
+    m_strTitle = title;
     setWindowTitle(title);
+}
+
+void CMainFrame::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    // A maximised document window adds " - [its title]" to the frame's
+    // caption, which already names the document.
+    if (event->type() == QEvent::WindowTitleChange && !m_strTitle.isEmpty() &&
+        windowTitle() != m_strTitle) {
+        setWindowTitle(m_strTitle);
+    }
 }
 
 void CMainFrame::OnFileClose() {

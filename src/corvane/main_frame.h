@@ -98,6 +98,7 @@ class CMainFrame : public QMainWindow, public CCmdTarget {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
@@ -129,6 +130,7 @@ class CMainFrame : public QMainWindow, public CCmdTarget {
     QList<QAction*> m_windowListActions;
     QTimer m_idleTimer;
     QString m_strProgramFolder;
+    QString m_strTitle;  // the caption as the frame words it
     bool m_bDestroying = false;
 };
 

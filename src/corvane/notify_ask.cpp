@@ -18,7 +18,9 @@ bool NotifyAsk(QWidget* owner, unsigned captionId, unsigned textId, std::int16_t
             QString::fromLatin1(caption->data(), static_cast<qsizetype>(caption->size()));
         shownText = QString::fromLatin1(text->data(), static_cast<qsizetype>(text->size()));
     } else {
-        // A question that cannot be worded is not worth asking again.
+        // A question that cannot be worded switches its warning off; the
+        // answer to the box shown instead still sets it below, as for any
+        // other question.
         shownCaption = QString::fromLatin1(kUnknownErrorCaption);
         shownText = QString::fromLatin1(kUnknownErrorText);
         if (option) *option = 0;

@@ -52,6 +52,8 @@ QMessageBox::Icon ToQt(MsgIcon i) {
 MsgAnswer QtDesktop::Message(QWidget* owner, const QString& caption, const QString& text,
                              MsgButtons buttons, MsgIcon icon) {
     QMessageBox box(ToQt(icon), caption, text, ToQt(buttons), owner);
+    // Texts name files, and a file may be called "<b>x</b>.bin": never markup.
+    box.setTextFormat(Qt::PlainText);
     switch (box.exec()) {
         case QMessageBox::Yes:
             return MsgAnswer::Yes;

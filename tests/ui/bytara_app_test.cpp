@@ -168,6 +168,12 @@ class BytaraAppTest : public QObject {
         QCOMPARE(ed.ActiveChild()->windowTitle(), QString("a.bin"));
         QCOMPARE(QString::fromStdString(ReadRecentFile(1)), a);
         QCOMPARE(QString::fromStdString(ReadRecentFile(2)), b);
+        // Another editor puts b on top; taking a, already open here, from
+        // entry 2 again shows its window and puts it back on top.
+        AddRecentFile(b.toStdString());
+        QVERIFY(ed.Frame().RouteCommand(ID_FILE_MRU_FILE2));
+        QCOMPARE(ed.App().GetDocuments().size(), 1);
+        QCOMPARE(QString::fromStdString(ReadRecentFile(1)), a);
 
         // A file that is gone is reported and keeps its entry.
         QVERIFY(QFile::remove(b));

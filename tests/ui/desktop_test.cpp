@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -92,6 +93,23 @@ class DesktopTest : public QObject {
         QCOMPARE(
             qt.Message(nullptr, "Make Backup", "Keep it?", MsgButtons::YesNo, MsgIcon::Information),
             MsgAnswer::Yes);
+    }
+
+    void messageShowsAFileNameAsItIs() {
+        QtDesktop qt;
+        const QString text = "Save changes to <s>x</s>.bin?";
+        bool shownAsTyped = false;
+        WhenModal([text, &shownAsTyped](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            if (!box) return;
+            for (QLabel* label : box->findChildren<QLabel*>())
+                shownAsTyped =
+                    shownAsTyped || (label->text() == text && label->textFormat() == Qt::PlainText);
+            box->button(QMessageBox::No)->click();
+        });
+        QCOMPARE(qt.Message(nullptr, "Corvane", text, MsgButtons::YesNoCancel, MsgIcon::Warning),
+                 MsgAnswer::No);
+        QVERIFY(shownAsTyped);
     }
 };
 

@@ -10,6 +10,9 @@
 #include <QToolBar>
 #include <QtTest>
 
+#include "core/options.h"
+#include "corvane/bytara_doc.h"
+#include "corvane/bytara_view.h"
 #include "corvane/child_frame.h"
 #include "corvane/command_ids.h"
 #include "corvane/command_table.h"
@@ -85,10 +88,14 @@ class MainFrameTest : public QObject {
                               "&Flipwise|Run the Flipwise", "-",
                               "&Compare...|Load the compare tool", "Compare &Again|"}));
         QCOMPARE(Items(TopMenu(frame, "&Help")),
-                 (QStringList{
-                     "&About Corvane...|" + frame.GetCommandAction(ID_APP_ABOUT)->statusTip(), "-",
-                     "&Topics|Display help topics", "-", "A&SCII Table|Show table of ASCII codes",
-                     "&Data Types|Show table of data types"}));
+                 (QStringList{"&About Corvane...|", "-", "&Topics|Display help topics", "-",
+                              "A&SCII Table|Show table of ASCII codes",
+                              "&Data Types|Show table of data types"}));
+        // The window commands carry prompts of their own.
+        const QList<QAction*> windowItems = TopMenu(frame, "&Window")->actions();
+        QVERIFY(windowItems.size() >= 5);
+        for (int i = 0; i < 5; ++i)
+            QVERIFY2(!windowItems[i]->statusTip().isEmpty(), qPrintable(windowItems[i]->text()));
         // The keys shown beside the items.
         QCOMPARE(frame.GetCommandAction(ID_EDIT_FIND)->shortcut(), QKeySequence("Alt+F3"));
         QCOMPARE(frame.GetCommandAction(ID_EDIT_INSERT_BYTES)->shortcut(),
@@ -139,6 +146,54 @@ class MainFrameTest : public QObject {
         QTest::keyClick(view, Qt::Key_N, Qt::ControlModifier);
         QCOMPARE(ed.ActiveChild()->windowTitle(), QString("Bytara1"));
         SetHelpFolders({});
+    }
+
+    void maximisedWindowLeavesTheCaptionAsIs() {
+        EditorFixture ed;
+        ed.Start({ed.Write("a.bin", "A"), ed.Write("b.bin", "B")});
+        QVERIFY(QTest::qWaitForWindowExposed(&ed.Frame()));
+        ed.ActiveChild()->showMaximized();
+        QCOMPARE(ed.Frame().windowTitle(), QString("Corvane - b.bin"));
+        ed.ActiveDocument()->SetModifiedFlag(true);
+        QCOMPARE(ed.Frame().windowTitle(), QString("Corvane - b.bin*"));
+        ed.ActiveChild()->showNormal();
+        QCOMPARE(ed.Frame().windowTitle(), QString("Corvane - b.bin*"));
+    }
+
+    void keysTypedAheadFindTheirCommandsReady() {
+        EditorFixture ed;
+        ed.Start();
+        ed.Activate();
+        theOptions.backup = 0;
+        ed.desk.saveAnswers.push_back(ed.PathOf("typed.bin"));
+        // Save is possible only once Ctrl+N has made a document; no idle
+        // moment comes between the two keys.
+        QTest::keyClick(&ed.Frame(), Qt::Key_N, Qt::ControlModifier);
+        QTest::keyClick(ed.ActiveChild()->GetView(), Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(QFile::exists(ed.PathOf("typed.bin")));
+    }
+
+    void repaintCommandRepaintsEveryWindowOfTheDocument() {
+        EditorFixture ed;
+        ed.Start({ed.Write("a.bin", "AAAA")});
+        QVERIFY(ed.Frame().RouteCommand(ID_WINDOW_NEW));
+        QVERIFY(QTest::qWaitForWindowExposed(&ed.Frame()));
+        QCoreApplication::processEvents();
+        struct PaintCounter : QObject {
+            int paints = 0;
+            bool eventFilter(QObject*, QEvent* e) override {
+                if (e->type() == QEvent::Paint) ++paints;
+                return false;
+            }
+        };
+        QList<CChildFrame*> windows = ed.Frame().GetChildWindows(ed.ActiveDocument());
+        QCOMPARE(windows.size(), 2);
+        PaintCounter first, second;
+        windows[0]->GetView()->viewport()->installEventFilter(&first);
+        windows[1]->GetView()->viewport()->installEventFilter(&second);
+        // Not handled, so that routing goes on, yet every view repaints.
+        QVERIFY(!ed.Frame().RouteCommand(ID_REPAINT_ALL_VIEWS));
+        QTRY_VERIFY(first.paints > 0 && second.paints > 0);
     }
 
     void toolBarHasItsEntriesInOrder() {
