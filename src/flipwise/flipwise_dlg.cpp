@@ -38,13 +38,13 @@ constexpr int kColumnsDu[4] = {1, 12, 23, 34};
 // screens.
 constexpr double kScale = 1.5;
 
-struct KeySpec {
+struct KeyDef {
     int command;
     const char* label;
 };
 
 // Rows from the top, four keys to a row.
-constexpr KeySpec kKeys[6][4] = {
+constexpr KeyDef kKeys[6][4] = {
     {{'D', "D"}, {'E', "E"}, {'F', "F"}, {CCalculator::KEY_CLEAR, "Clr"}},
     {{'A', "A"}, {'B', "B"}, {'C', "C"}, {CCalculator::OP_NOT, "~"}},
     {{'7', "7"}, {'8', "8"}, {'9', "9"}, {CCalculator::OP_XOR, "^"}},
@@ -135,14 +135,14 @@ void CFlipwiseDlg::BuildControls() {
     QFont keyFont = font();
     for (int row = 0; row < 6; ++row) {
         for (int col = 0; col < 4; ++col) {
-            const KeySpec& spec = kKeys[row][col];
-            auto* key = new CKeyButton(spec.command, spec.label, this);
+            const KeyDef& keyDef = kKeys[row][col];
+            auto* key = new CKeyButton(keyDef.command, keyDef.label, this);
             key->setGeometry(DuRect(kColumnsDu[col], kRowsDu[row], kKeyWidthDu, kKeyHeightDu));
-            keys_[spec.command] = key;
+            keys_[keyDef.command] = key;
             connect(key, &QAbstractButton::clicked, this,
-                    [this, cmd = spec.command] { OnCommand(cmd); });
+                    [this, cmd = keyDef.command] { OnCommand(cmd); });
             connect(key, &CKeyButton::doubleClicked, this,
-                    [this, cmd = spec.command] { OnKeyDoubleClicked(cmd); });
+                    [this, cmd = keyDef.command] { OnKeyDoubleClicked(cmd); });
         }
     }
 

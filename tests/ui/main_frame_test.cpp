@@ -205,7 +205,7 @@ class MainFrameTest : public QObject {
         QCOMPARE(entries.size(), 29);
         const std::span<const int> expected = ToolBarLayout();
         QCOMPARE(static_cast<int>(expected.size()), 29);
-        // A few places of the spec's order: the ends and a lone button.
+        // A few fixed places of the order: the ends and a lone button.
         QCOMPARE(expected.front(), int(ID_FILE_OPEN));
         QCOMPARE(expected.back(), int(ID_TOOLS_FLIPWISE));
         QCOMPARE(expected[12], int(ID_EDIT_GOTO_AGAIN));
