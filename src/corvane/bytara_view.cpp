@@ -408,18 +408,8 @@ void CBytaraView::OnDraw(QPainter& painter, const QRegion& region) {
         if (!region.intersects(ToQRect(RowRect(l, r)))) continue;
         // Only rows that are drawn are fetched; the last one comes padded
         // with zero bytes.
-        bytes.fill(0);
-        if (doc->m_block.GetUnit() == ROW_BYTES) {
-            doc->m_block.ReadUnit(r, bytes.data());
-        } else {
-            const std::int64_t start = static_cast<std::int64_t>(r) * ROW_BYTES;
-            const std::int64_t n =
-                std::min<std::int64_t>(ROW_BYTES, doc->m_block.GetSize() - start);
-            if (n > 0) {
-                doc->m_block.Read(static_cast<std::int32_t>(start), bytes.data(),
-                                  static_cast<std::int32_t>(n));
-            }
-        }
+        // (The view set the block's unit to a row when it was made.)
+        doc->m_block.ReadUnit(r, bytes.data());
         const int y = (r - topRow) * charHeight;
         const std::int32_t offset = r * ROW_BYTES;
         DrawOffset(painter, -scrollX, y, offset);
