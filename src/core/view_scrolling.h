@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+namespace corvane {
+
+// How a hex view scrolls and how its navigation keys move the caret. The
+// vertical bar always runs from 0 to VSCROLL_RANGE (row_layout.h) and stands
+// for topRow within totalRows in proportion; the horizontal bar counts
+// pixels.
+
+// Scroll codes of both bars.
+enum ScrollCode : int {
+    SB_LINE_UP = 0,  // also line left
+    SB_LINE_DOWN = 1,
+    SB_PAGE_UP = 2,
+    SB_PAGE_DOWN = 3,
+    SB_THUMB_POSITION = 4,  // the thumb was released at a position
+    SB_THUMB_TRACK = 5,     // the thumb is being dragged: not followed
+    SB_TOP = 6,
+    SB_BOTTOM = 7,
+};
+
+// The vertical thumb for topRow: 0 while all rows fit, else
+// trunc(topRow / totalRows * 32767).
+std::int32_t ThumbFromRow(std::int32_t topRow, std::int32_t totalRows, std::int32_t visibleRows);
+
+// The row that thumb position p stands for: trunc(p * (1 / 32767) * totalRows)
+// in double precision.
+std::int32_t RowFromThumb(std::int32_t position, std::int32_t totalRows);
+
+struct VScrollState {
+    std::int32_t topRow = 0;
+    std::int32_t visibleRows = 0;
+    std::int32_t totalRows = 0;
+};
+
+// topRow after a vertical scroll step. A page down near the end may leave it
+// one row past the last top row; the next layout pass brings it back.
+std::int32_t VScrollRow(int code, std::int32_t position, const VScrollState& state);
+
+struct HScrollState {
+    std::int32_t scrollX = 0;
+    std::int32_t charWidth = 0;
+    std::int32_t lineWidth = 0;
+    std::int32_t clientWidth = 0;
+};
+
+// scrollX after a horizontal scroll step, within 0 and lineWidth -
+// clientWidth and then rounded to the nearer cell (half a cell rounds up);
+// none for a dragged thumb, which is followed only once it is released.
+std::optional<std::int32_t> HScrollX(int code, std::int32_t position, const HScrollState& state);
+
+enum class NavKey { Left, Right, Up, Down, Home, End, PageUp, PageDown };
+
+// The caret offset after a navigation key in a document of size bytes; never
+// negative, and never past the last byte except that Right leaves a caret
+// standing after the last byte where it is.
+std::int32_t NavigateCaret(NavKey key, std::int32_t caretPos, std::int32_t size,
+                           std::int32_t visibleRows);
+
+// The vertical step (a ScrollCode) that a navigation key takes before the
+// caret is made visible, or -1 for none: Left and Right look at the caret's
+// new row, Up and Down at its row before the move, and the page keys always
+// page.
+int NavScrollCode(NavKey key, std::int32_t oldPos, std::int32_t newPos, std::int32_t topRow,
+                  std::int32_t visibleRows);
+
+}  // namespace corvane
