@@ -1,5 +1,6 @@
 #include "core/conversion.h"
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -206,52 +207,56 @@ std::string HexToBinary(std::string_view hex) {
     return out;
 }
 
-std::string FormatFloat8(double v) {
+std::string FormatSignificant(double v, int digits) {
     if (std::isnan(v)) return "nan";
     if (std::isinf(v)) return v < 0 ? "-inf" : "inf";
-    // A set sign bit stays visible: the bits 80000000 are not those of 0.
-    if (v == 0) return std::signbit(v) ? "-0." : "0.";
+    const int p = std::clamp(digits, 1, 17);
 
-    // "d.dddddddde[+-]x": the eight digits, correctly rounded, and m.
-    char buf[40];
+    // "d.ddde[+-]xx": the digits, correctly rounded, and the exponent m of the
+    // rounded value. A zero reads as "0.000e+00", so it takes the fixed form.
+    char buf[48];
     const auto res =
-        std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific, 7);
+        std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific, p - 1);
     const std::string_view sci(buf, static_cast<std::size_t>(res.ptr - buf));
-    std::string digits;
-    digits += sci[0];
-    digits += sci.substr(2, 7);
+    const std::size_t e = sci.find('e');
+    std::string mantissa;
+    for (char c : sci.substr(0, e))
+        if (c != '.') mantissa += c;
     int m = 0;
-    std::from_chars(sci.data() + 11, sci.data() + sci.size(), m);  // after "e" and its sign
-    if (sci[10] == '-') m = -m;
+    std::from_chars(sci.data() + e + 2, sci.data() + sci.size(), m);  // after "e" and its sign
+    if (sci[e + 1] == '-') m = -m;
 
     const auto trimmed = [](std::string s) {
         while (!s.empty() && s.back() == '0') s.pop_back();
         return s;
     };
 
-    std::string out = v < 0 ? "-" : "";
-    if (m < -1 || m > 7) {
-        out += digits[0];
+    // The sign bit shows even on a zero: the bits of -0 are not those of 0.
+    std::string out = std::signbit(v) ? "-" : "";
+    if (m < -1 || m > p - 1) {
+        out += mantissa[0];
         out += '.';
-        out += trimmed(digits.substr(1));
+        out += trimmed(mantissa.substr(1));
         out += 'e';
         out += m < 0 ? '-' : '+';
         std::string exponent = std::to_string(m < 0 ? -m : m);
         if (exponent.size() < 3) exponent.insert(0, 3 - exponent.size(), '0');
         out += exponent;
-    } else if (m == 7) {
-        out += digits;
+    } else if (m == p - 1) {
+        out += mantissa;
     } else if (m >= 0) {
         const auto intDigits = static_cast<std::size_t>(m) + 1;
-        out += digits.substr(0, intDigits);
+        out += mantissa.substr(0, intDigits);
         out += '.';
-        out += trimmed(digits.substr(intDigits));
+        out += trimmed(mantissa.substr(intDigits));
     } else {  // m == -1
         out += "0.";
-        out += trimmed(digits);
+        out += trimmed(mantissa);
     }
     return out;
 }
+
+std::string FormatFloat8(double v) { return FormatSignificant(v, 8); }
 
 bool IsValidDecimal(std::string_view text, std::uint8_t widthCode, std::uint8_t isSigned) {
     switch (widthCode) {

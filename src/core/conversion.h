@@ -74,8 +74,16 @@ std::string DecimalToHex(std::string_view decimal, int dataType, int byteOrder);
 // 32nd digit when there are more. Empty when a character is not a digit.
 std::string HexToBinary(std::string_view hex);
 
-// Eight significant digits: "1.", "0.5", "5.e-002", "1.2345679e+008"; "inf",
-// "-inf" and "nan" for the values that have no digits.
+// A number rounded to `digits` significant digits (1 to 17). While the
+// decimal exponent m of the rounded value lies between -1 and digits - 1 it is
+// written out in fixed notation, else as one digit, the point, the other
+// digits, "e", the sign of m and at least three exponent digits. Trailing
+// zeros after the point go, the point stays, except where no digit follows it
+// (m = digits - 1). "inf", "-inf" and "nan" for the values that have no
+// digits (a NaN never shows a sign); a negative zero shows its sign ("-0.").
+std::string FormatSignificant(double v, int digits);
+
+// Eight significant digits: "1.", "0.5", "5.e-002", "1.2345679e+008".
 std::string FormatFloat8(double v);
 
 // Whether a decimal text is acceptable (as a whole, or as a number still being

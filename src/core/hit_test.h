@@ -16,7 +16,8 @@ namespace corvane {
 // row onto the last character; in the character column onto its cell; in the
 // hex column onto its cell, where a blank after a group moves one cell left
 // when p lies in its left half, else one cell right, so that a click between
-// two groups lands on the nearer digit.
+// two groups lands on the nearer digit. A layout without a measured font
+// (cell width or height 0) leaves p as it is.
 PixelPoint SnapPoint(const RowLayout& layout, PixelPoint p);
 
 struct HitResult {
@@ -28,7 +29,8 @@ struct HitResult {
 // The byte under a snapped point and its column (COLUMN_CHARS at or right of
 // the character column, else COLUMN_HEX). A point below the data falls back
 // onto the last row; the offset is then limited to size, the position after
-// the last byte.
+// the last byte, and to 0 above the first row (an empty document has only
+// offset 0). A point that was not snapped still names a byte of its own row.
 HitResult HitTest(const RowLayout& layout, PixelPoint p, std::int32_t size);
 
 }  // namespace corvane

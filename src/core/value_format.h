@@ -25,6 +25,7 @@ struct ValueModes {
 };
 
 // Bytes of a value of the data type: its number, except Float, which is 4.
+// Any other value reads as a new view's type, Short.
 int DataTypeWidth(std::uint8_t dataType);
 
 std::uint16_t Swap16(std::uint16_t value);
@@ -36,7 +37,10 @@ void ReverseBytes(const std::uint8_t* source, std::uint8_t* destination, int n);
 // exponent of the rounded value lies between -1 and 5, else one digit, the
 // point, five digits, "e", the exponent's sign and three digits; trailing
 // zeros after the point go, the point stays ("1.", "0.5", "1.23457e+006",
-// "1.e-003"). Infinities and NaNs show as "inf", "-inf" and "nan".
+// "1.e-003"). The point is always ".", whatever the C locale says.
+// Infinities and NaNs show as "inf", "-inf" and "nan" (a NaN never shows a
+// sign). A negative zero shows as "-0.": its sign bit stays visible, since
+// its bits are not those of 0, as in the radixer's fields.
 std::string FormatDouble6(double value);
 
 // The value pane: "Value: " and the value that starts at the caret (or at the
