@@ -1,5 +1,6 @@
 #include "corvane/bytara_view.h"
 
+#include <QApplication>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -18,8 +19,8 @@
 namespace corvane {
 namespace {
 
-// Rows moved by one notch of the mouse wheel.
-constexpr int kWheelRows = 3;
+// Period of the line steps while a drag holds the mouse outside the window.
+constexpr int kDragScrollMs = 50;
 
 QColor ToQColor(ColorRef c) {
     return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
@@ -30,11 +31,11 @@ QRect ToQRect(const PixelRect& r) {
     return QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1));
 }
 
-// Shows a selected cell inverted.
-void InvertRect(QPainter& painter, const PixelRect& rect) {
+// Shows selected cells, and the caret bar, inverted.
+void InvertRect(QPainter& painter, const QRect& rect) {
     painter.save();
     painter.setCompositionMode(QPainter::RasterOp_NotDestination);
-    painter.fillRect(ToQRect(rect), Qt::black);
+    painter.fillRect(rect, Qt::black);
     painter.restore();
 }
 
@@ -115,37 +116,21 @@ CBytaraView::CBytaraView(CBytaraDoc* doc, QWidget* parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     verticalScrollBar()->setRange(0, VSCROLL_RANGE);
 
-    QScrollBar* vbar = verticalScrollBar();
-    connect(vbar, &QScrollBar::actionTriggered, this, [this](int action) {
-        switch (action) {
-            case QAbstractSlider::SliderSingleStepSub:
-                OnVScroll(0, 0);
-                break;
-            case QAbstractSlider::SliderSingleStepAdd:
-                OnVScroll(1, 0);
-                break;
-            case QAbstractSlider::SliderPageStepSub:
-                OnVScroll(2, 0);
-                break;
-            case QAbstractSlider::SliderPageStepAdd:
-                OnVScroll(3, 0);
-                break;
-            case QAbstractSlider::SliderToMinimum:
-                OnVScroll(6, 0);
-                break;
-            case QAbstractSlider::SliderToMaximum:
-                OnVScroll(7, 0);
-                break;
-            default:
-                // A dragged thumb is followed only once it is released.
-                return;
-        }
-        // The bar has already moved by its own step; put it where the rows
-        // are.
-        UpdateScrollBars();
-    });
-    connect(vbar, &QScrollBar::sliderReleased, this,
-            [this] { OnVScroll(4, verticalScrollBar()->sliderPosition()); });
+    ConnectScrollBars();
+    viewport()->setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_InputMethodEnabled, false);
+
+    m_dragScroll.setInterval(kDragScrollMs);
+    connect(&m_dragScroll, &QTimer::timeout, this, [this] { OnTimer(scrollTimer); });
+    const int flash = QApplication::cursorFlashTime();
+    if (flash > 0) {
+        m_caretBlink.setInterval(flash / 2);
+        connect(&m_caretBlink, &QTimer::timeout, this, [this] {
+            m_bCaretBlinkOn = !m_bCaretBlinkOn;
+            RepaintCaret();
+        });
+    }
 
     CreateScreenFont();
     caretPoint = QPoint(HexColumnX(), 0);
@@ -226,12 +211,32 @@ bool CBytaraView::OnCommand(int id) {
         // Not handled: routing goes on.
         return false;
     }
-    return false;
+    return OnCaretCommand(id) || OnModeCommand(id);
 }
 
-bool CBytaraView::OnUpdateCommand(int id, CCmdUI&) {
-    // Always available, so that routing reaches OnCommand.
-    return id == ID_REPAINT_ALL_VIEWS;
+bool CBytaraView::OnUpdateCommand(int id, CCmdUI& ui) {
+    switch (id) {
+        case ID_REPAINT_ALL_VIEWS:  // so that routing reaches OnCommand
+        case ID_KEY_LEFT:
+        case ID_KEY_RIGHT:
+        case ID_KEY_UP:
+        case ID_KEY_DOWN:
+        case ID_KEY_HOME:
+        case ID_KEY_END:
+        case ID_KEY_PAGE_UP:
+        case ID_KEY_PAGE_DOWN:
+        case ID_KEY_TAB:
+        case ID_TOGGLE_INSERT:
+        case ID_EDIT_SELECT_ALL:
+            ui.enabled = true;
+            return true;
+        default:
+            return OnUpdatePane(id, ui) || OnUpdateModeCommand(id, ui);
+    }
+}
+
+std::int32_t CBytaraView::DocSize() const {
+    return GetDocument() ? GetDocument()->m_block.GetSize() : 0;
 }
 
 RowLayout CBytaraView::Layout() const {
@@ -268,10 +273,6 @@ QPoint CBytaraView::PosToPoint(std::int32_t offset, int column) const {
 
 void CBytaraView::InvalidateByte(std::int32_t offset) {
     for (const PixelRect& r : InvalidateByteRects(Layout(), offset)) viewport()->update(ToQRect(r));
-}
-
-bool CBytaraView::IsSelected(std::int32_t offset) const {
-    return SelectionRange(caretPos, selLength).Contains(offset);
 }
 
 void CBytaraView::RecalcLayout() {
@@ -320,67 +321,10 @@ void CBytaraView::RecalcLayout() {
         if (viewport()->size() == size) break;
     }
     m_bInLayout = false;
-    if (topRow != oldTopRow || scrollX != oldScrollX) UpdateScrollBars();
-}
-
-// Vertical scrolling maps the rows proportionally onto the bar's range.
-void CBytaraView::UpdateScrollBars() {
-    const int thumb =
-        visibleRows >= totalRows || totalRows <= 0
-            ? 0
-            : static_cast<int>(static_cast<std::int64_t>(topRow) * VSCROLL_RANGE / totalRows);
-    // A thumb that is being dragged stays under the mouse until released.
-    if (!verticalScrollBar()->isSliderDown()) verticalScrollBar()->setValue(thumb);
-    if (scrollX != prevScrollX) {
-        prevScrollX = scrollX;
-        horizontalScrollBar()->setValue(scrollX);
-    }
-}
-
-void CBytaraView::OnVScroll(int code, int position) {
-    prevTopRow = topRow;
-    const std::int32_t lastTop = std::max(0, totalRows - visibleRows);
-    switch (code) {
-        case 0:
-            if (topRow > 0) --topRow;
-            break;
-        case 1:
-            if (topRow < lastTop) ++topRow;
-            break;
-        case 2:
-            topRow = std::max(0, topRow - visibleRows);
-            break;
-        case 3:
-            topRow = std::min(lastTop, topRow + visibleRows);
-            break;
-        case 4:
-            topRow = static_cast<std::int32_t>(std::min<std::int64_t>(
-                lastTop, static_cast<std::int64_t>(position) * totalRows / VSCROLL_RANGE));
-            break;
-        case 6:
-            topRow = 0;
-            break;
-        case 7:
-            topRow = lastTop;
-            break;
-        default:
-            break;
-    }
-    if (topRow != prevTopRow) {
+    if (topRow != oldTopRow || scrollX != oldScrollX) {
         UpdateScrollBars();
-        viewport()->update();
+        UpdateCaret();
     }
-}
-
-void CBytaraView::scrollContentsBy(int, int) {}
-
-void CBytaraView::wheelEvent(QWheelEvent* event) {
-    m_nWheelRemainder += event->angleDelta().y();
-    const int notches = m_nWheelRemainder / QWheelEvent::DefaultDeltasPerStep;
-    m_nWheelRemainder -= notches * QWheelEvent::DefaultDeltasPerStep;
-    // Turning the wheel away from the person moves towards the start.
-    for (int i = 0; i < std::abs(notches) * kWheelRows; ++i) OnVScroll(notches > 0 ? 0 : 1, 0);
-    event->accept();
 }
 
 void CBytaraView::resizeEvent(QResizeEvent* event) {
@@ -416,6 +360,8 @@ void CBytaraView::OnDraw(QPainter& painter, const QRegion& region) {
         DrawHexGroups(painter, hx, y, bytes, offset);
         DrawAscii(painter, ax, y, bytes, offset);
     }
+    const QRect caret = CaretRect();
+    if (m_bCaretBlinkOn && !caret.isEmpty() && region.intersects(caret)) InvertRect(painter, caret);
 }
 
 void CBytaraView::DrawColoredText(QPainter& painter, int x, int y, const QString& text,
@@ -453,7 +399,7 @@ int CBytaraView::DrawHexGroups(QPainter& painter, int x, int y,
     if (!m_bPrinting) {
         const std::vector<PixelRect> sel =
             RowSelectionRects(Layout(), offset / ROW_BYTES, SelectionRange(caretPos, selLength));
-        if (!sel.empty()) InvertRect(painter, sel[0]);
+        if (!sel.empty()) InvertRect(painter, ToQRect(sel[0]));
     }
     return x;
 }
@@ -464,7 +410,7 @@ void CBytaraView::DrawAscii(QPainter& painter, int x, int y,
     if (!m_bPrinting) {
         const std::vector<PixelRect> sel =
             RowSelectionRects(Layout(), offset / ROW_BYTES, SelectionRange(caretPos, selLength));
-        if (sel.size() > 1) InvertRect(painter, sel[1]);
+        if (sel.size() > 1) InvertRect(painter, ToQRect(sel[1]));
     }
 }
 

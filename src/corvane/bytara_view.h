@@ -3,12 +3,16 @@
 #include <QAbstractScrollArea>
 #include <QFont>
 #include <QPoint>
+#include <QRect>
+#include <QTimer>
 #include <array>
 #include <cstdint>
 
 #include "core/hex_format.h"
 #include "core/options.h"
 #include "core/row_layout.h"
+#include "core/value_format.h"
+#include "core/view_scrolling.h"
 #include "corvane/cmd_target.h"
 
 class QPainter;
@@ -58,14 +62,51 @@ class CBytaraView : public QAbstractScrollArea, public CCmdTarget {
     QPoint PosToPoint(std::int32_t offset, int column) const;
     // Repaints just the cells of one byte (with the blank of a group edge).
     void InvalidateByte(std::int32_t offset);
-    bool IsSelected(std::int32_t offset) const;
 
-    // The scroll bars follow topRow (and later scrollX).
+    // Caret and selection. The selection runs from caretPos, its fixed end,
+    // over selLength bytes: forwards when positive, backwards (ending just
+    // before the caret) when negative.
+    bool IsSelected(std::int32_t offset) const;
+    // Puts the caret on offset and scrolls it into view; column says which
+    // column's position is checked sideways (pane is not changed).
+    void MoveCaretTo(std::int32_t offset, int column);
+    // Moves the other end of the selection by n bytes and repaints what
+    // changed: byte by byte within a page, the whole document beyond it.
+    void ExtendSelection(std::int32_t n);
+    void ClearSelection();
+    // Puts the painted caret where caretPos and pane say, or hides it while
+    // its row is not on the screen.
+    void UpdateCaret();
+    // The caret bar as it is shown; empty while hidden.
+    QRect CaretRect() const;
+
+    // Typing one character: a hex digit in the hex column, any character in
+    // the character column, overwriting or inserting.
+    void OnChar(char32_t code);
+
+    // The mouse, in client pixels. Shift extends the selection to the
+    // clicked byte.
+    void OnLButtonDown(bool shift, QPoint point);
+    void OnMouseMove(QPoint point);
+    void OnLButtonUp();
+    // Selects the value of the data type that starts at the clicked byte.
+    void OnLButtonDblClk(QPoint point);
+    // A drag held above (1) or below (2) the window scrolls a line.
+    void OnTimer(int id);
+
+    // The scroll bars follow topRow and scrollX.
     void UpdateScrollBars();
-    // A vertical scroll step: code 0 line up, 1 line down, 2 page up, 3 page
-    // down, 4 thumb released at position, 5 thumb dragged (ignored), 6 top,
-    // 7 bottom.
+    // Scroll steps; codes are ScrollCode values.
     void OnVScroll(int code, int position);
+    void OnHScroll(int code, int position);
+    // Shows the rows after topRow changed: moves the pixels for a step of
+    // less than a page, repaints every window of the document otherwise.
+    void ScrollRows();
+    // One of the eight navigation keys.
+    void OnNavigate(NavKey key);
+
+    // The modes of the value pane.
+    ValueModes Modes() const;
 
     // The row model of the current state.
     RowLayout Layout() const;
@@ -95,8 +136,8 @@ class CBytaraView : public QAbstractScrollArea, public CCmdTarget {
     std::int32_t clientWidth = 0;
     bool lowNibble = false;
     std::uint8_t offsetBase = OFFSET_HEX;
-    std::uint8_t dataType = 2;   // 1 Byte, 2 Short, 4 Long, 5 Float, 8 Double
-    std::uint8_t byteOrder = 0;  // 0 Intel, 1 Motorola
+    std::uint8_t dataType = DATA_SHORT;    // DATA_BYTE .. DATA_DOUBLE
+    std::uint8_t byteOrder = ORDER_INTEL;  // or ORDER_MOTOROLA
     std::uint8_t isUnsigned = 0;
     bool printingSelection = false;
     std::uint8_t scrollTimer = 0;  // 0 none, 1 upwards, 2 downwards
@@ -109,6 +150,15 @@ class CBytaraView : public QAbstractScrollArea, public CCmdTarget {
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    // Tab belongs to the caret, not to the focus chain.
+    bool focusNextPrevChild(bool next) override;
     // Scrolling goes through OnVScroll, never through the bars' own values.
     void scrollContentsBy(int dx, int dy) override;
 
@@ -124,6 +174,29 @@ class CBytaraView : public QAbstractScrollArea, public CCmdTarget {
                    const std::array<std::uint8_t, ROW_BYTES>& bytes, std::int32_t offset);
 
   private:
+    // The view's own commands, by topic.
+    bool OnCaretCommand(int id);
+    bool OnModeCommand(int id);
+    bool OnUpdatePane(int id, CCmdUI& ui);
+    bool OnUpdateModeCommand(int id, CCmdUI& ui);
+    // Typing into one column; the character column takes any code.
+    void TypeChar(std::uint8_t value);
+    void TypeHexDigit(int digit);
+    // Makes room for a typed byte in insert mode; false when the person
+    // cancelled or the block could not grow.
+    bool InsertTypedByte();
+    // Whether a typed byte may replace the byte at the caret.
+    bool CanOverwrite();
+    void StoreByte(std::uint8_t value);
+    // The step after a typed byte: onto the next byte, but not past the
+    // last one.
+    void AdvanceCaret();
+    // Moves the drag's end of the selection to the byte under point.
+    void DragTo(QPoint point);
+    void ConnectScrollBars();
+    void RepaintCaret();
+    std::int32_t DocSize() const;
+
     // Builds screenFont from the options and measures charWidth and
     // charHeight.
     void CreateScreenFont();
@@ -139,8 +212,16 @@ class CBytaraView : public QAbstractScrollArea, public CCmdTarget {
     // Guards against the layout pass running again while it shows or hides
     // a scroll bar.
     bool m_bInLayout = false;
-    // Wheel movement not yet turned into rows (high-resolution wheels).
+    // Wheel movement not yet turned into rows or cells (high-resolution
+    // wheels).
     int m_nWheelRemainder = 0;
+    int m_nWheelRemainderX = 0;
+    // Where the caret bar is drawn now (empty while not drawn), and its blink.
+    QRect m_caretRect;
+    bool m_bCaretBlinkOn = true;
+    QTimer m_caretBlink;
+    // Runs while a drag holds the mouse above or below the window.
+    QTimer m_dragScroll;
 };
 
 }  // namespace corvane

@@ -1,0 +1,302 @@
+// The caret, the selection and typing of a hex view.
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <cstdlib>
+
+#include "core/hex_format.h"
+#include "corvane/bytara_doc.h"
+#include "corvane/bytara_view.h"
+#include "corvane/command_ids.h"
+#include "corvane/notify_ask.h"
+#include "corvane/show_message.h"
+#include "ui/desktop.h"
+
+namespace corvane {
+namespace {
+
+// Strings of the insert question and the out-of-memory message.
+constexpr unsigned kWarningCaption = 32794;
+constexpr unsigned kInsertQuestion = 32816;
+constexpr unsigned kErrorCaption = 4;
+constexpr unsigned kNoMemoryText = 61216;
+
+// The value of a hexadecimal digit, either case; -1 for anything else.
+int HexDigitValue(char32_t c) {
+    if (c >= '0' && c <= '9') return static_cast<int>(c - '0');
+    if (c >= 'A' && c <= 'F') return static_cast<int>(c - 'A' + 10);
+    if (c >= 'a' && c <= 'f') return static_cast<int>(c - 'a' + 10);
+    return -1;
+}
+
+}  // namespace
+
+bool CBytaraView::IsSelected(std::int32_t offset) const {
+    return SelectionRange(caretPos, selLength).Contains(offset);
+}
+
+QRect CBytaraView::CaretRect() const {
+    if (caretHidden || !hasFocus()) return QRect();
+    return QRect(caretPoint, QSize(2, charHeight));
+}
+
+void CBytaraView::RepaintCaret() {
+    const QRect now = CaretRect();
+    if (now == m_caretRect) return;
+    viewport()->update(m_caretRect);
+    viewport()->update(now);
+    m_caretRect = now;
+}
+
+void CBytaraView::UpdateCaret() {
+    if (IsPosVisible(caretPos)) {
+        caretPoint = PosToPoint(caretPos, pane);
+        // While a byte's second digit is awaited the caret stands on it.
+        if (pane == COLUMN_HEX && lowNibble) caretPoint.rx() += charWidth;
+        if (caretHidden) {
+            caretHidden = false;
+            m_bCaretBlinkOn = true;
+        }
+    } else {
+        caretHidden = true;
+    }
+    RepaintCaret();
+}
+
+void CBytaraView::MoveCaretTo(std::int32_t offset, int column) {
+    caretPos = offset;
+    bool changed = false;
+    if (!IsPosVisible(offset)) {
+        topRow = offset / ROW_BYTES;
+        if (static_cast<std::int64_t>(topRow) + visibleRows > totalRows)
+            topRow = std::max(0, totalRows - visibleRows);
+        changed = true;
+    }
+    const QPoint p = PosToPoint(offset, column);
+    if (p.x() + charWidth > clientWidth) {
+        // The caret's cell comes to about two cells before the right edge.
+        scrollX += charWidth * ((p.x() + 3 * charWidth - clientWidth) / charWidth);
+        changed = true;
+    } else if (p.x() < 0) {
+        // One cell from the left edge.
+        scrollX -= charWidth * ((-p.x() + charWidth) / charWidth);
+        changed = true;
+    }
+    if (changed) {
+        // Keeps the new position within what the window allows before the
+        // caret is placed by it.
+        RecalcLayout();
+        if (CBytaraDoc* doc = GetDocument()) doc->UpdateAllViews(nullptr, HINT_REPAINT);
+    }
+    UpdateCaret();
+    UpdateScrollBars();
+}
+
+void CBytaraView::ExtendSelection(std::int32_t n) {
+    const std::int64_t from = static_cast<std::int64_t>(caretPos) + selLength;
+    const std::int64_t to = from + n;
+    selLength += n;
+    if (std::llabs(to - from) > static_cast<std::int64_t>(ROW_BYTES) * visibleRows) {
+        if (CBytaraDoc* doc = GetDocument()) doc->UpdateAllViews(nullptr, HINT_REPAINT);
+        return;
+    }
+    for (std::int64_t o = std::min(from, to); o <= std::max(from, to); ++o)
+        InvalidateByte(static_cast<std::int32_t>(o));
+}
+
+void CBytaraView::ClearSelection() {
+    lastDragPos = -1;
+    if (selLength != 0) ExtendSelection(-selLength);
+}
+
+bool CBytaraView::OnCaretCommand(int id) {
+    switch (id) {
+        case ID_KEY_LEFT:
+            OnNavigate(NavKey::Left);
+            return true;
+        case ID_KEY_RIGHT:
+            OnNavigate(NavKey::Right);
+            return true;
+        case ID_KEY_UP:
+            OnNavigate(NavKey::Up);
+            return true;
+        case ID_KEY_DOWN:
+            OnNavigate(NavKey::Down);
+            return true;
+        case ID_KEY_HOME:
+            OnNavigate(NavKey::Home);
+            return true;
+        case ID_KEY_END:
+            OnNavigate(NavKey::End);
+            return true;
+        case ID_KEY_PAGE_UP:
+            OnNavigate(NavKey::PageUp);
+            return true;
+        case ID_KEY_PAGE_DOWN:
+            OnNavigate(NavKey::PageDown);
+            return true;
+        case ID_KEY_TAB:
+            pane = pane == COLUMN_HEX ? COLUMN_CHARS : COLUMN_HEX;
+            lowNibble = false;
+            MoveCaretTo(caretPos, pane);
+            return true;
+        case ID_TOGGLE_INSERT:
+            overwrite = !overwrite;
+            return true;
+        case ID_EDIT_SELECT_ALL:
+            caretPos = 0;
+            selLength = DocSize();
+            if (CBytaraDoc* doc = GetDocument()) doc->UpdateAllViews(nullptr, HINT_REPAINT);
+            UpdateCaret();
+            return true;
+        default:
+            return false;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Typing.
+
+void CBytaraView::OnChar(char32_t code) {
+    CBytaraDoc* doc = GetDocument();
+    if (!doc) return;
+    // Another window onto the document may have made it shorter.
+    if (caretPos > DocSize()) caretPos = DocSize();
+    if (!IsPosVisible(caretPos)) MoveCaretTo(caretPos, pane);
+    if (doc->m_bReadOnly) {
+        desktop().Beep();
+        return;
+    }
+    if (pane == COLUMN_CHARS) {
+        // Every code is taken, control characters too: its low 8 bits.
+        TypeChar(static_cast<std::uint8_t>(code & 0xFF));
+        return;
+    }
+    const int digit = HexDigitValue(code);
+    if (digit < 0) {
+        desktop().Beep();
+        return;
+    }
+    TypeHexDigit(digit);
+}
+
+bool CBytaraView::CanOverwrite() {
+    if (caretPos < DocSize()) return true;
+    // No byte under the caret: the document is empty or the caret stands
+    // after the last byte.
+    desktop().Beep();
+    return false;
+}
+
+bool CBytaraView::InsertTypedByte() {
+    CBytaraDoc* doc = GetDocument();
+    if (theOptions.warnInsDel &&
+        !NotifyAsk(this, kWarningCaption, kInsertQuestion, &theOptions.warnInsDel))
+        return false;
+    if (!doc->m_block.InsertFill(caretPos, 0, 1)) {
+        // The block could not grow: nothing was inserted, so nothing may be
+        // stored either, or the byte at the caret would be lost.
+        ShowMessageById(this, kErrorCaption, kNoMemoryText);
+        return false;
+    }
+    doc->m_undo.Push(UNDO_INSERT, 1, 0, caretPos, nullptr);
+    totalRows = doc->m_block.GetUnitCount();
+    return true;
+}
+
+void CBytaraView::StoreByte(std::uint8_t value) {
+    CBytaraDoc* doc = GetDocument();
+    doc->m_block.GetData()[caretPos] = value;
+    doc->SetModifiedFlag(true);
+}
+
+void CBytaraView::TypeChar(std::uint8_t value) {
+    CBytaraDoc* doc = GetDocument();
+    if (overwrite) {
+        if (!CanOverwrite()) return;
+        doc->m_undo.Push(UNDO_REPLACE, 1, 1, caretPos, doc->m_block.GetData() + caretPos);
+    } else if (!InsertTypedByte()) {
+        return;
+    }
+    StoreByte(value);
+    if (overwrite)
+        InvalidateByte(caretPos);
+    else
+        doc->UpdateAllViews(nullptr, HINT_REPAINT);
+    AdvanceCaret();
+}
+
+void CBytaraView::TypeHexDigit(int digit) {
+    CBytaraDoc* doc = GetDocument();
+    if (!lowNibble) {
+        if (overwrite) {
+            if (!CanOverwrite()) return;
+            doc->m_undo.Push(UNDO_REPLACE, 1, 1, caretPos, doc->m_block.GetData() + caretPos);
+        } else if (!InsertTypedByte()) {
+            return;
+        }
+        const std::uint8_t old = doc->m_block.GetData()[caretPos];
+        StoreByte(static_cast<std::uint8_t>((digit << 4) | (old & 0x0F)));
+        lowNibble = true;
+        // The caret moves onto the second digit of the same byte.
+        UpdateCaret();
+        if (overwrite)
+            InvalidateByte(caretPos);
+        else
+            doc->UpdateAllViews(nullptr, HINT_REPAINT);
+        return;
+    }
+    lowNibble = false;
+    if (caretPos >= DocSize()) {
+        // The byte of the first digit has gone (another window deleted it).
+        desktop().Beep();
+        UpdateCaret();
+        return;
+    }
+    doc->m_undo.Push(UNDO_REPLACE, 1, 1, caretPos, doc->m_block.GetData() + caretPos);
+    const std::uint8_t old = doc->m_block.GetData()[caretPos];
+    StoreByte(static_cast<std::uint8_t>((old & 0xF0) | digit));
+    InvalidateByte(caretPos);
+    AdvanceCaret();
+}
+
+void CBytaraView::AdvanceCaret() {
+    if (caretPos < DocSize() - 1) ++caretPos;
+    MoveCaretTo(caretPos, pane);
+}
+
+// ---------------------------------------------------------------------------
+// Keys and focus.
+
+void CBytaraView::keyPressEvent(QKeyEvent* event) {
+    const Qt::KeyboardModifiers mods = event->modifiers();
+    // Alt with a key is a menu's business; AltGr (Ctrl+Alt) still types.
+    const bool menuKey = (mods & Qt::AltModifier) && !(mods & Qt::ControlModifier);
+    // Delete and Backspace are edit commands, not characters.
+    const bool editKey = event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace;
+    const QString text = event->text();
+    if (menuKey || editKey || text.isEmpty()) {
+        QAbstractScrollArea::keyPressEvent(event);
+        return;
+    }
+    for (char32_t code : text.toUcs4()) OnChar(code);
+    event->accept();
+}
+
+void CBytaraView::focusInEvent(QFocusEvent* event) {
+    QAbstractScrollArea::focusInEvent(event);
+    caretHidden = true;
+    UpdateCaret();
+    if (m_caretBlink.interval() > 0) m_caretBlink.start();
+}
+
+void CBytaraView::focusOutEvent(QFocusEvent* event) {
+    QAbstractScrollArea::focusOutEvent(event);
+    m_caretBlink.stop();
+    caretHidden = true;
+    RepaintCaret();
+}
+
+bool CBytaraView::focusNextPrevChild(bool) { return false; }
+
+}  // namespace corvane

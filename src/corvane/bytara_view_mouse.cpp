@@ -1,0 +1,145 @@
+// Selecting with the mouse in a hex view, with the line steps of a drag held
+// above or below the window.
+
+#include <QMouseEvent>
+
+#include "core/hit_test.h"
+#include "corvane/bytara_doc.h"
+#include "corvane/bytara_view.h"
+
+namespace corvane {
+namespace {
+
+PixelPoint ToPixel(QPoint p) { return {p.x(), p.y()}; }
+QPoint ToQPoint(PixelPoint p) { return {p.x, p.y}; }
+
+}  // namespace
+
+void CBytaraView::OnLButtonDown(bool shift, QPoint point) {
+    lowNibble = false;
+    const RowLayout l = Layout();
+    const PixelPoint snapped = SnapPoint(l, ToPixel(point));
+    if (shift) {
+        const HitResult hit = HitTest(l, snapped, DocSize());
+        pane = hit.column;
+        // From the caret to the clicked byte, both included, when it lies
+        // after the caret.
+        ExtendSelection(hit.offset - caretPos - selLength + 1);
+        UpdateCaret();
+        return;
+    }
+    ClearSelection();
+    dragging = true;
+    const HitResult hit = HitTest(l, snapped, DocSize());
+    caretPos = hit.offset;
+    pane = hit.column;
+    UpdateCaret();
+}
+
+void CBytaraView::DragTo(QPoint point) {
+    const std::int32_t offset = HitTest(Layout(), ToPixel(point), DocSize()).offset;
+    if (offset == lastDragPos) return;
+    ExtendSelection(offset - caretPos - selLength);
+    lastDragPos = offset;
+}
+
+void CBytaraView::OnMouseMove(QPoint point) {
+    if (!dragging) {
+        lastDragPos = caretPos;
+        if (scrollTimer != 0) {
+            m_dragScroll.stop();
+            scrollTimer = 0;
+        }
+        lastMouse = point;
+        return;
+    }
+    const int height = viewport()->height();
+    if (point.y() <= 0) {
+        OnVScroll(SB_LINE_UP, 0);
+        point.setY(0);
+        if (scrollTimer == 0) {
+            scrollTimer = 1;
+            m_dragScroll.start();
+        }
+    } else if (scrollTimer == 1) {
+        m_dragScroll.stop();
+        scrollTimer = 0;
+    }
+    if (point.y() > height) {
+        OnVScroll(SB_LINE_DOWN, 0);
+        point.setY(height);
+        if (scrollTimer == 0) {
+            scrollTimer = 2;
+            m_dragScroll.start();
+        }
+    } else if (scrollTimer == 2) {
+        m_dragScroll.stop();
+        scrollTimer = 0;
+    }
+    point = ToQPoint(SnapPoint(Layout(), ToPixel(point)));
+    DragTo(point);
+    lastMouse = point;
+}
+
+void CBytaraView::OnTimer(int id) {
+    if (scrollTimer == 0) return;
+    if (id == 1) {
+        lastMouse.setY(0);
+        OnVScroll(SB_LINE_UP, 0);
+    } else if (id == 2) {
+        lastMouse.setY(viewport()->height());
+        OnVScroll(SB_LINE_DOWN, 0);
+    } else {
+        return;
+    }
+    DragTo(lastMouse);
+}
+
+void CBytaraView::OnLButtonUp() {
+    dragging = false;
+    if (scrollTimer != 0) {
+        m_dragScroll.stop();
+        scrollTimer = 0;
+    }
+    UpdateCaret();
+}
+
+void CBytaraView::OnLButtonDblClk(QPoint point) {
+    ClearSelection();
+    dragging = true;
+    const RowLayout l = Layout();
+    const PixelPoint snapped = SnapPoint(l, ToPixel(point));
+    ClearSelection();
+    const HitResult hit = HitTest(l, snapped, DocSize());
+    caretPos = hit.offset;
+    pane = hit.column;
+    UpdateCaret();
+    const std::int64_t end = static_cast<std::int64_t>(caretPos) + DataTypeWidth(dataType);
+    if (end <= DocSize()) ExtendSelection(DataTypeWidth(dataType));
+    // The drag that follows starts from the clicked byte, so that the mouse
+    // trembling within it keeps the value selected.
+    lastDragPos = caretPos;
+}
+
+void CBytaraView::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton)
+        OnLButtonDown(event->modifiers() & Qt::ShiftModifier, event->position().toPoint());
+    QAbstractScrollArea::mousePressEvent(event);
+}
+
+void CBytaraView::mouseMoveEvent(QMouseEvent* event) {
+    OnMouseMove(event->position().toPoint());
+    QAbstractScrollArea::mouseMoveEvent(event);
+}
+
+void CBytaraView::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) OnLButtonUp();
+    QAbstractScrollArea::mouseReleaseEvent(event);
+}
+
+void CBytaraView::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) OnLButtonDblClk(event->position().toPoint());
+    QAbstractScrollArea::mouseDoubleClickEvent(event);
+}
+
+}  // namespace corvane

@@ -1,0 +1,116 @@
+// The status panes of a hex view and the Options commands that choose how
+// it shows offsets and values.
+
+#include "corvane/bytara_doc.h"
+#include "corvane/bytara_view.h"
+#include "corvane/command_ids.h"
+
+namespace corvane {
+namespace {
+
+// The data type that a command chooses; 0 for other commands.
+std::uint8_t DataTypeOf(int id) {
+    switch (id) {
+        case ID_DATA_BYTE:
+            return DATA_BYTE;
+        case ID_DATA_SHORT:
+            return DATA_SHORT;
+        case ID_DATA_LONG:
+            return DATA_LONG;
+        case ID_DATA_FLOAT:
+            return DATA_FLOAT;
+        case ID_DATA_DOUBLE:
+            return DATA_DOUBLE;
+        default:
+            return 0;
+    }
+}
+
+}  // namespace
+
+ValueModes CBytaraView::Modes() const {
+    return ValueModes{offsetBase, dataType, byteOrder, isUnsigned};
+}
+
+bool CBytaraView::OnUpdatePane(int id, CCmdUI& ui) {
+    std::string text;
+    switch (id) {
+        case ID_INDICATOR_OFFSET:
+            text = OffsetPaneText(caretPos, offsetBase);
+            break;
+        case ID_INDICATOR_VALUE: {
+            const CBytaraDoc* doc = GetDocument();
+            text = FormatValue(doc ? doc->m_block.GetData() : nullptr, DocSize(), caretPos,
+                               selLength, Modes());
+            break;
+        }
+        case ID_INDICATOR_SIZE:
+            text = SizePaneText(DocSize());
+            break;
+        case ID_INDICATOR_OVR:
+            text = TypingModePaneText(overwrite);
+            break;
+        default:
+            return false;
+    }
+    ui.enabled = true;
+    ui.text = QString::fromStdString(text);
+    return true;
+}
+
+bool CBytaraView::OnModeCommand(int id) {
+    if (const std::uint8_t type = DataTypeOf(id)) {
+        dataType = type;
+        return true;
+    }
+    switch (id) {
+        case ID_DATA_SIGNED:
+        case ID_DATA_UNSIGNED:
+            isUnsigned = id == ID_DATA_UNSIGNED;
+            return true;
+        case ID_DATA_INTEL:
+        case ID_DATA_MOTOROLA:
+            byteOrder = id == ID_DATA_MOTOROLA ? ORDER_MOTOROLA : ORDER_INTEL;
+            return true;
+        case ID_OFFSET_HEX:
+        case ID_OFFSET_DECIMAL: {
+            const std::uint8_t base = id == ID_OFFSET_DECIMAL ? OFFSET_DECIMAL : OFFSET_HEX;
+            if (offsetBase != base) {
+                offsetBase = base;
+                if (CBytaraDoc* doc = GetDocument()) doc->UpdateAllViews(nullptr, HINT_REPAINT);
+            }
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
+bool CBytaraView::OnUpdateModeCommand(int id, CCmdUI& ui) {
+    bool checked = false;
+    if (const std::uint8_t type = DataTypeOf(id)) {
+        checked = dataType == type;
+    } else {
+        switch (id) {
+            case ID_DATA_SIGNED:
+            case ID_DATA_UNSIGNED:
+                checked = isUnsigned == (id == ID_DATA_UNSIGNED);
+                break;
+            case ID_DATA_INTEL:
+            case ID_DATA_MOTOROLA:
+                checked = byteOrder == (id == ID_DATA_MOTOROLA ? ORDER_MOTOROLA : ORDER_INTEL);
+                break;
+            case ID_OFFSET_HEX:
+            case ID_OFFSET_DECIMAL:
+                checked = offsetBase == (id == ID_OFFSET_DECIMAL ? OFFSET_DECIMAL : OFFSET_HEX);
+                break;
+            default:
+                return false;
+        }
+    }
+    ui.enabled = true;
+    ui.checked = checked;
+    return true;
+}
+
+}  // namespace corvane
