@@ -154,12 +154,14 @@ class BytaraViewTest : public QObject {
         QVERIFY(!m_view->horizontalScrollBar()->isVisible());
     }
 
-    void emptyDocumentPaintsNothing() {
+    void emptyDocumentPaintsOnlyTheCaret() {
         m_doc = std::make_unique<CBytaraDoc>();
         QVERIFY(m_doc->OnNewDocument());
         QVERIFY(Show(900, 200));
         QCOMPARE(m_view->totalRows, 0);
         QCOMPARE(m_view->topRow, 0);
+        m_view->clearFocus();
+        QVERIFY(m_view->CaretRect().isEmpty());
         QVERIFY(!HasInk(Grab()));
         QVERIFY(!m_view->verticalScrollBar()->isVisible());
         QVERIFY(!m_view->horizontalScrollBar()->isVisible());

@@ -1,0 +1,74 @@
+#include "support/view_fixture.h"
+
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QScrollBar>
+#include <QtTest>
+#include <algorithm>
+
+#include "core/row_layout.h"
+#include "corvane/bytara_doc.h"
+#include "corvane/bytara_view.h"
+#include "corvane/child_frame.h"
+#include "corvane/main_frame.h"
+
+namespace corvane {
+
+CBytaraView* ViewFixture::OpenView(const QByteArray& bytes, const QString& name) {
+    Start({Write(name, bytes)});
+    Activate();
+    CChildFrame* child = ActiveChild();
+    if (!child) return nullptr;
+    CBytaraView* view = child->GetView();
+    view->setFocus();
+    if (!QTest::qWaitFor([view] { return view->hasFocus(); })) return nullptr;
+    return view;
+}
+
+bool ViewFixture::SizeToRows(CBytaraView* view, int rows, int cells) {
+    CChildFrame* child = ActiveChild();
+    if (!child) return false;
+    const int cw = view->charWidth;
+    const int rowCells = GetRowGeometry(theOptions.groupBy).rowCells;
+    const int width = (cells > 0 ? cells : rowCells + 2) * cw;
+    const int height = rows * view->charHeight;
+    // Grow the window by what the frame and the bars take from it, until
+    // the client area is as asked.
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        const QSize port = view->viewport()->size();
+        const QSize want(width, height);
+        if (port == want) break;
+        child->resize(child->size() + want - port);
+        QCoreApplication::processEvents();
+    }
+    return view->viewport()->size() == QSize(width, height) && view->visibleRows == rows;
+}
+
+QByteArray ViewFixture::Bytes() {
+    CBytaraDoc* doc = ActiveDocument();
+    if (!doc) return {};
+    return QByteArray(reinterpret_cast<const char*>(doc->m_block.GetData()),
+                      doc->m_block.GetSize());
+}
+
+std::vector<CUndoRecord> ViewFixture::TakeUndoRecords() {
+    std::vector<CUndoRecord> records;
+    CBytaraDoc* doc = ActiveDocument();
+    if (!doc) return records;
+    CUndoRecord r;
+    while (doc->m_undo.Pop(&r)) records.push_back(r);
+    std::reverse(records.begin(), records.end());
+    return records;
+}
+
+QString ViewFixture::Pane(int id) {
+    Frame().UpdateCommandStates();
+    QLabel* pane = Frame().GetPane(id);
+    return pane ? pane->text() : QString();
+}
+
+void ViewFixture::Type(CBytaraView* view, const QString& text) {
+    for (QChar c : text) QTest::keyClick(view, c.toLatin1());
+}
+
+}  // namespace corvane

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <vector>
+
+#include "core/undo_record.h"
+#include "support/editor_fixture.h"
+
+namespace corvane {
+
+class CBytaraView;
+
+// A running editor with one file open in a focused window, for tests that
+// type, click and scroll in a hex view.
+class ViewFixture : public EditorFixture {
+  public:
+    // Starts the editor on a file of these bytes, shows the frame and gives
+    // the file's window the focus; null when that failed.
+    CBytaraView* OpenView(const QByteArray& bytes, const QString& name = QStringLiteral("a.bin"));
+    // Sizes the window so that exactly rows whole rows fit, with the given
+    // width of the client area in character cells (enough for a whole row
+    // when 0), and waits until the view has laid itself out.
+    bool SizeToRows(CBytaraView* view, int rows, int cells = 0);
+
+    // The active document's bytes.
+    QByteArray Bytes();
+    // The active document's undo records, oldest first. Takes them out of
+    // the list.
+    std::vector<CUndoRecord> TakeUndoRecords();
+    // A status pane's text after a refresh of the command states.
+    QString Pane(int id);
+    // Types the text into the view, one key per character.
+    static void Type(CBytaraView* view, const QString& text);
+};
+
+}  // namespace corvane

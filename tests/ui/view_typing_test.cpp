@@ -1,0 +1,276 @@
+#include <QAction>
+#include <QPaintEvent>
+#include <QtTest>
+
+#include "core/options.h"
+#include "core/undo_list.h"
+#include "corvane/bytara_doc.h"
+#include "corvane/bytara_view.h"
+#include "corvane/command_ids.h"
+#include "corvane/main_frame.h"
+#include "support/view_fixture.h"
+
+using namespace corvane;
+
+namespace {
+
+QByteArray Counting(int n) {
+    QByteArray bytes(n, '\0');
+    for (int i = 0; i < n; ++i) bytes[i] = static_cast<char>(i);
+    return bytes;
+}
+
+struct Undo {
+    int kind;
+    std::int32_t length, offset;
+    QByteArray saved;
+};
+
+void CompareUndo(const std::vector<CUndoRecord>& got, const std::vector<Undo>& want) {
+    QCOMPARE(got.size(), want.size());
+    for (std::size_t i = 0; i < want.size(); ++i) {
+        QCOMPARE(got[i].kind, want[i].kind);
+        QCOMPARE(got[i].length, want[i].length);
+        QCOMPARE(got[i].offset, want[i].offset);
+        QCOMPARE(QByteArray(reinterpret_cast<const char*>(got[i].saved.data()),
+                            static_cast<qsizetype>(got[i].saved.size())),
+                 want[i].saved);
+    }
+}
+
+// Records the regions that a widget is asked to paint.
+class PaintSpy : public QObject {
+  public:
+    explicit PaintSpy(QWidget* w) { w->installEventFilter(this); }
+    QRegion painted;
+
+  protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(e)->region();
+        return false;
+    }
+};
+
+}  // namespace
+
+class ViewTypingTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void init() { theOptions = COptions{}; }
+
+    void overwritingHexDigitsReplacesTheByteAndAdvances() {
+        ViewFixture ed;
+        CBytaraView* view = ed.OpenView(QByteArray("\x41\x42\x43", 3));
+        QVERIFY(view);
+        const QPoint firstDigit = view->PosToPoint(0, COLUMN_HEX);
+
+        QTest::keyClick(view, '7');
+        QCOMPARE(ed.Bytes(), QByteArray("\x71\x42\x43", 3));
+        QVERIFY(view->lowNibble);
+        QCOMPARE(view->caretPos, 0);
+        QCOMPARE(view->caretPoint, firstDigit + QPoint(view->charWidth, 0));
+        QVERIFY(ed.ActiveDocument()->IsModified());
+
+        QTest::keyClick(view, 'f');  // lowercase is taken as uppercase
+        QCOMPARE(ed.Bytes(), QByteArray("\x7F\x42\x43", 3));
+        QVERIFY(!view->lowNibble);
+        QCOMPARE(view->caretPos, 1);
+        QCOMPARE(view->caretPoint, view->PosToPoint(1, COLUMN_HEX));
+        CompareUndo(ed.TakeUndoRecords(), {{UNDO_REPLACE, 1, 0, QByteArray("\x41")},
+                                           {UNDO_REPLACE, 1, 0, QByteArray("\x71")}});
+    }
+
+    void insertingHexDigitsAddsOneByte() {
+        ViewFixture ed;
+        CBytaraView* view = ed.OpenView(Counting(10));
+        QVERIFY(view);
+        theOptions.warnInsDel = 0;
+        QTest::keyClick(view, Qt::Key_Insert);
+        QVERIFY(!view->overwrite);
+        view->MoveCaretTo(5, COLUMN_HEX);
+
+        QTest::keyClick(view, 'A');
+        QCOMPARE(ed.Bytes().size(), 11);
+        QCOMPARE(static_cast<quint8>(ed.Bytes()[5]), quint8{0xA0});
+        QTest::keyClick(view, 'b');
+        QByteArray want = Counting(10);
+        want.insert(5, '\xAB');
+        QCOMPARE(ed.Bytes(), want);
+        QCOMPARE(view->caretPos, 6);  // on the former byte 5
+        QVERIFY(ed.desk.questions.empty());
+        CompareUndo(ed.TakeUndoRecords(),
+                    {{UNDO_INSERT, 1, 5, QByteArray()}, {UNDO_REPLACE, 1, 5, QByteArray("\xA0")}});
+    }
+
+    void insertQuestionComesFirstAndCancelChangesNothing() {
+        ViewFixture ed;
+        CBytaraView* view = ed.OpenView(Counting(10));
+        QVERIFY(view);
+        QTest::keyClick(view, Qt::Key_Insert);
+
+        ed.desk.notifyAnswers.push_back({false, false});
+        QTest::keyClick(view, 'A');
+        QCOMPARE(ed.desk.QuestionTexts(), QStringList{"Are you sure you want to insert?"});
+        QCOMPARE(ed.desk.questions[0].caption, QString("Warning"));
+        QCOMPARE(ed.Bytes(), Counting(10));
+        QVERIFY(!view->lowNibble);
+        QVERIFY(!ed.ActiveDocument()->IsModified());
+        QVERIFY(ed.ActiveDocument()->m_undo.IsEmpty());
+
+        // OK with the box ticked: this one inserts, and the next asks no more.
+        ed.desk.notifyAnswers.push_back({true, true});
+        QTest::keyClick(view, 'A');
+        QTest::keyClick(view, '1');
+        QTest::keyClick(view, 'B');
+        QCOMPARE(ed.desk.questions.size(), std::size_t{2});
+        QCOMPARE(theOptions.warnInsDel, std::int16_t{0});
+        QCOMPARE(ed.Bytes().left(3), QByteArray("\xA1\xB0\x00", 3));
+    }
+
+    void characterColumnTakesEveryCode() {
+        ViewFixture ed;
+        CBytaraView* view = ed.OpenView(QByteArray("....", 4));
+        QVERIFY(view);
+        QTest::keyClick(view, Qt::Key_Tab);
+        QCOMPARE(view->pane, COLUMN_CHARS);
+        QTest::keyClick(view, 'x');
+        QTest::keyClick(view, Qt::Key_Return);
+        QCOMPARE(ed.Bytes(), QByteArray("x\r..", 4));
+        QCOMPARE(view->caretPos, 2);
+
+        // Insert mode puts a new byte before the caret.
+        theOptions.warnInsDel = 0;
+        QTest::keyClick(view, Qt::Key_Insert);
+        QTest::keyClick(view, 'Z');
+        QCOMPARE(ed.Bytes(), QByteArray("x\rZ..", 5));
+        QCOMPARE(view->caretPos, 3);
+        CompareUndo(ed.TakeUndoRecords(), {{UNDO_REPLACE, 1, 0, QByteArray(".")},
+                                           {UNDO_REPLACE, 1, 1, QByteArray(".")},
+                                           {UNDO_INSERT, 1, 2, QByteArray()}});
+    }
+
+    void lastByteIsReplacedAgainAndAgain() {
+        ViewFixture ed;
+        CBytaraView* view = ed.OpenView(QByteArray("\x00\x00", 2));
+        QVERIFY(view);
+        QTest::keyClick(view, Qt::Key_End);
+        ViewFixture::Type(view, "1234");
+        QCOMPARE(ed.Bytes(), QByteArray("\x00\x34", 2));
+        QCOMPARE(view->caretPos, 1);
+    }
+
+    void refusedKeysBeepAndChangeNothing() {
+        ViewFixture ed;
+        CBytaraView* view = ed.OpenView(QByteArray("\x10\x20", 2));
+        QVERIFY(view);
+        // Not a hex digit.
+        QTest::keyClick(view, 'g');
+        QTest::keyClick(view, ' ');
+        QCOMPARE(ed.desk.beeps, 2);
+        // No byte after the last one to overwrite.
+        view->caretPos = 2;
+        QTest::keyClick(view, '5');
+        QTest::keyClick(view, Qt::Key_Tab);
+        QTest::keyClick(view, 'q');
+        QCOMPARE(ed.desk.beeps, 4);
+        // A read-only document takes no key at all.
+        QTest::keyClick(view, Qt::Key_Tab);
+        view->caretPos = 0;
+        ed.ActiveDocument()->m_bReadOnly = true;
+        QTest::keyClick(view, '5');
+        QCOMPARE(ed.desk.beeps, 5);
+        QCOMPARE(ed.Bytes(), QByteArray("\x10\x20", 2));
+        QVERIFY(!ed.ActiveDocument()->IsModified());
+        QVERIFY(ed.ActiveDocument()->m_undo.IsEmpty());
+    }
+
+    void typingIntoAnEmptyDocumentInserts() {
+        ViewFixture ed;
+        CBytaraView* view = ed.OpenView(QByteArray());
+        QVERIFY(view);
+        theOptions.warnInsDel = 0;
+        QTest::keyClick(view, '1');
+        QCOMPARE(ed.desk.beeps, 1);  // nothing to overwrite
+        QTest::keyClick(view, Qt::Key_Insert);
+        ViewFixture::Type(view, "12");
+        QCOMPARE(ed.Bytes(), QByteArray("\x12"));
+        // The caret stays on the byte just inserted.
+        QCOMPARE(view->caretPos, 0);
+    }
+
+    void overwriteRepaintsOnlyTheChangedCells() {
+        ViewFixture ed;
+        CBytaraView* view = ed.OpenView(Counting(256));
+        QVERIFY(view);
+        view->MoveCaretTo(40, COLUMN_HEX);
+        QTest::qWait(20);
+        PaintSpy spy(view->viewport());
+        QTest::keyClick(view, '9');
+        QTRY_VERIFY(!spy.painted.isEmpty());
+        // The byte's row and nothing else (the caret stands in it too).
+        const QRect row(0, view->PosToPoint(40, COLUMN_HEX).y(), view->viewport()->width(),
+                        view->charHeight);
+        QVERIFY(row.contains(spy.painted.boundingRect()));
+    }
+
+    void tabMovesTheCaretAndKeepsTheSelection() {
+        ViewFixture ed;
+        CBytaraView* view = ed.OpenView(Counting(64));
+        QVERIFY(view);
+        view->MoveCaretTo(20, COLUMN_HEX);
+        view->ExtendSelection(3);
+        QTest::keyClick(view, '4');  // first digit of a byte
+        QTest::keyClick(view, Qt::Key_Tab);
+        QCOMPARE(view->pane, COLUMN_CHARS);
+        QCOMPARE(view->caretPos, 20);
+        QCOMPARE(view->selLength, 3);
+        QVERIFY(!view->lowNibble);
+        QCOMPARE(view->caretPoint, view->PosToPoint(20, COLUMN_CHARS));
+        QTest::keyClick(view, Qt::Key_Tab);
+        QCOMPARE(view->pane, COLUMN_HEX);
+        QCOMPARE(view->caretPoint, view->PosToPoint(20, COLUMN_HEX));
+        QVERIFY(view->hasFocus());
+    }
+
+    void selectAllSelectsTheWholeDocument() {
+        ViewFixture ed;
+        CBytaraView* view = ed.OpenView(Counting(300));
+        QVERIFY(view);
+        view->MoveCaretTo(100, COLUMN_HEX);
+        ed.Frame().GetCommandAction(ID_EDIT_SELECT_ALL)->trigger();
+        QCOMPARE(view->caretPos, 0);
+        QCOMPARE(view->selLength, 300);
+        QVERIFY(view->IsSelected(299));
+        QCOMPARE(ed.Pane(ID_INDICATOR_VALUE), QString("Sel: 0x12c bytes"));
+    }
+
+    void typedBytesAreSaved() {
+        ViewFixture ed;
+        CBytaraView* view = ed.OpenView(QByteArray("\x00\x00\x00", 3), "typed.bin");
+        QVERIFY(view);
+        ViewFixture::Type(view, "CAFE");
+        ed.desk.notifyAnswers.push_back({true, false});  // the backup question
+        ed.desk.messageAnswers.push_back(MsgAnswer::No);
+        QTest::keyClick(view, Qt::Key_S, Qt::ControlModifier);
+        QFile saved(ed.PathOf("typed.bin"));
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll(), QByteArray("\xCA\xFE\x00", 3));
+        QVERIFY(!ed.ActiveDocument()->IsModified());
+    }
+
+    void focusShowsAndHidesTheCaret() {
+        ViewFixture ed;
+        CBytaraView* view = ed.OpenView(Counting(32));
+        QVERIFY(view);
+        QCOMPARE(view->CaretRect(),
+                 QRect(view->PosToPoint(0, COLUMN_HEX), QSize(2, view->charHeight)));
+        view->clearFocus();
+        QVERIFY(view->caretHidden);
+        QVERIFY(view->CaretRect().isEmpty());
+        view->setFocus();
+        QTRY_VERIFY(!view->CaretRect().isEmpty());
+    }
+};
+
+QTEST_MAIN(ViewTypingTest)
+#include "view_typing_test.moc"
