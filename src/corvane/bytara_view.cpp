@@ -194,6 +194,7 @@ void CBytaraView::OnUpdate(CBytaraView*, int hint) {
             caretHidden = true;
             RecalcLayout();
             caretPoint = PosToPoint(caretPos, pane);
+            MoveCaretTo(caretPos, pane);
             viewport()->update();
             break;
         case HINT_UNDO_BUDGET:

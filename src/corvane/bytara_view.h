@@ -146,6 +146,11 @@ class CBytaraView : public QAbstractScrollArea, public CCmdTarget {
     // The position a mouse drag last reached, shared by all views; -1 none.
     static inline std::int32_t lastDragPos = -1;
 
+  signals:
+    // The caret or the selection moved without an input event (a drag held
+    // outside the window scrolls on a timer), so the status panes are due.
+    void caretMoved();
+
   protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

@@ -276,7 +276,9 @@ void CBytaraView::keyPressEvent(QKeyEvent* event) {
     const bool editKey = event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace;
     const QString text = event->text();
     if (menuKey || editKey || text.isEmpty()) {
-        QAbstractScrollArea::keyPressEvent(event);
+        // Not the scroll area's own key handling: the view scrolls only
+        // through its commands.
+        QWidget::keyPressEvent(event);
         return;
     }
     for (char32_t code : text.toUcs4()) OnChar(code);

@@ -93,6 +93,7 @@ void CBytaraView::OnTimer(int id) {
         return;
     }
     DragTo(lastMouse);
+    emit caretMoved();
 }
 
 void CBytaraView::OnLButtonUp() {

@@ -306,6 +306,7 @@ CChildFrame* CMainFrame::CreateChildWindow(CBytaraDoc* doc) {
     auto* child = new CChildFrame(view);
     m_pMdiArea->addSubWindow(child);
     connect(doc, &CBytaraDoc::titleChanged, child, [this, doc] { OnDocumentTitleChanged(doc); });
+    connect(view, &CBytaraView::caretMoved, this, &CMainFrame::RequestIdleUpdate);
     QPointer<CBytaraDoc> guard(doc);
     connect(view, &QObject::destroyed, this, [this, guard] {
         // The document's windows are numbered anew once one has gone.

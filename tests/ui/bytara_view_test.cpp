@@ -251,6 +251,9 @@ class BytaraViewTest : public QObject {
     void displayOptionsHintRemeasures() {
         QVERIFY(Open(Rows(200)));
         QVERIFY(Show(1600, 400));
+        m_view->activateWindow();
+        m_view->setFocus();
+        QTRY_VERIFY(m_view->hasFocus());
         const int before = m_view->charHeight;
         theOptions.fontHeight = -32;
         m_view->OnUpdate(nullptr, HINT_DISPLAY_OPTIONS);
@@ -258,8 +261,10 @@ class BytaraViewTest : public QObject {
         QCOMPARE(m_view->screenFont.pixelSize(), 32);
         QCOMPARE(m_view->visibleRows, m_view->viewport()->height() / m_view->charHeight);
         QCOMPARE(m_view->lineWidth, 65 * m_view->charWidth);
-        QVERIFY(m_view->caretHidden);
+        // The caret is made again, at the new height.
+        QVERIFY(!m_view->caretHidden);
         QCOMPARE(m_view->caretPoint, QPoint(9 * m_view->charWidth, 0));
+        QCOMPARE(m_view->CaretRect().height(), m_view->charHeight);
         const int painted =
             (m_view->viewport()->height() + m_view->charHeight - 1) / m_view->charHeight;
         QCOMPARE(static_cast<int>(InkedRows(Grab()).size()), painted);
