@@ -8,6 +8,7 @@
 #include "corvane/bytara_doc.h"
 #include "corvane/bytara_view.h"
 #include "corvane/command_ids.h"
+#include "corvane/command_table.h"
 #include "corvane/notify_ask.h"
 #include "corvane/show_message.h"
 #include "ui/desktop.h"
@@ -27,6 +28,14 @@ int HexDigitValue(char32_t c) {
     if (c >= 'A' && c <= 'F') return static_cast<int>(c - 'A' + 10);
     if (c >= 'a' && c <= 'f') return static_cast<int>(c - 'a' + 10);
     return -1;
+}
+
+// Ctrl with a letter (or one of @[\]^_) gives the control character, as
+// the keyboard does on a terminal; some platforms report the letter itself.
+char32_t ControlCode(char32_t code, Qt::KeyboardModifiers mods) {
+    if (!(mods & Qt::ControlModifier) || (mods & Qt::AltModifier)) return code;
+    if ((code >= '@' && code <= '_') || (code >= 'a' && code <= 'z')) return code & 0x1F;
+    return code;
 }
 
 }  // namespace
@@ -272,16 +281,17 @@ void CBytaraView::keyPressEvent(QKeyEvent* event) {
     const Qt::KeyboardModifiers mods = event->modifiers();
     // Alt with a key is a menu's business; AltGr (Ctrl+Alt) still types.
     const bool menuKey = (mods & Qt::AltModifier) && !(mods & Qt::ControlModifier);
-    // Delete and Backspace are edit commands, not characters.
-    const bool editKey = event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace;
+    // A key of the accelerator table gives its command or, while that is
+    // disabled, nothing (Delete, Backspace, Ctrl+Z...).
+    const bool commandKey = IsAcceleratorKey(QKeySequence(event->keyCombination()));
     const QString text = event->text();
-    if (menuKey || editKey || text.isEmpty()) {
+    if (menuKey || commandKey || text.isEmpty()) {
         // Not the scroll area's own key handling: the view scrolls only
         // through its commands.
         QWidget::keyPressEvent(event);
         return;
     }
-    for (char32_t code : text.toUcs4()) OnChar(code);
+    for (char32_t code : text.toUcs4()) OnChar(ControlCode(code, mods));
     event->accept();
 }
 

@@ -277,6 +277,13 @@ std::span<const MenuEntry> MainMenu() { return kMenu; }
 
 std::span<const Accelerator> Accelerators() { return kAccelerators; }
 
+bool IsAcceleratorKey(const QKeySequence& key) {
+    for (const Accelerator& a : kAccelerators)
+        if (QKeySequence(QString::fromLatin1(a.key), QKeySequence::PortableText) == key)
+            return true;
+    return false;
+}
+
 std::span<const int> ToolBarLayout() { return kToolBar; }
 
 }  // namespace corvane

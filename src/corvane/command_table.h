@@ -52,6 +52,9 @@ struct Accelerator {
     bool viewKey;
 };
 std::span<const Accelerator> Accelerators();
+// Whether the key is in the accelerator table. Such a key is never typed
+// into a document, also while its command is disabled.
+bool IsAcceleratorKey(const QKeySequence& key);
 
 // The tool bar from left to right; 0 is a separator.
 std::span<const int> ToolBarLayout();

@@ -149,6 +149,21 @@ class ViewTypingTest : public QObject {
                                            {UNDO_INSERT, 1, 2, QByteArray()}});
     }
 
+    void keysOfDisabledCommandsAreNotTyped() {
+        ViewFixture ed;
+        CBytaraView* view = ed.OpenView(QByteArray("....", 4));
+        QVERIFY(view);
+        QTest::keyClick(view, Qt::Key_Tab);
+        // Undo and Delete have no handler yet: their keys do nothing.
+        QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
+        QTest::keyClick(view, Qt::Key_Delete);
+        QTest::keyClick(view, Qt::Key_Backspace);
+        QCOMPARE(ed.Bytes(), QByteArray("....", 4));
+        // A control key that no command takes is a character like any other.
+        QTest::keyClick(view, Qt::Key_B, Qt::ControlModifier);
+        QCOMPARE(ed.Bytes(), QByteArray("...", 4));
+    }
+
     void lastByteIsReplacedAgainAndAgain() {
         ViewFixture ed;
         CBytaraView* view = ed.OpenView(QByteArray("\x00\x00", 2));
