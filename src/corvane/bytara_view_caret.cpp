@@ -270,7 +270,11 @@ void CBytaraView::TypeHexDigit(int digit) {
 }
 
 void CBytaraView::AdvanceCaret() {
-    if (caretPos < DocSize() - 1) ++caretPos;
+    // Overwriting stops on the last byte. Inserting may pass it, so that
+    // bytes typed at the end of the data follow one another instead of each
+    // going in before the one typed last.
+    const std::int32_t last = overwrite ? DocSize() - 1 : DocSize();
+    if (caretPos < last) ++caretPos;
     MoveCaretTo(caretPos, pane);
 }
 

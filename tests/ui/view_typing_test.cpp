@@ -209,8 +209,13 @@ class ViewTypingTest : public QObject {
         QTest::keyClick(view, Qt::Key_Insert);
         ViewFixture::Type(view, "12");
         QCOMPARE(ed.Bytes(), QByteArray("\x12"));
-        // The caret stays on the byte just inserted.
-        QCOMPARE(view->caretPos, 0);
+        // The caret passes the byte just inserted, so typing goes on after it.
+        QCOMPARE(view->caretPos, 1);
+        ViewFixture::Type(view, "34");
+        QTest::keyClick(view, Qt::Key_Tab);
+        QTest::keyClick(view, 'z');
+        QCOMPARE(ed.Bytes(), QByteArray("\x12\x34z"));
+        QCOMPARE(view->caretPos, 3);
     }
 
     void overwriteRepaintsOnlyTheChangedCells() {
