@@ -3,6 +3,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <cstdlib>
+#include <utility>
 
 #include "core/hex_format.h"
 #include "corvane/bytara_doc.h"
@@ -21,6 +22,14 @@ constexpr unsigned kWarningCaption = 32794;
 constexpr unsigned kInsertQuestion = 32816;
 constexpr unsigned kErrorCaption = 4;
 constexpr unsigned kNoMemoryText = 61216;
+
+// The commands of the navigation keys.
+constexpr std::pair<int, NavKey> kNavigationKeys[] = {
+    {ID_KEY_LEFT, NavKey::Left},      {ID_KEY_RIGHT, NavKey::Right},
+    {ID_KEY_UP, NavKey::Up},          {ID_KEY_DOWN, NavKey::Down},
+    {ID_KEY_HOME, NavKey::Home},      {ID_KEY_END, NavKey::End},
+    {ID_KEY_PAGE_UP, NavKey::PageUp}, {ID_KEY_PAGE_DOWN, NavKey::PageDown},
+};
 
 // The value of a hexadecimal digit, either case; -1 for anything else.
 int HexDigitValue(char32_t c) {
@@ -119,31 +128,13 @@ void CBytaraView::ClearSelection() {
 }
 
 bool CBytaraView::OnCaretCommand(int id) {
+    for (const auto& [key, navKey] : kNavigationKeys) {
+        if (key == id) {
+            OnNavigate(navKey);
+            return true;
+        }
+    }
     switch (id) {
-        case ID_KEY_LEFT:
-            OnNavigate(NavKey::Left);
-            return true;
-        case ID_KEY_RIGHT:
-            OnNavigate(NavKey::Right);
-            return true;
-        case ID_KEY_UP:
-            OnNavigate(NavKey::Up);
-            return true;
-        case ID_KEY_DOWN:
-            OnNavigate(NavKey::Down);
-            return true;
-        case ID_KEY_HOME:
-            OnNavigate(NavKey::Home);
-            return true;
-        case ID_KEY_END:
-            OnNavigate(NavKey::End);
-            return true;
-        case ID_KEY_PAGE_UP:
-            OnNavigate(NavKey::PageUp);
-            return true;
-        case ID_KEY_PAGE_DOWN:
-            OnNavigate(NavKey::PageDown);
-            return true;
         case ID_KEY_TAB:
             pane = pane == COLUMN_HEX ? COLUMN_CHARS : COLUMN_HEX;
             lowNibble = false;
