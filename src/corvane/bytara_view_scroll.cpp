@@ -54,8 +54,13 @@ void CBytaraView::ConnectScrollBars() {
         OnVScroll(code, 0);
         UpdateScrollBars();
     });
-    connect(vbar, &QScrollBar::sliderReleased, this,
-            [this] { OnVScroll(SB_THUMB_POSITION, verticalScrollBar()->sliderPosition()); });
+    // A released thumb goes where the view now stands, also when that is
+    // the row or cell it stood for before: the bar does not snap back by
+    // itself.
+    connect(vbar, &QScrollBar::sliderReleased, this, [this] {
+        OnVScroll(SB_THUMB_POSITION, verticalScrollBar()->sliderPosition());
+        UpdateScrollBars();
+    });
 
     QScrollBar* hbar = horizontalScrollBar();
     connect(hbar, &QScrollBar::actionTriggered, this, [this](int action) {
@@ -64,8 +69,10 @@ void CBytaraView::ConnectScrollBars() {
         OnHScroll(code, 0);
         horizontalScrollBar()->setValue(scrollX);
     });
-    connect(hbar, &QScrollBar::sliderReleased, this,
-            [this] { OnHScroll(SB_THUMB_POSITION, horizontalScrollBar()->sliderPosition()); });
+    connect(hbar, &QScrollBar::sliderReleased, this, [this] {
+        OnHScroll(SB_THUMB_POSITION, horizontalScrollBar()->sliderPosition());
+        horizontalScrollBar()->setValue(scrollX);
+    });
 }
 
 void CBytaraView::UpdateScrollBars() {
