@@ -2,6 +2,7 @@
 
 #include <QScrollBar>
 #include <QWheelEvent>
+#include <algorithm>
 #include <cstdlib>
 
 #include "corvane/bytara_doc.h"
@@ -87,7 +88,10 @@ void CBytaraView::UpdateScrollBars() {
 
 void CBytaraView::OnVScroll(int code, int position) {
     prevTopRow = topRow;
-    topRow = VScrollRow(code, position, VScrollState{topRow, visibleRows, totalRows});
+    // While the window holds every row, the steps towards the end would give
+    // a top row before the first one, and the rows would be moved down by
+    // as much: a copy of them would stay on the screen.
+    topRow = std::max(0, VScrollRow(code, position, VScrollState{topRow, visibleRows, totalRows}));
     if (topRow != prevTopRow) {
         UpdateScrollBars();
         ScrollRows();
