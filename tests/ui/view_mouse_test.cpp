@@ -14,12 +14,6 @@ using namespace corvane;
 
 namespace {
 
-QByteArray Counting(int n) {
-    QByteArray bytes(n, '\0');
-    for (int i = 0; i < n; ++i) bytes[i] = static_cast<char>(i);
-    return bytes;
-}
-
 // A point inside the first hex digit (or the character) of a visible byte.
 QPoint On(CBytaraView* view, std::int32_t offset, int column = COLUMN_HEX) {
     return view->PosToPoint(offset, column) + QPoint(1, view->charHeight / 2);
@@ -44,12 +38,6 @@ void MoveHeld(CBytaraView* view, QPoint to, Qt::MouseButtons held = Qt::LeftButt
 // The selection as [begin, end).
 ByteRange Selection(const CBytaraView* view) {
     return SelectionRange(view->caretPos, view->selLength);
-}
-
-// Scrolls line by line until row is the top row.
-void ScrollToRow(CBytaraView* view, int row) {
-    view->OnVScroll(SB_TOP, 0);
-    for (int i = 0; i < row; ++i) view->OnVScroll(SB_LINE_DOWN, 0);
 }
 
 // Where a test clicks in a row.
@@ -97,7 +85,7 @@ class ViewMouseTest : public QObject {
         QFETCH(int, offset);
         QFETCH(int, pane);
         ViewFixture ed;
-        CBytaraView* view = ed.OpenView(Counting(20));
+        CBytaraView* view = ed.OpenView(ViewFixture::Counting(20));
         QVERIFY(view);
         QVERIFY(ed.SizeToRows(view, 8));
         view->ExtendSelection(3);  // a click clears it
@@ -148,7 +136,7 @@ class ViewMouseTest : public QObject {
         QFETCH(int, begin);
         QFETCH(int, end);
         ViewFixture ed;
-        CBytaraView* view = ed.OpenView(Counting(64));
+        CBytaraView* view = ed.OpenView(ViewFixture::Counting(64));
         QVERIFY(view);
         QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, On(view, 10));
         QCOMPARE(view->caretPos, 10);
@@ -163,7 +151,7 @@ class ViewMouseTest : public QObject {
 
     void shiftClickInTheCharacterColumnMovesThePane() {
         ViewFixture ed;
-        CBytaraView* view = ed.OpenView(Counting(64));
+        CBytaraView* view = ed.OpenView(ViewFixture::Counting(64));
         QVERIFY(view);
         QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::ShiftModifier,
                           On(view, 3, COLUMN_CHARS));
@@ -190,7 +178,7 @@ class ViewMouseTest : public QObject {
         QFETCH(int, begin);
         QFETCH(int, end);
         ViewFixture ed;
-        CBytaraView* view = ed.OpenView(Counting(64));
+        CBytaraView* view = ed.OpenView(ViewFixture::Counting(64));
         QVERIFY(view);
 
         Press(view, On(view, path.first()));
@@ -223,11 +211,11 @@ class ViewMouseTest : public QObject {
         QFETCH(bool, below);
         QFETCH(bool, release);
         ViewFixture ed;
-        CBytaraView* view = ed.OpenView(Counting(100 * 16));
+        CBytaraView* view = ed.OpenView(ViewFixture::Counting(100 * 16));
         QVERIFY(view);
         QVERIFY(ed.SizeToRows(view, 10));
         const int start = below ? 0 : 50;
-        ScrollToRow(view, start);
+        ViewFixture::ScrollToRow(view, start);
         QCOMPARE(view->topRow, start);
 
         // Pressed on byte 3 of the fifth row on the screen.
@@ -290,7 +278,7 @@ class ViewMouseTest : public QObject {
         QFETCH(int, offset);
         QFETCH(int, selected);
         ViewFixture ed;
-        CBytaraView* view = ed.OpenView(Counting(12));
+        CBytaraView* view = ed.OpenView(ViewFixture::Counting(12));
         QVERIFY(view);
         ed.Frame().GetCommandAction(command)->trigger();
 
@@ -330,7 +318,7 @@ class ViewMouseTest : public QObject {
         QFETCH(bool, rightHalf);
         QFETCH(int, offset);
         ViewFixture ed;
-        CBytaraView* view = ed.OpenView(Counting(64));
+        CBytaraView* view = ed.OpenView(ViewFixture::Counting(64));
         QVERIFY(view);
         QVERIFY(ed.SizeToRows(view, 3, 30));  // too narrow for a whole row
         for (int i = 0; i < pageSteps; ++i) view->OnHScroll(SB_PAGE_DOWN, 0);

@@ -1,5 +1,4 @@
 #include <QAction>
-#include <QPaintEvent>
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <QtTest>
@@ -11,6 +10,7 @@
 #include "corvane/child_frame.h"
 #include "corvane/command_ids.h"
 #include "corvane/main_frame.h"
+#include "support/paint_spy.h"
 #include "support/view_fixture.h"
 
 using namespace corvane;
@@ -19,37 +19,6 @@ namespace {
 
 constexpr int kRows = 100;
 constexpr int kSize = kRows * 16;
-
-QByteArray Counting(int n) {
-    QByteArray bytes(n, '\0');
-    for (int i = 0; i < n; ++i) bytes[i] = static_cast<char>(i);
-    return bytes;
-}
-
-// Records the regions that a widget is asked to paint.
-class PaintSpy : public QObject {
-  public:
-    explicit PaintSpy(QWidget* w) { w->installEventFilter(this); }
-    QRegion painted;
-
-  protected:
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(e)->region();
-        return false;
-    }
-};
-
-// Whether the painted region covers all of rect (QRegion::contains only
-// asks whether they overlap).
-bool Covers(const QRegion& painted, const QRect& rect) {
-    return QRegion(rect).subtracted(painted).isEmpty();
-}
-
-// Scrolls line by line until row is the top row.
-void ScrollToRow(CBytaraView* view, int row) {
-    view->OnVScroll(SB_TOP, 0);
-    for (int i = 0; i < row; ++i) view->OnVScroll(SB_LINE_DOWN, 0);
-}
 
 // Lets every pending paint happen.
 void Settle(CBytaraView* view) {
@@ -87,7 +56,7 @@ class ViewScrollTest : public QObject {
   private:
     // The 100 rows of a document in a window of 10 whole rows.
     static CBytaraView* OpenHundredRows(ViewFixture& ed, int cells = 0) {
-        CBytaraView* view = ed.OpenView(Counting(kSize));
+        CBytaraView* view = ed.OpenView(ViewFixture::Counting(kSize));
         if (!view || !ed.SizeToRows(view, 10, cells)) return nullptr;
         return view;
     }
@@ -110,20 +79,20 @@ class ViewScrollTest : public QObject {
 
         // A thumb let go where it stands for the same row goes back to the
         // view's position.
-        ScrollToRow(view, 0);
+        ViewFixture::ScrollToRow(view, 0);
         QVERIFY(DragThumb(view, bar, 100));
         QCOMPARE(view->topRow, 0);
         QCOMPARE(bar->value(), 0);
 
         // A page down from 85 goes one row past the last top row; the next
         // paint brings it back and repaints the whole window.
-        ScrollToRow(view, 85);
+        ViewFixture::ScrollToRow(view, 85);
         Settle(view);
         PaintSpy spy(view->viewport());
         bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
         QCOMPARE(view->topRow, 95);
         QTRY_COMPARE(view->topRow, 90);
-        QTRY_VERIFY(Covers(spy.painted, view->viewport()->rect()));
+        QTRY_VERIFY(spy.Covers(view->viewport()->rect()));
         QCOMPARE(bar->value(), ThumbFromRow(90, kRows, 10));
     }
 
@@ -211,7 +180,7 @@ class ViewScrollTest : public QObject {
         ViewFixture ed;
         CBytaraView* view = OpenHundredRows(ed);
         QVERIFY(view);
-        ScrollToRow(view, top);
+        ViewFixture::ScrollToRow(view, top);
         view->MoveCaretTo(caret, COLUMN_HEX);
         QCOMPARE(view->topRow, top);
         QTest::keyClick(view, 'a');  // a first digit, which the key drops
@@ -243,7 +212,7 @@ class ViewScrollTest : public QObject {
 
     void pageDownInADocumentThatFitsScrollsNothing() {
         ViewFixture ed;
-        CBytaraView* view = ed.OpenView(Counting(40));
+        CBytaraView* view = ed.OpenView(ViewFixture::Counting(40));
         QVERIFY(view);
         QVERIFY(ed.SizeToRows(view, 10));
         Settle(view);
@@ -278,7 +247,7 @@ class ViewScrollTest : public QObject {
             PaintSpy probe(port);
             port->scroll(0, -ch);
             QTRY_VERIFY(!probe.painted.isEmpty());
-            if (Covers(probe.painted, port->rect()))
+            if (probe.Covers(port->rect()))
                 QSKIP(
                     "This platform repaints the whole window on a scroll instead of moving "
                     "its pixels, so a scroll step cannot be told from a full repaint here.");
@@ -297,7 +266,7 @@ class ViewScrollTest : public QObject {
         QTest::qWait(50);
         // The bottom strip is drawn again, and besides it only the old caret
         // where its pixels went.
-        QVERIFY(Covers(spy.painted, strip));
+        QVERIFY(spy.Covers(strip));
         const QRegion rest = spy.painted.subtracted(strip).subtracted(oldCaret.translated(0, -ch));
         QVERIFY2(rest.isEmpty(), qPrintable(QStringLiteral("painted outside the strip: %1x%2")
                                                 .arg(rest.boundingRect().width())
@@ -306,7 +275,7 @@ class ViewScrollTest : public QObject {
 
     void pageStepRepaintsTheOtherWindow() {
         ViewFixture ed;
-        CBytaraView* first = ed.OpenView(Counting(kSize));
+        CBytaraView* first = ed.OpenView(ViewFixture::Counting(kSize));
         QVERIFY(first);
         ed.Frame().GetCommandAction(ID_WINDOW_NEW)->trigger();
         CChildFrame* child = ed.ActiveChild();
@@ -329,7 +298,7 @@ class ViewScrollTest : public QObject {
         // A page repaints every window of the document.
         bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
         QCOMPARE(second->topRow, 1 + second->visibleRows);
-        QTRY_VERIFY(Covers(spy.painted, first->viewport()->rect()));
+        QTRY_VERIFY(spy.Covers(first->viewport()->rect()));
         QCOMPARE(first->topRow, 0);
     }
 };
