@@ -2,6 +2,7 @@
 
 #include <QScrollBar>
 #include <QWheelEvent>
+#include <algorithm>
 #include <cstdlib>
 
 #include "corvane/bytara_doc.h"
@@ -54,8 +55,13 @@ void CBytaraView::ConnectScrollBars() {
         OnVScroll(code, 0);
         UpdateScrollBars();
     });
-    connect(vbar, &QScrollBar::sliderReleased, this,
-            [this] { OnVScroll(SB_THUMB_POSITION, verticalScrollBar()->sliderPosition()); });
+    // A released thumb goes where the view now stands, also when that is
+    // the row or cell it stood for before: the bar does not snap back by
+    // itself.
+    connect(vbar, &QScrollBar::sliderReleased, this, [this] {
+        OnVScroll(SB_THUMB_POSITION, verticalScrollBar()->sliderPosition());
+        UpdateScrollBars();
+    });
 
     QScrollBar* hbar = horizontalScrollBar();
     connect(hbar, &QScrollBar::actionTriggered, this, [this](int action) {
@@ -64,8 +70,10 @@ void CBytaraView::ConnectScrollBars() {
         OnHScroll(code, 0);
         horizontalScrollBar()->setValue(scrollX);
     });
-    connect(hbar, &QScrollBar::sliderReleased, this,
-            [this] { OnHScroll(SB_THUMB_POSITION, horizontalScrollBar()->sliderPosition()); });
+    connect(hbar, &QScrollBar::sliderReleased, this, [this] {
+        OnHScroll(SB_THUMB_POSITION, horizontalScrollBar()->sliderPosition());
+        horizontalScrollBar()->setValue(scrollX);
+    });
 }
 
 void CBytaraView::UpdateScrollBars() {
@@ -80,7 +88,10 @@ void CBytaraView::UpdateScrollBars() {
 
 void CBytaraView::OnVScroll(int code, int position) {
     prevTopRow = topRow;
-    topRow = VScrollRow(code, position, VScrollState{topRow, visibleRows, totalRows});
+    // While the window holds every row, the steps towards the end would give
+    // a top row before the first one, and the rows would be moved down by
+    // as much: a copy of them would stay on the screen.
+    topRow = std::max(0, VScrollRow(code, position, VScrollState{topRow, visibleRows, totalRows}));
     if (topRow != prevTopRow) {
         UpdateScrollBars();
         ScrollRows();

@@ -14,12 +14,6 @@ using namespace corvane;
 
 namespace {
 
-QByteArray Counting(int n) {
-    QByteArray bytes(n, '\0');
-    for (int i = 0; i < n; ++i) bytes[i] = static_cast<char>(i);
-    return bytes;
-}
-
 struct Undo {
     int kind;
     std::int32_t length, offset;
@@ -82,7 +76,7 @@ class ViewTypingTest : public QObject {
 
     void insertingHexDigitsAddsOneByte() {
         ViewFixture ed;
-        CBytaraView* view = ed.OpenView(Counting(10));
+        CBytaraView* view = ed.OpenView(ViewFixture::Counting(10));
         QVERIFY(view);
         theOptions.warnInsDel = 0;
         QTest::keyClick(view, Qt::Key_Insert);
@@ -93,7 +87,7 @@ class ViewTypingTest : public QObject {
         QCOMPARE(ed.Bytes().size(), 11);
         QCOMPARE(static_cast<quint8>(ed.Bytes()[5]), quint8{0xA0});
         QTest::keyClick(view, 'b');
-        QByteArray want = Counting(10);
+        QByteArray want = ViewFixture::Counting(10);
         want.insert(5, '\xAB');
         QCOMPARE(ed.Bytes(), want);
         QCOMPARE(view->caretPos, 6);  // on the former byte 5
@@ -104,7 +98,7 @@ class ViewTypingTest : public QObject {
 
     void insertQuestionComesFirstAndCancelChangesNothing() {
         ViewFixture ed;
-        CBytaraView* view = ed.OpenView(Counting(10));
+        CBytaraView* view = ed.OpenView(ViewFixture::Counting(10));
         QVERIFY(view);
         QTest::keyClick(view, Qt::Key_Insert);
 
@@ -112,7 +106,7 @@ class ViewTypingTest : public QObject {
         QTest::keyClick(view, 'A');
         QCOMPARE(ed.desk.QuestionTexts(), QStringList{"Are you sure you want to insert?"});
         QCOMPARE(ed.desk.questions[0].caption, QString("Warning"));
-        QCOMPARE(ed.Bytes(), Counting(10));
+        QCOMPARE(ed.Bytes(), ViewFixture::Counting(10));
         QVERIFY(!view->lowNibble);
         QVERIFY(!ed.ActiveDocument()->IsModified());
         QVERIFY(ed.ActiveDocument()->m_undo.IsEmpty());
@@ -220,7 +214,7 @@ class ViewTypingTest : public QObject {
 
     void overwriteRepaintsOnlyTheChangedCells() {
         ViewFixture ed;
-        CBytaraView* view = ed.OpenView(Counting(256));
+        CBytaraView* view = ed.OpenView(ViewFixture::Counting(256));
         QVERIFY(view);
         view->MoveCaretTo(40, COLUMN_HEX);
         QTest::qWait(20);
@@ -235,7 +229,7 @@ class ViewTypingTest : public QObject {
 
     void tabMovesTheCaretAndKeepsTheSelection() {
         ViewFixture ed;
-        CBytaraView* view = ed.OpenView(Counting(64));
+        CBytaraView* view = ed.OpenView(ViewFixture::Counting(64));
         QVERIFY(view);
         view->MoveCaretTo(20, COLUMN_HEX);
         view->ExtendSelection(3);
@@ -254,7 +248,7 @@ class ViewTypingTest : public QObject {
 
     void selectAllSelectsTheWholeDocument() {
         ViewFixture ed;
-        CBytaraView* view = ed.OpenView(Counting(300));
+        CBytaraView* view = ed.OpenView(ViewFixture::Counting(300));
         QVERIFY(view);
         view->MoveCaretTo(100, COLUMN_HEX);
         ed.Frame().GetCommandAction(ID_EDIT_SELECT_ALL)->trigger();
@@ -280,7 +274,7 @@ class ViewTypingTest : public QObject {
 
     void focusShowsAndHidesTheCaret() {
         ViewFixture ed;
-        CBytaraView* view = ed.OpenView(Counting(32));
+        CBytaraView* view = ed.OpenView(ViewFixture::Counting(32));
         QVERIFY(view);
         QCOMPARE(view->CaretRect(),
                  QRect(view->PosToPoint(0, COLUMN_HEX), QSize(2, view->charHeight)));

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "core/row_layout.h"
+#include "core/view_scrolling.h"
 #include "corvane/bytara_doc.h"
 #include "corvane/bytara_view.h"
 #include "corvane/child_frame.h"
@@ -69,6 +70,17 @@ QString ViewFixture::Pane(int id) {
 
 void ViewFixture::Type(CBytaraView* view, const QString& text) {
     for (QChar c : text) QTest::keyClick(view, c.toLatin1());
+}
+
+void ViewFixture::ScrollToRow(CBytaraView* view, int row) {
+    view->OnVScroll(SB_TOP, 0);
+    for (int i = 0; i < row; ++i) view->OnVScroll(SB_LINE_DOWN, 0);
+}
+
+QByteArray ViewFixture::Counting(int n) {
+    QByteArray bytes(n, '\0');
+    for (int i = 0; i < n; ++i) bytes[i] = static_cast<char>(i);
+    return bytes;
 }
 
 }  // namespace corvane

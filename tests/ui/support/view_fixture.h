@@ -32,6 +32,11 @@ class ViewFixture : public EditorFixture {
     QString Pane(int id);
     // Types the text into the view, one key per character.
     static void Type(CBytaraView* view, const QString& text);
+    // Scrolls the view line by line from the top until row is its top row.
+    static void ScrollToRow(CBytaraView* view, int row);
+    // n bytes that count up from 0 (wrapping after 255), so that every
+    // byte of a row tells where it stands.
+    static QByteArray Counting(int n);
 };
 
 }  // namespace corvane

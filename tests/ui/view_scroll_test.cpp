@@ -1,0 +1,307 @@
+#include <QAction>
+#include <QScrollBar>
+#include <QWheelEvent>
+#include <QtTest>
+
+#include "core/options.h"
+#include "core/row_layout.h"
+#include "core/view_scrolling.h"
+#include "corvane/bytara_view.h"
+#include "corvane/child_frame.h"
+#include "corvane/command_ids.h"
+#include "corvane/main_frame.h"
+#include "support/paint_spy.h"
+#include "support/view_fixture.h"
+
+using namespace corvane;
+
+namespace {
+
+constexpr int kRows = 100;
+constexpr int kSize = kRows * 16;
+
+// Lets every pending paint happen.
+void Settle(CBytaraView* view) {
+    view->viewport()->update();
+    QTest::qWait(50);
+}
+
+void Wheel(CBytaraView* view, QPoint delta) {
+    const QPointF at(20, 20);
+    QWheelEvent e(at, view->viewport()->mapToGlobal(at), QPoint(), delta, Qt::NoButton,
+                  Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(view->viewport(), &e);
+}
+
+// Drags a bar's thumb to position, then lets it go; false when the view
+// moved before the thumb was let go.
+bool DragThumb(CBytaraView* view, QScrollBar* bar, int position) {
+    const std::int32_t top = view->topRow;
+    const std::int32_t x = view->scrollX;
+    bar->setSliderDown(true);
+    bar->setSliderPosition(position);
+    view->viewport()->repaint();
+    const bool stayed =
+        view->topRow == top && view->scrollX == x && bar->sliderPosition() == position;
+    bar->setSliderDown(false);
+    return stayed;
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Qt::Key)
+
+class ViewScrollTest : public QObject {
+    Q_OBJECT
+  private:
+    // The 100 rows of a document in a window of 10 whole rows.
+    static CBytaraView* OpenHundredRows(ViewFixture& ed, int cells = 0) {
+        CBytaraView* view = ed.OpenView(ViewFixture::Counting(kSize));
+        if (!view || !ed.SizeToRows(view, 10, cells)) return nullptr;
+        return view;
+    }
+
+  private slots:
+    void init() { theOptions = COptions{}; }
+
+    void verticalBarStaysWithinTheLastPage() {
+        ViewFixture ed;
+        CBytaraView* view = OpenHundredRows(ed);
+        QVERIFY(view);
+        QScrollBar* bar = view->verticalScrollBar();
+
+        // The thumb let go at the bottom shows rows 90 to 99.
+        QVERIFY(DragThumb(view, bar, VSCROLL_RANGE));
+        QCOMPARE(view->topRow, 90);
+        QCOMPARE(bar->value(), ThumbFromRow(90, kRows, 10));
+        bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        QCOMPARE(view->topRow, 90);
+
+        // A thumb let go where it stands for the same row goes back to the
+        // view's position.
+        ViewFixture::ScrollToRow(view, 0);
+        QVERIFY(DragThumb(view, bar, 100));
+        QCOMPARE(view->topRow, 0);
+        QCOMPARE(bar->value(), 0);
+
+        // A page down from 85 goes one row past the last top row; the next
+        // paint brings it back and repaints the whole window.
+        ViewFixture::ScrollToRow(view, 85);
+        Settle(view);
+        PaintSpy spy(view->viewport());
+        bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        QCOMPARE(view->topRow, 95);
+        QTRY_COMPARE(view->topRow, 90);
+        QTRY_VERIFY(spy.Covers(view->viewport()->rect()));
+        QCOMPARE(bar->value(), ThumbFromRow(90, kRows, 10));
+    }
+
+    void horizontalBarStepsByCells() {
+        ViewFixture ed;
+        CBytaraView* view = OpenHundredRows(ed, 30);
+        QVERIFY(view);
+        QScrollBar* bar = view->horizontalScrollBar();
+        QVERIFY(bar->isVisible());
+        const int cw = view->charWidth;
+
+        bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        QCOMPARE(view->scrollX, 4 * cw);
+        QCOMPARE(bar->value(), 4 * cw);
+        bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
+        QCOMPARE(view->scrollX, 3 * cw);
+        bar->triggerAction(QAbstractSlider::SliderPageStepSub);
+        QCOMPARE(view->scrollX, 0);
+        QCOMPARE(bar->value(), 0);
+
+        // The thumb is followed once let go, onto the nearer cell (half a
+        // cell rounds up), and the thumb goes where the view now stands.
+        QVERIFY(DragThumb(view, bar, 5 * cw + (cw + 1) / 2));
+        QCOMPARE(view->scrollX, 6 * cw);
+        QCOMPARE(bar->value(), 6 * cw);
+        QVERIFY(DragThumb(view, bar, 6 * cw + 1));
+        QCOMPARE(view->scrollX, 6 * cw);
+        QCOMPARE(bar->value(), 6 * cw);
+    }
+
+    void wheelNotchMovesThreeLines() {
+        ViewFixture ed;
+        CBytaraView* view = OpenHundredRows(ed, 30);
+        QVERIFY(view);
+        Wheel(view, QPoint(0, -QWheelEvent::DefaultDeltasPerStep));
+        QCOMPARE(view->topRow, 3);
+        Wheel(view, QPoint(0, -2 * QWheelEvent::DefaultDeltasPerStep));
+        QCOMPARE(view->topRow, 9);
+        Wheel(view, QPoint(0, QWheelEvent::DefaultDeltasPerStep));
+        QCOMPARE(view->topRow, 6);
+        // Tilted sideways: three cells.
+        Wheel(view, QPoint(-QWheelEvent::DefaultDeltasPerStep, 0));
+        QCOMPARE(view->scrollX, 3 * view->charWidth);
+        QCOMPARE(view->horizontalScrollBar()->value(), 3 * view->charWidth);
+        Wheel(view, QPoint(QWheelEvent::DefaultDeltasPerStep, 0));
+        QCOMPARE(view->scrollX, 0);
+    }
+
+    void navigationKeysMoveTheCaret_data() {
+        QTest::addColumn<Qt::Key>("key");
+        QTest::addColumn<int>("top");
+        QTest::addColumn<int>("caret");
+        QTest::addColumn<int>("wantCaret");
+        QTest::addColumn<int>("wantTop");
+        // 1600 bytes, 10 whole rows in the window.
+        QTest::newRow("down within the window") << Qt::Key_Down << 0 << 3 << 19 << 0;
+        QTest::newRow("down on the last whole row") << Qt::Key_Down << 0 << 147 << 163 << 1;
+        QTest::newRow("down on the last row") << Qt::Key_Down << 90 << 1590 << 1599 << 90;
+        QTest::newRow("up on the top row") << Qt::Key_Up << 5 << 82 << 66 << 4;
+        QTest::newRow("up within the first row") << Qt::Key_Up << 0 << 5 << 0 << 0;
+        QTest::newRow("right into the partial row") << Qt::Key_Right << 0 << 159 << 160 << 1;
+        QTest::newRow("right on the last byte") << Qt::Key_Right << 90 << 1599 << 1599 << 90;
+        QTest::newRow("left above the top row") << Qt::Key_Left << 5 << 80 << 79 << 4;
+        QTest::newRow("left on the first byte") << Qt::Key_Left << 0 << 0 << 0 << 0;
+        QTest::newRow("page down near the end") << Qt::Key_PageDown << 85 << 1500 << 1599 << 90;
+        QTest::newRow("page down") << Qt::Key_PageDown << 20 << 330 << 490 << 30;
+        QTest::newRow("page up near the start") << Qt::Key_PageUp << 3 << 100 << 0 << 0;
+        QTest::newRow("page up") << Qt::Key_PageUp << 40 << 700 << 540 << 30;
+        QTest::newRow("home") << Qt::Key_Home << 50 << 850 << 0 << 0;
+        QTest::newRow("end") << Qt::Key_End << 0 << 3 << 1599 << 90;
+        // The caret after the last byte.
+        QTest::newRow("right after the end") << Qt::Key_Right << 90 << 1600 << 1600 << 90;
+        QTest::newRow("left after the end") << Qt::Key_Left << 90 << 1600 << 1599 << 90;
+        QTest::newRow("down after the end") << Qt::Key_Down << 90 << 1600 << 1599 << 90;
+        QTest::newRow("end after the end") << Qt::Key_End << 90 << 1600 << 1599 << 90;
+        QTest::newRow("page down after the end") << Qt::Key_PageDown << 90 << 1600 << 1599 << 90;
+    }
+
+    void navigationKeysMoveTheCaret() {
+        QFETCH(Qt::Key, key);
+        QFETCH(int, top);
+        QFETCH(int, caret);
+        QFETCH(int, wantCaret);
+        QFETCH(int, wantTop);
+        ViewFixture ed;
+        CBytaraView* view = OpenHundredRows(ed);
+        QVERIFY(view);
+        ViewFixture::ScrollToRow(view, top);
+        view->MoveCaretTo(caret, COLUMN_HEX);
+        QCOMPARE(view->topRow, top);
+        QTest::keyClick(view, 'a');  // a first digit, which the key drops
+        QVERIFY(caret == kSize || view->lowNibble);
+
+        QTest::keyClick(view, key);
+        QCOMPARE(view->caretPos, wantCaret);
+        QTRY_COMPARE(view->topRow, wantTop);
+        QVERIFY(!view->lowNibble);
+        QCOMPARE(view->selLength, 0);
+        QCOMPARE(view->CaretRect(),
+                 QRect(view->PosToPoint(wantCaret, COLUMN_HEX), QSize(2, view->charHeight)));
+        QCOMPARE(view->verticalScrollBar()->value(), ThumbFromRow(wantTop, kRows, 10));
+    }
+
+    void keysInAnEmptyDocumentKeepTheCaretAtZero() {
+        ViewFixture ed;
+        CBytaraView* view = ed.OpenView(QByteArray());
+        QVERIFY(view);
+        for (Qt::Key key : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down, Qt::Key_Home,
+                            Qt::Key_End, Qt::Key_PageUp, Qt::Key_PageDown}) {
+            QTest::keyClick(view, key);
+            QCOMPARE(view->caretPos, 0);
+            QCOMPARE(view->topRow, 0);
+            QCOMPARE(view->selLength, 0);
+        }
+        QCOMPARE(view->CaretRect().topLeft(), view->PosToPoint(0, COLUMN_HEX));
+    }
+
+    void pageDownInADocumentThatFitsScrollsNothing() {
+        ViewFixture ed;
+        CBytaraView* view = ed.OpenView(ViewFixture::Counting(40));
+        QVERIFY(view);
+        QVERIFY(ed.SizeToRows(view, 10));
+        Settle(view);
+        const QRect oldCaret = view->CaretRect();
+        PaintSpy spy(view->viewport());
+        QTest::keyClick(view, Qt::Key_PageDown);
+        QCOMPARE(view->topRow, 0);  // before a paint could set it right
+        QCOMPARE(view->caretPos, 39);
+        QTRY_VERIFY(!spy.painted.isEmpty());
+        QTest::qWait(50);
+        // Only the caret moved; no rows were moved or drawn again.
+        QVERIFY(spy.painted.subtracted(oldCaret).subtracted(view->CaretRect()).isEmpty());
+    }
+
+    void keyOnTheLastWholeRowMovesThePixels() {
+        ViewFixture ed;
+        CBytaraView* view = OpenHundredRows(ed);
+        QVERIFY(view);
+        QWidget* port = view->viewport();
+        const int ch = view->charHeight;
+        // Half of an eleventh row shows below the ten whole ones.
+        ed.ActiveChild()->resize(ed.ActiveChild()->size() + QSize(0, ch / 2));
+        QTRY_COMPARE(port->height(), 10 * ch + ch / 2);
+        QCOMPARE(view->visibleRows, 10);
+        // The last whole row and the partial one.
+        const QRect strip(0, 9 * ch, port->width(), port->height() - 9 * ch);
+
+        // Whether this platform moves a window's pixels at all, or has the
+        // whole window painted again instead.
+        Settle(view);
+        {
+            PaintSpy probe(port);
+            port->scroll(0, -ch);
+            QTRY_VERIFY(!probe.painted.isEmpty());
+            if (probe.Covers(port->rect()))
+                QSKIP(
+                    "This platform repaints the whole window on a scroll instead of moving "
+                    "its pixels, so a scroll step cannot be told from a full repaint here.");
+        }
+
+        view->MoveCaretTo(9 * 16 + 4, COLUMN_HEX);
+        Settle(view);
+        const QRect oldCaret = view->CaretRect();
+        QVERIFY(!oldCaret.isEmpty());
+        PaintSpy spy(port);
+        QTest::keyClick(view, Qt::Key_Down);
+        QCOMPARE(view->topRow, 1);
+        QCOMPARE(view->caretPos, 10 * 16 + 4);
+        QCOMPARE(view->CaretRect(), oldCaret);  // still on the last whole row
+        QTRY_VERIFY(!spy.painted.isEmpty());
+        QTest::qWait(50);
+        // The bottom strip is drawn again, and besides it only the old caret
+        // where its pixels went.
+        QVERIFY(spy.Covers(strip));
+        const QRegion rest = spy.painted.subtracted(strip).subtracted(oldCaret.translated(0, -ch));
+        QVERIFY2(rest.isEmpty(), qPrintable(QStringLiteral("painted outside the strip: %1x%2")
+                                                .arg(rest.boundingRect().width())
+                                                .arg(rest.boundingRect().height())));
+    }
+
+    void pageStepRepaintsTheOtherWindow() {
+        ViewFixture ed;
+        CBytaraView* first = ed.OpenView(ViewFixture::Counting(kSize));
+        QVERIFY(first);
+        ed.Frame().GetCommandAction(ID_WINDOW_NEW)->trigger();
+        CChildFrame* child = ed.ActiveChild();
+        QVERIFY(child);
+        CBytaraView* second = child->GetView();
+        QVERIFY(second != first);
+        ed.Frame().GetCommandAction(ID_WINDOW_TILE_HORZ)->trigger();
+        QTRY_VERIFY(second->hasFocus());
+        QVERIFY(first->visibleRows > 2 && second->visibleRows > 2);
+        Settle(first);
+        Settle(second);
+
+        PaintSpy spy(first->viewport());
+        QScrollBar* bar = second->verticalScrollBar();
+        // A line moves the pixels of its own window only.
+        bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        QCOMPARE(second->topRow, 1);
+        QTest::qWait(50);
+        QVERIFY(spy.painted.isEmpty());
+        // A page repaints every window of the document.
+        bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        QCOMPARE(second->topRow, 1 + second->visibleRows);
+        QTRY_VERIFY(spy.Covers(first->viewport()->rect()));
+        QCOMPARE(first->topRow, 0);
+    }
+};
+
+QTEST_MAIN(ViewScrollTest)
+#include "view_scroll_test.moc"
