@@ -128,7 +128,7 @@ CBytaraView::CBytaraView(CBytaraDoc* doc, QWidget* parent)
         m_caretBlink.setInterval(flash / 2);
         connect(&m_caretBlink, &QTimer::timeout, this, [this] {
             m_bCaretBlinkOn = !m_bCaretBlinkOn;
-            RepaintCaret();
+            viewport()->update(m_caretRect);
         });
     }
 

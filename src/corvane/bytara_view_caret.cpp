@@ -64,6 +64,9 @@ void CBytaraView::RepaintCaret() {
     viewport()->update(m_caretRect);
     viewport()->update(now);
     m_caretRect = now;
+    // A caret that has just moved shows at once and starts a new blink.
+    m_bCaretBlinkOn = true;
+    if (m_caretBlink.isActive()) m_caretBlink.start();
 }
 
 void CBytaraView::UpdateCaret() {
@@ -71,10 +74,7 @@ void CBytaraView::UpdateCaret() {
         caretPoint = PosToPoint(caretPos, pane);
         // While a byte's second digit is awaited the caret stands on it.
         if (pane == COLUMN_HEX && lowNibble) caretPoint.rx() += charWidth;
-        if (caretHidden) {
-            caretHidden = false;
-            m_bCaretBlinkOn = true;
-        }
+        caretHidden = false;
     } else {
         caretHidden = true;
     }

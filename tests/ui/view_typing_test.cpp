@@ -8,6 +8,7 @@
 #include "corvane/bytara_view.h"
 #include "corvane/command_ids.h"
 #include "corvane/main_frame.h"
+#include "support/paint_spy.h"
 #include "support/view_fixture.h"
 
 using namespace corvane;
@@ -31,19 +32,6 @@ void CompareUndo(const std::vector<CUndoRecord>& got, const std::vector<Undo>& w
                  want[i].saved);
     }
 }
-
-// Records the regions that a widget is asked to paint.
-class PaintSpy : public QObject {
-  public:
-    explicit PaintSpy(QWidget* w) { w->installEventFilter(this); }
-    QRegion painted;
-
-  protected:
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(e)->region();
-        return false;
-    }
-};
 
 }  // namespace
 
@@ -283,6 +271,31 @@ class ViewTypingTest : public QObject {
         QVERIFY(view->CaretRect().isEmpty());
         view->setFocus();
         QTRY_VERIFY(!view->CaretRect().isEmpty());
+    }
+
+    void caretBlinksAndShowsAtOnceAfterAMove() {
+        ViewFixture ed;
+        CBytaraView* view = ed.OpenView(ViewFixture::Counting(64));
+        QVERIFY(view);
+        const int flash = QApplication::cursorFlashTime();
+        if (flash <= 0) QSKIP("the desktop asks for a caret that does not blink");
+
+        // The blink repaints the caret's cell by itself.
+        PaintSpy spy(view->viewport());
+        QTRY_VERIFY_WITH_TIMEOUT(spy.Covers(view->CaretRect()), 3 * flash);
+
+        // Whatever the blink's phase, a moved caret is drawn at once.
+        for (int i = 0; i < 6; ++i) {
+            QTest::keyClick(view, Qt::Key_Right);
+            const QRect caret = view->CaretRect();
+            const QImage shown = view->viewport()->grab(caret).toImage();
+            view->clearFocus();
+            const QImage hidden = view->viewport()->grab(caret).toImage();
+            view->setFocus();
+            QTRY_VERIFY(view->hasFocus());
+            QVERIFY2(shown != hidden, qPrintable(QString("after move %1").arg(i)));
+            QTest::qWait(flash / 5);
+        }
     }
 };
 
