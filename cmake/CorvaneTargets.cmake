@@ -4,6 +4,11 @@
 # headers come in as system includes and stay out of it.
 function(corvane_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+  # GCC 12 at -O3 (the Release build) reports overlaps inside std::string
+  # that cannot happen ("x" + std::string); the warning stays on elsewhere.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
 endfunction()
 
 # Ninja's moc step otherwise misses a Q_OBJECT header that appears in an
