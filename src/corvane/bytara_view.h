@@ -198,6 +198,11 @@ class CBytaraView : public QAbstractScrollArea, public CCmdTarget {
     void AdvanceCaret();
     // Moves the drag's end of the selection to the byte under point.
     void DragTo(QPoint point);
+    // While a drag holds the mouse outside the window on one side: a line
+    // step that way, and the timer of that side running; back inside, that
+    // timer stops.
+    void HoldOutside(bool outside, std::uint8_t timerId, int lineCode);
+    void StopDragScroll();
     void ConnectScrollBars();
     void RepaintCaret();
     std::int32_t DocSize() const;

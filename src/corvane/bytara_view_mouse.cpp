@@ -13,6 +13,10 @@ namespace {
 PixelPoint ToPixel(QPoint p) { return {p.x(), p.y()}; }
 QPoint ToQPoint(PixelPoint p) { return {p.x, p.y}; }
 
+// The drag timers: the mouse held above the window, or below it.
+constexpr std::uint8_t kTimerUp = 1;
+constexpr std::uint8_t kTimerDown = 2;
+
 }  // namespace
 
 void CBytaraView::OnLButtonDown(bool shift, QPoint point) {
@@ -43,39 +47,37 @@ void CBytaraView::DragTo(QPoint point) {
     lastDragPos = offset;
 }
 
+void CBytaraView::StopDragScroll() {
+    m_dragScroll.stop();
+    scrollTimer = 0;
+}
+
+void CBytaraView::HoldOutside(bool outside, std::uint8_t timerId, int lineCode) {
+    if (outside) {
+        OnVScroll(lineCode, 0);
+        if (scrollTimer == 0) {
+            scrollTimer = timerId;
+            m_dragScroll.start();
+        }
+    } else if (scrollTimer == timerId) {
+        StopDragScroll();
+    }
+}
+
 void CBytaraView::OnMouseMove(QPoint point) {
     if (!dragging) {
         lastDragPos = caretPos;
-        if (scrollTimer != 0) {
-            m_dragScroll.stop();
-            scrollTimer = 0;
-        }
+        if (scrollTimer != 0) StopDragScroll();
         lastMouse = point;
         return;
     }
     const int height = viewport()->height();
-    if (point.y() <= 0) {
-        OnVScroll(SB_LINE_UP, 0);
-        point.setY(0);
-        if (scrollTimer == 0) {
-            scrollTimer = 1;
-            m_dragScroll.start();
-        }
-    } else if (scrollTimer == 1) {
-        m_dragScroll.stop();
-        scrollTimer = 0;
-    }
-    if (point.y() > height) {
-        OnVScroll(SB_LINE_DOWN, 0);
-        point.setY(height);
-        if (scrollTimer == 0) {
-            scrollTimer = 2;
-            m_dragScroll.start();
-        }
-    } else if (scrollTimer == 2) {
-        m_dragScroll.stop();
-        scrollTimer = 0;
-    }
+    const bool above = point.y() <= 0;
+    HoldOutside(above, kTimerUp, SB_LINE_UP);
+    if (above) point.setY(0);
+    const bool below = point.y() > height;
+    HoldOutside(below, kTimerDown, SB_LINE_DOWN);
+    if (below) point.setY(height);
     point = ToQPoint(SnapPoint(Layout(), ToPixel(point)));
     DragTo(point);
     lastMouse = point;
@@ -83,10 +85,10 @@ void CBytaraView::OnMouseMove(QPoint point) {
 
 void CBytaraView::OnTimer(int id) {
     if (scrollTimer == 0) return;
-    if (id == 1) {
+    if (id == kTimerUp) {
         lastMouse.setY(0);
         OnVScroll(SB_LINE_UP, 0);
-    } else if (id == 2) {
+    } else if (id == kTimerDown) {
         lastMouse.setY(viewport()->height());
         OnVScroll(SB_LINE_DOWN, 0);
     } else {
@@ -98,10 +100,7 @@ void CBytaraView::OnTimer(int id) {
 
 void CBytaraView::OnLButtonUp() {
     dragging = false;
-    if (scrollTimer != 0) {
-        m_dragScroll.stop();
-        scrollTimer = 0;
-    }
+    if (scrollTimer != 0) StopDragScroll();
     UpdateCaret();
 }
 
