@@ -161,20 +161,21 @@ void PaintUndo(QPainter& p) {
     ArrowHead(p, QPointF(1.5, 9), -0.81, 0.58, 4.5, 3.0, kBlue);
 }
 
-void PaintFind(QPainter& p) {
-    p.setPen(Pen(kInk, 2.6));
-    p.drawLine(QPointF(10, 10), QPointF(14.3, 14.3));
-    p.setPen(Pen(kInk, 1.5));
+// A magnifying glass: the handle from handleFrom to handleTo, then the lens
+// of radius r around centre. Both lie on the diagonal.
+void Magnifier(QPainter& p, double handleFrom, double handleTo, double handleWidth, double centre,
+               double r, double rimWidth) {
+    p.setPen(Pen(kInk, handleWidth));
+    p.drawLine(QPointF(handleFrom, handleFrom), QPointF(handleTo, handleTo));
+    p.setPen(Pen(kInk, rimWidth));
     p.setBrush(kLightBlue);
-    p.drawEllipse(QPointF(6.5, 6.5), 4.8, 4.8);
+    p.drawEllipse(QPointF(centre, centre), r, r);
 }
 
+void PaintFind(QPainter& p) { Magnifier(p, 10, 14.3, 2.6, 6.5, 4.8, 1.5); }
+
 void PaintFindAgain(QPainter& p) {
-    p.setPen(Pen(kInk, 2.2));
-    p.drawLine(QPointF(8, 8), QPointF(10, 10));
-    p.setPen(Pen(kInk, 1.4));
-    p.setBrush(kLightBlue);
-    p.drawEllipse(QPointF(5, 5), 3.8, 3.8);
+    Magnifier(p, 8, 10, 2.2, 5, 3.8, 1.4);
     p.setPen(Pen(kGreen, 1.6));
     p.setBrush(Qt::NoBrush);
     p.drawPolyline(QPolygonF({{8.5, 10}, {11, 12.5}, {8.5, 15}}));
