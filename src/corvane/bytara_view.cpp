@@ -193,7 +193,6 @@ void CBytaraView::OnUpdate(CBytaraView*, int hint) {
             // shown.
             caretHidden = true;
             RecalcLayout();
-            caretPoint = PosToPoint(caretPos, pane);
             MoveCaretTo(caretPos, pane);
             viewport()->update();
             break;

@@ -187,12 +187,14 @@ class CBytaraView : public QAbstractScrollArea, public CCmdTarget {
     // Typing into one column; the character column takes any code.
     void TypeChar(std::uint8_t value);
     void TypeHexDigit(int digit);
-    // Makes room for a typed byte in insert mode; false when the person
-    // cancelled or the block could not grow.
-    bool InsertTypedByte();
-    // Whether a typed byte may replace the byte at the caret.
-    bool CanOverwrite();
+    // Makes the typed byte's place: in overwrite mode the byte at the caret
+    // with its undo record (a beep where there is none), in insert mode a new
+    // byte after the insert question. False when nothing may be stored.
+    bool MakeRoomForTypedByte();
+    void PushReplaceRecord();
     void StoreByte(std::uint8_t value);
+    // Repaints what a typed byte changed.
+    void ShowTypedByte();
     // The step after a typed byte: onto the next byte, but not past the
     // last one.
     void AdvanceCaret();

@@ -83,6 +83,9 @@ void CBytaraView::UpdateCaret() {
 
 void CBytaraView::MoveCaretTo(std::int32_t offset, int column) {
     caretPos = offset;
+    // The document may have grown or shrunk since the last paint counted
+    // its rows.
+    if (const CBytaraDoc* doc = GetDocument()) totalRows = doc->m_block.GetUnitCount();
     bool changed = false;
     if (!IsPosVisible(offset)) {
         topRow = offset / ROW_BYTES;
@@ -180,16 +183,23 @@ void CBytaraView::OnChar(char32_t code) {
     TypeHexDigit(digit);
 }
 
-bool CBytaraView::CanOverwrite() {
-    if (caretPos < DocSize()) return true;
-    // No byte under the caret: the document is empty or the caret stands
-    // after the last byte.
-    desktop().Beep();
-    return false;
+void CBytaraView::PushReplaceRecord() {
+    CBytaraDoc* doc = GetDocument();
+    doc->m_undo.Push(UNDO_REPLACE, 1, 1, caretPos, doc->m_block.GetData() + caretPos);
 }
 
-bool CBytaraView::InsertTypedByte() {
+bool CBytaraView::MakeRoomForTypedByte() {
     CBytaraDoc* doc = GetDocument();
+    if (overwrite) {
+        if (caretPos >= DocSize()) {
+            // No byte under the caret: the document is empty or the caret
+            // stands after the last byte.
+            desktop().Beep();
+            return false;
+        }
+        PushReplaceRecord();
+        return true;
+    }
     if (theOptions.warnInsDel &&
         !NotifyAsk(this, kWarningCaption, kInsertQuestion, &theOptions.warnInsDel))
         return false;
@@ -200,7 +210,6 @@ bool CBytaraView::InsertTypedByte() {
         return false;
     }
     doc->m_undo.Push(UNDO_INSERT, 1, 0, caretPos, nullptr);
-    totalRows = doc->m_block.GetUnitCount();
     return true;
 }
 
@@ -210,40 +219,31 @@ void CBytaraView::StoreByte(std::uint8_t value) {
     doc->SetModifiedFlag(true);
 }
 
-void CBytaraView::TypeChar(std::uint8_t value) {
-    CBytaraDoc* doc = GetDocument();
-    if (overwrite) {
-        if (!CanOverwrite()) return;
-        doc->m_undo.Push(UNDO_REPLACE, 1, 1, caretPos, doc->m_block.GetData() + caretPos);
-    } else if (!InsertTypedByte()) {
-        return;
-    }
-    StoreByte(value);
+void CBytaraView::ShowTypedByte() {
+    // An overwritten byte changes its own cells; an inserted one moves all
+    // that follows.
     if (overwrite)
         InvalidateByte(caretPos);
     else
-        doc->UpdateAllViews(nullptr, HINT_REPAINT);
+        GetDocument()->UpdateAllViews(nullptr, HINT_REPAINT);
+}
+
+void CBytaraView::TypeChar(std::uint8_t value) {
+    if (!MakeRoomForTypedByte()) return;
+    StoreByte(value);
+    ShowTypedByte();
     AdvanceCaret();
 }
 
 void CBytaraView::TypeHexDigit(int digit) {
-    CBytaraDoc* doc = GetDocument();
+    const CMemBlock& block = GetDocument()->m_block;
     if (!lowNibble) {
-        if (overwrite) {
-            if (!CanOverwrite()) return;
-            doc->m_undo.Push(UNDO_REPLACE, 1, 1, caretPos, doc->m_block.GetData() + caretPos);
-        } else if (!InsertTypedByte()) {
-            return;
-        }
-        const std::uint8_t old = doc->m_block.GetData()[caretPos];
-        StoreByte(static_cast<std::uint8_t>((digit << 4) | (old & 0x0F)));
+        if (!MakeRoomForTypedByte()) return;
+        StoreByte(static_cast<std::uint8_t>((digit << 4) | (block.GetData()[caretPos] & 0x0F)));
         lowNibble = true;
         // The caret moves onto the second digit of the same byte.
         UpdateCaret();
-        if (overwrite)
-            InvalidateByte(caretPos);
-        else
-            doc->UpdateAllViews(nullptr, HINT_REPAINT);
+        ShowTypedByte();
         return;
     }
     lowNibble = false;
@@ -253,9 +253,8 @@ void CBytaraView::TypeHexDigit(int digit) {
         UpdateCaret();
         return;
     }
-    doc->m_undo.Push(UNDO_REPLACE, 1, 1, caretPos, doc->m_block.GetData() + caretPos);
-    const std::uint8_t old = doc->m_block.GetData()[caretPos];
-    StoreByte(static_cast<std::uint8_t>((old & 0xF0) | digit));
+    PushReplaceRecord();
+    StoreByte(static_cast<std::uint8_t>((block.GetData()[caretPos] & 0xF0) | digit));
     InvalidateByte(caretPos);
     AdvanceCaret();
 }
