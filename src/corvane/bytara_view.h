@@ -198,6 +198,9 @@ class CBytaraView : public QAbstractScrollArea, public CCmdTarget {
     // The step after a typed byte: onto the next byte, but not past the
     // last one.
     void AdvanceCaret();
+    // A press without Shift: no selection, the caret on the byte under
+    // point, and a drag begins.
+    void StartDrag(QPoint point);
     // Moves the drag's end of the selection to the byte under point.
     void DragTo(QPoint point);
     // While a drag holds the mouse outside the window on one side: a line

@@ -21,20 +21,22 @@ constexpr std::uint8_t kTimerDown = 2;
 
 void CBytaraView::OnLButtonDown(bool shift, QPoint point) {
     lowNibble = false;
-    const RowLayout l = Layout();
-    const PixelPoint snapped = SnapPoint(l, ToPixel(point));
-    if (shift) {
-        const HitResult hit = HitTest(l, snapped, DocSize());
-        pane = hit.column;
-        // From the caret to the clicked byte, both included, when it lies
-        // after the caret.
-        ExtendSelection(hit.offset - caretPos - selLength + 1);
-        UpdateCaret();
+    if (!shift) {
+        StartDrag(point);
         return;
     }
+    const HitResult hit = HitTest(Layout(), SnapPoint(Layout(), ToPixel(point)), DocSize());
+    pane = hit.column;
+    // From the caret to the clicked byte, both included, when it lies after
+    // the caret.
+    ExtendSelection(hit.offset - caretPos - selLength + 1);
+    UpdateCaret();
+}
+
+void CBytaraView::StartDrag(QPoint point) {
     ClearSelection();
     dragging = true;
-    const HitResult hit = HitTest(l, snapped, DocSize());
+    const HitResult hit = HitTest(Layout(), SnapPoint(Layout(), ToPixel(point)), DocSize());
     caretPos = hit.offset;
     pane = hit.column;
     UpdateCaret();
@@ -105,15 +107,7 @@ void CBytaraView::OnLButtonUp() {
 }
 
 void CBytaraView::OnLButtonDblClk(QPoint point) {
-    ClearSelection();
-    dragging = true;
-    const RowLayout l = Layout();
-    const PixelPoint snapped = SnapPoint(l, ToPixel(point));
-    ClearSelection();
-    const HitResult hit = HitTest(l, snapped, DocSize());
-    caretPos = hit.offset;
-    pane = hit.column;
-    UpdateCaret();
+    StartDrag(point);
     const std::int64_t end = static_cast<std::int64_t>(caretPos) + DataTypeWidth(dataType);
     if (end <= DocSize()) ExtendSelection(DataTypeWidth(dataType));
     // The drag that follows starts from the clicked byte, so that the mouse
