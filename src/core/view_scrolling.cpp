@@ -19,7 +19,10 @@ std::int32_t RowFromThumb(std::int32_t position, std::int32_t totalRows) {
     return static_cast<std::int32_t>(std::trunc(row));
 }
 
-std::int32_t VScrollRow(int code, std::int32_t position, const VScrollState& s) {
+namespace {
+
+// The step as the scroll codes define it, before it is kept off negative rows.
+std::int32_t VScrollStep(int code, std::int32_t position, const VScrollState& s) {
     const std::int32_t lastTop = s.totalRows - s.visibleRows;
     switch (code) {
         case SB_LINE_UP:
@@ -41,6 +44,14 @@ std::int32_t VScrollRow(int code, std::int32_t position, const VScrollState& s) 
         default:
             return s.topRow;
     }
+}
+
+}  // namespace
+
+std::int32_t VScrollRow(int code, std::int32_t position, const VScrollState& s) {
+    // While the window holds every row, the steps towards the end would give
+    // a top row before the first one.
+    return std::max(0, VScrollStep(code, position, s));
 }
 
 std::optional<std::int32_t> HScrollX(int code, std::int32_t position, const HScrollState& s) {

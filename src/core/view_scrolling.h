@@ -37,7 +37,8 @@ struct VScrollState {
 };
 
 // topRow after a vertical scroll step. A page down near the end may leave it
-// one row past the last top row; the next layout pass brings it back.
+// one row past the last top row; the next layout pass brings it back. It is
+// never negative, also while the window holds every row.
 std::int32_t VScrollRow(int code, std::int32_t position, const VScrollState& state);
 
 struct HScrollState {

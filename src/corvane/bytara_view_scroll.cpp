@@ -2,7 +2,6 @@
 
 #include <QScrollBar>
 #include <QWheelEvent>
-#include <algorithm>
 #include <cstdlib>
 
 #include "corvane/bytara_doc.h"
@@ -88,10 +87,7 @@ void CBytaraView::UpdateScrollBars() {
 
 void CBytaraView::OnVScroll(int code, int position) {
     prevTopRow = topRow;
-    // While the window holds every row, the steps towards the end would give
-    // a top row before the first one, and the rows would be moved down by
-    // as much: a copy of them would stay on the screen.
-    topRow = std::max(0, VScrollRow(code, position, VScrollState{topRow, visibleRows, totalRows}));
+    topRow = VScrollRow(code, position, VScrollState{topRow, visibleRows, totalRows});
     if (topRow != prevTopRow) {
         UpdateScrollBars();
         ScrollRows();

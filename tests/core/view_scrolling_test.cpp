@@ -35,6 +35,13 @@ TEST(ViewScrolling, VerticalStepsOfEveryCode) {
     }
 }
 
+TEST(ViewScrolling, StepsNeverGoAboveTheFirstRowWhenAllRowsFit) {
+    // 5 rows in a window of 10, and an empty document.
+    for (const VScrollState& s : {VScrollState{0, 10, 5}, VScrollState{0, 10, 0}})
+        for (int code : {SB_LINE_DOWN, SB_PAGE_DOWN, SB_THUMB_POSITION, SB_BOTTOM})
+            EXPECT_EQ(VScrollRow(code, 32767, s), 0) << "code " << code << ", rows " << s.totalRows;
+}
+
 TEST(ViewScrolling, ThumbMapsRowsInProportion) {
     // 2 MB: 131072 rows, more than the bar can count.
     EXPECT_EQ(RowFromThumb(16384, 131072), 65538);
