@@ -225,12 +225,6 @@ void CFlipwiseDlg::OnCommand(int command) {
             case CMD_BASE10:
                 calc_.SetBase(10);
                 break;
-            case CMD_ON_TOP:
-                ToggleOnTop();
-                return;
-            case CMD_HELP:
-                ShowHelp();
-                return;
             default:
                 return;
         }

@@ -8,29 +8,13 @@
 namespace corvane {
 namespace {
 
-int CharCommand(QChar c) {
-    const char16_t u = c.unicode();
-    if (u >= '0' && u <= '9') return u;
-    if (u >= 'A' && u <= 'F') return u;
-    if (u >= 'a' && u <= 'f') return u - 'a' + 'A';
-    switch (u) {
-        case '^':
-            return CCalculator::OP_XOR;
-        case '&':
-            return CCalculator::OP_AND;
-        case '<':
-            return CCalculator::OP_SHL;
-        case '>':
-            return CCalculator::OP_SHR;
-        case '=':
-            return CCalculator::OP_EQUALS;
-        case '|':
-            return CCalculator::OP_OR;
-        case '~':
-            return CCalculator::OP_NOT;
-        default:
-            return CMD_NONE;
-    }
+// A key's command is its character's code: the hex digits (either case),
+// the decimal digits and the operator characters.
+int CharCommand(char16_t u) {
+    if (u >= 'a' && u <= 'f') u = static_cast<char16_t>(u - 'a' + 'A');
+    const bool known =
+        CCalculator::IsDigitCode(u) || CCalculator::IsOperatorCode(u) || u == CCalculator::OP_NOT;
+    return known ? static_cast<int>(u) : static_cast<int>(CMD_NONE);
 }
 
 }  // namespace
@@ -49,8 +33,6 @@ int FlipwiseKeyCommand(int key, Qt::KeyboardModifiers modifiers, const QString& 
                 return CMD_BASE16;
             case Qt::Key_D:
                 return CMD_BASE10;
-            case Qt::Key_A:
-                return CMD_ON_TOP;
             default:
                 return CMD_NONE;
         }
@@ -87,37 +69,15 @@ int FlipwiseKeyCommand(int key, Qt::KeyboardModifiers modifiers, const QString& 
             return shift ? CMD_NONE : CMD_TOGGLE_BASE;
         case Qt::Key_Escape:
             return CMD_ESCAPE;
-        case Qt::Key_F1:
-            return shift ? CMD_NONE : CMD_HELP;
         default:
             break;
     }
 
-    if (text.size() == 1) {
-        if (int cmd = CharCommand(text.at(0))) return cmd;
-        return CMD_NONE;
-    }
-    // No text with the key (some input paths send none): go by the key alone.
-    if (key >= Qt::Key_0 && key <= Qt::Key_9 && !shift) return '0' + (key - Qt::Key_0);
-    if (key >= Qt::Key_A && key <= Qt::Key_F) return 'A' + (key - Qt::Key_A);
-    switch (key) {
-        case Qt::Key_AsciiCircum:
-            return CCalculator::OP_XOR;
-        case Qt::Key_Ampersand:
-            return CCalculator::OP_AND;
-        case Qt::Key_Less:
-            return CCalculator::OP_SHL;
-        case Qt::Key_Greater:
-            return CCalculator::OP_SHR;
-        case Qt::Key_Equal:
-            return CCalculator::OP_EQUALS;
-        case Qt::Key_Bar:
-            return CCalculator::OP_OR;
-        case Qt::Key_AsciiTilde:
-            return CCalculator::OP_NOT;
-        default:
-            return CMD_NONE;
-    }
+    if (text.size() == 1) return CharCommand(text.at(0).unicode());
+    // No text with the key (some input paths send none): the key codes of
+    // these characters are the characters themselves.
+    if (shift && key >= Qt::Key_0 && key <= Qt::Key_9) return CMD_NONE;
+    return key < 0x80 ? CharCommand(static_cast<char16_t>(key)) : CMD_NONE;
 }
 
 int FlipwiseKeyCommand(const QKeyEvent& event) {

@@ -15,8 +15,6 @@ enum FlipwiseCommand : int {
     CMD_TOGGLE_BASE = 1400,
     CMD_BASE16 = 1401,
     CMD_BASE10 = 1402,
-    CMD_ON_TOP = 1403,
-    CMD_HELP = 57669,
 };
 
 // The calculator's keyboard: the command for a key press, or CMD_NONE.
