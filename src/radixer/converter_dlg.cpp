@@ -172,8 +172,6 @@ void CConverterDlg::LoadSettings() {
 
     move(x, y);
     onTop_->SetOn(onTop);
-    state_.lastEdited = ConverterField::Hex;
-    state_.updating = ConverterField::None;
 }
 
 void CConverterDlg::GiveFieldsTheType() {
@@ -215,16 +213,17 @@ void CConverterDlg::OnDecimalTextChanged(const QString& text) {
 }
 
 void CConverterDlg::OnDataTypeChosen(int index) {
-    state_.dataTypeIndex = index;
+    const ConverterUpdate update =
+        state_.SetDataType(index, FromQt(hex_->text()), FromQt(decimal_->text()));
     GiveFieldsTheType();
-    Apply(state_.SetDataType(index, FromQt(hex_->text()), FromQt(decimal_->text())));
+    Apply(update);
 }
 
 void CConverterDlg::OnByteOrderChosen(int index) {
-    state_.byteOrderIndex = index;
-    for (CFilterEdit* field : {hex_, decimal_})
-        field->SetByteOrder(static_cast<std::uint8_t>(index));
-    Apply(state_.SetByteOrder(index, FromQt(hex_->text()), FromQt(decimal_->text())));
+    const ConverterUpdate update =
+        state_.SetByteOrder(index, FromQt(hex_->text()), FromQt(decimal_->text()));
+    GiveFieldsTheType();
+    Apply(update);
 }
 
 void CConverterDlg::Apply(const ConverterUpdate& update) {
