@@ -97,9 +97,9 @@ bool CBytaraDoc::OnSaveDocument(const QString& path) {
     // Chosen before a backup gives the file a second name.
     const SaveMethod method = ChooseSaveMethod(native);
     if (theOptions.backup) {
-        const MsgAnswer answer = desktop().Message(
-            Owner(), QString::fromLatin1(kBackupCaption.data(), kBackupCaption.size()),
-            FromNative(BackupQuestion(native)), MsgButtons::YesNo, MsgIcon::Information);
+        const MsgAnswer answer = desktop().Message(Owner(), QString::fromLatin1(kBackupCaption),
+                                                   FromNative(BackupQuestion(native)),
+                                                   MsgButtons::YesNo, MsgIcon::Information);
         // The old contents stay under the file's own name until the save has
         // succeeded, so a backup that cannot be made costs nothing.
         if (answer == MsgAnswer::Yes) MakeBackup(native);

@@ -39,10 +39,6 @@ void InvertRect(QPainter& painter, const QRect& rect) {
     painter.restore();
 }
 
-QString Latin1(const std::string& text) {
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 // The family a font resolved to, without a foundry in brackets.
 QString MatchedFamily(const QFont& font) {
     QString family = QFontInfo(font).family();
@@ -382,7 +378,8 @@ void CBytaraView::DrawColoredText(QPainter& painter, int x, int y, const QString
 }
 
 int CBytaraView::DrawOffset(QPainter& painter, int x, int y, std::int32_t offset) {
-    DrawColoredText(painter, x, y, Latin1(OffsetText(offset, offsetBase)), theOptions.offsetColor);
+    DrawColoredText(painter, x, y, QString::fromLatin1(OffsetText(offset, offsetBase)),
+                    theOptions.offsetColor);
     return OFFSET_CHARS * CellWidth();
 }
 
@@ -392,7 +389,7 @@ int CBytaraView::DrawHexGroups(QPainter& painter, int x, int y,
     const std::vector<std::string> groups = RowHexGroups(bytes, theOptions.groupBy);
     for (std::size_t k = 0; k < groups.size(); ++k) {
         // The first, third, fifth... group of every row is odd.
-        DrawColoredText(painter, x, y, Latin1(groups[k]),
+        DrawColoredText(painter, x, y, QString::fromLatin1(groups[k]),
                         k % 2 == 0 ? theOptions.oddColor : theOptions.evenColor);
         x += (static_cast<int>(groups[k].size()) + 1) * CellWidth();
     }
@@ -406,7 +403,7 @@ int CBytaraView::DrawHexGroups(QPainter& painter, int x, int y,
 
 void CBytaraView::DrawAscii(QPainter& painter, int x, int y,
                             const std::array<std::uint8_t, ROW_BYTES>& bytes, std::int32_t offset) {
-    DrawColoredText(painter, x, y, Latin1(RowChars(bytes)), theOptions.asciiColor);
+    DrawColoredText(painter, x, y, QString::fromLatin1(RowChars(bytes)), theOptions.asciiColor);
     if (!m_bPrinting) {
         const std::vector<PixelRect> sel =
             RowSelectionRects(Layout(), offset / ROW_BYTES, SelectionRange(caretPos, selLength));

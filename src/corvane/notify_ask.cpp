@@ -14,9 +14,8 @@ bool NotifyAsk(QWidget* owner, unsigned captionId, unsigned textId, std::int16_t
     QString shownCaption;
     QString shownText;
     if (caption && text) {
-        shownCaption =
-            QString::fromLatin1(caption->data(), static_cast<qsizetype>(caption->size()));
-        shownText = QString::fromLatin1(text->data(), static_cast<qsizetype>(text->size()));
+        shownCaption = QString::fromLatin1(*caption);
+        shownText = QString::fromLatin1(*text);
     } else {
         // A question that cannot be worded switches its warning off; the
         // answer to the box shown instead still sets it below, as for any

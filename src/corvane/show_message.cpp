@@ -10,7 +10,7 @@ namespace {
 
 QString Text(unsigned id, const char* fallback) {
     const std::string_view s = LoadStringOr(id, fallback);
-    return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
+    return QString::fromLatin1(s);
 }
 
 }  // namespace

@@ -34,8 +34,6 @@ constexpr int kDefaultY = 300;
 // width each, in the window's own font).
 constexpr int kWidthDlu = 141;
 
-QString ToQt(const std::string& s) { return QString::fromLatin1(s.data(), qsizetype(s.size())); }
-
 std::string FromQt(const QString& s) { return s.toLatin1().toStdString(); }
 
 }  // namespace
@@ -85,11 +83,8 @@ void CConverterDlg::BuildControls() {
     dataType_->setObjectName(QString::number(IDC_DATATYPE));
     binary_->setObjectName(QString::number(IDC_BINARY));
 
-    for (std::string_view text : kByteOrders)
-        byteOrder_->addItem(QString::fromLatin1(text.data(), qsizetype(text.size())));
-    for (const DataType& type : kDataTypes)
-        dataType_->addItem(
-            QString::fromLatin1(type.listText.data(), qsizetype(type.listText.size())));
+    for (std::string_view text : kByteOrders) byteOrder_->addItem(QString::fromLatin1(text));
+    for (const DataType& type : kDataTypes) dataType_->addItem(QString::fromLatin1(type.listText));
 
     const QFontMetrics metrics(font());
     const QString letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
@@ -229,10 +224,10 @@ void CConverterDlg::OnByteOrderChosen(int index) {
 void CConverterDlg::Apply(const ConverterUpdate& update) {
     CFilterEdit* target = update.target == ConverterField::Hex ? hex_ : decimal_;
     state_.BeginWrite(update.target);
-    target->setText(ToQt(update.text));
+    target->setText(QString::fromLatin1(update.text));
     state_.EndWrite();
     // The engine breaks the binary lines with a carriage return.
-    binary_->setText(ToQt(update.binary).replace('\r', '\n'));
+    binary_->setText(QString::fromLatin1(update.binary).replace('\r', '\n'));
 }
 
 void CConverterDlg::ToggleOnTop() { onTop_->Toggle(); }

@@ -123,7 +123,7 @@ QString ProgramTitle(Program program) {
 QString ProgramVersionLine(Program program) {
     if (program == Program::Corvane) {
         const std::string_view line = LoadStringOr(1, "Corvane Version 1.00");
-        return QString::fromLatin1(line.data(), static_cast<qsizetype>(line.size()));
+        return QString::fromLatin1(line);
     }
     return ProgramTitle(program) + QStringLiteral(" Version 1.0");
 }
