@@ -9,7 +9,6 @@
 #include <cerrno>
 #include <chrono>
 #include <climits>
-#include <cstdio>
 #include <cstring>
 
 namespace corvane {
@@ -110,27 +109,11 @@ int WriteAll(int fd, const std::uint8_t* data, std::int64_t size) {
     return 0;
 }
 
-// The process's file-creation mask, read without changing it where the
-// system tells it.
-mode_t CurrentUmask() {
-    if (FILE* f = std::fopen("/proc/self/status", "re")) {
-        char line[256];
-        unsigned mask = 0;
-        bool found = false;
-        while (!found && std::fgets(line, sizeof line, f))
-            found = std::sscanf(line, "Umask: %o", &mask) == 1;
-        std::fclose(f);
-        if (found) return static_cast<mode_t>(mask);
-    }
-    const mode_t mask = ::umask(022);
-    ::umask(mask);
-    return mask;
-}
-
-// Creates an unused file beside target, readable by its owner alone until
-// the caller gives it its final mode: nobody else can open it while the
+// Creates an unused file beside target with the given mode (less the
+// umask). Callers replacing an existing file ask for 0600 and give it the
+// old file's mode afterwards, so that nobody else can open it while the
 // bytes of a private file go into it.
-int CreateTemporary(const std::string& target, std::string& tempPath) {
+int CreateTemporary(const std::string& target, std::string& tempPath, mode_t mode) {
     static std::atomic<unsigned> counter{0};
     // The file's own name, cut so that the temporary name still fits the
     // 255 bytes a name may have even when the target's name is near that.
@@ -141,7 +124,7 @@ int CreateTemporary(const std::string& target, std::string& tempPath) {
         tempPath = stem + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" +
                    std::to_string(tick % 1000000);
         const int fd =
-            ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+            ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
     errno = EEXIST;
@@ -165,12 +148,11 @@ int WriteInPlace(const std::string& target, const CMemBlock& block) {
 }
 
 // Whether replacing the file by a new one would change more than its bytes:
-// its other hard links would keep the old bytes, a file of somebody else's
-// would become the saver's own, and a folder that may not be written cannot
-// take a new file at all.
-bool ReplacingLosesIdentity(const std::string& target, const struct stat& st) {
-    return st.st_nlink > 1 || (::geteuid() != 0 && st.st_uid != ::geteuid()) ||
-           ::faccessat(AT_FDCWD, Folder(target).c_str(), W_OK | X_OK, AT_EACCESS) != 0;
+// its other hard links would keep the old bytes, and a file of somebody
+// else's would become the saver's own. (A folder that may not be written
+// cannot take the new file at all; the save finds that out when it tries.)
+bool ReplacingLosesIdentity(const struct stat& st) {
+    return st.st_nlink > 1 || (::geteuid() != 0 && st.st_uid != ::geteuid());
 }
 
 }  // namespace
@@ -233,7 +215,7 @@ SaveMethod ChooseSaveMethod(const std::string& path) {
     const std::optional<std::string> target = Follow(path, err);
     struct stat st;
     if (target && ::stat(target->c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
-        ReplacingLosesIdentity(*target, st)) {
+        ReplacingLosesIdentity(st)) {
         return SaveMethod::kInPlace;
     }
     return SaveMethod::kReplace;
@@ -274,7 +256,7 @@ SaveResult SaveFile(const std::string& path, const CMemBlock& block, SaveMethod 
     if (exists && method == SaveMethod::kInPlace) return inPlace();
 
     std::string tempPath;
-    Fd fd(CreateTemporary(*target, tempPath));
+    Fd fd(CreateTemporary(*target, tempPath, exists ? 0600 : 0666));
     if (fd.get() < 0) {
         // A folder that may not be written holds files that may be.
         if (exists && (errno == EACCES || errno == EPERM)) return inPlace();
@@ -295,8 +277,6 @@ SaveResult SaveFile(const std::string& path, const CMemBlock& block, SaveMethod 
             }
         }
         if (::fchmod(fd.get(), st.st_mode & 07777) != 0) return discard(errno);
-    } else if (::fchmod(fd.get(), 0666 & ~CurrentUmask()) != 0) {
-        return discard(errno);
     }
     if (int e = WriteAll(fd.get(), block.GetData(), block.GetSize())) return discard(e);
     if (::fsync(fd.get()) != 0) return discard(errno);
