@@ -91,11 +91,6 @@ void CBytaraApp::AddDocument(CBytaraDoc* doc) {
 void CBytaraApp::ShowDocument(CBytaraDoc* doc) {
     AddDocument(doc);
     m_pMainFrame->CreateChildWindow(doc);
-    // A fresh document is writable and unchanged; its "*" is added to the
-    // title it has now.
-    doc->m_bReadOnly = false;
-    doc->SetBaseTitle(doc->GetTitle());
-    doc->SetModifiedFlag(false);
 }
 
 CBytaraDoc* CBytaraApp::OpenDocumentFile(const QString& path) {

@@ -144,10 +144,6 @@ bool CBytaraDoc::DoFileSaveAs() {
         BackupOff off;
         ok = DoSave(QString());
     }
-    if (ok) {
-        SetBaseTitle(m_strTitle);
-        SetModifiedFlag(false);
-    }
     return ok;
 }
 
