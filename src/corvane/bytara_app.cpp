@@ -93,16 +93,13 @@ void CBytaraApp::ShowDocument(CBytaraDoc* doc) {
     m_pMainFrame->CreateChildWindow(doc);
 }
 
-CBytaraDoc* CBytaraApp::OpenDocumentFile(const QString& path) {
+CBytaraDoc* CBytaraApp::OpenDocumentFile(const QString& path, bool readOnly) {
     if (!m_pMainFrame) return nullptr;
     // A file already open is shown, not read a second time: its unsaved
     // changes, title and read-only mark stay as they are.
     if (CBytaraDoc* doc = FindOpenDocument(path)) {
         const QList<CChildFrame*> windows = m_pMainFrame->GetChildWindows(doc);
-        if (!windows.isEmpty()) {
-            if (windows.front()->isMinimized()) windows.front()->showNormal();
-            m_pMainFrame->GetMdiArea()->setActiveSubWindow(windows.front());
-        }
+        if (!windows.isEmpty()) m_pMainFrame->ActivateChild(windows.front());
         AddRecentFile(ToSettings(path));
         return doc;
     }
@@ -112,6 +109,7 @@ CBytaraDoc* CBytaraApp::OpenDocumentFile(const QString& path) {
         return nullptr;
     }
     ShowDocument(doc);
+    if (readOnly) doc->SetReadOnly(true);
     AddRecentFile(ToSettings(path));
     return doc;
 }
@@ -134,10 +132,7 @@ void CBytaraApp::OnFileOpen() {
         desktop().OpenFileName(m_pMainFrame.get(), QStringLiteral("Open"), QString(),
                                QStringLiteral("All Files (*)"), &readOnly);
     if (path.isEmpty()) return;
-    const bool wasOpen = FindOpenDocument(path) != nullptr;
-    CBytaraDoc* doc = OpenDocumentFile(path);
-    if (!doc) return;
-    if (!wasOpen) doc->SetReadOnly(readOnly);
+    if (!OpenDocumentFile(path, readOnly)) return;
     // OpenDocumentFile has put the path at the top of the shared list; the
     // File menu reads it from there the next time it opens.
     m_pMainFrame->UpdateCommandStates();

@@ -37,10 +37,11 @@ class CBytaraApp : public QObject, public CCmdTarget {
     CMainFrame* GetMainFrame() const { return m_pMainFrame.get(); }
     const QList<CBytaraDoc*>& GetDocuments() const { return m_documents; }
 
-    // Opens path in a new window, or brings the window of the document that
-    // already shows that file to the front. Null when it could not be
-    // opened; the document has told the person why.
-    CBytaraDoc* OpenDocumentFile(const QString& path);
+    // Opens path in a new window (marked read-only when asked), or brings
+    // the window of the document that already shows that file to the front
+    // as it is. Null when it could not be opened; the document has told the
+    // person why.
+    CBytaraDoc* OpenDocumentFile(const QString& path, bool readOnly = false);
 
     // The File commands that need no document.
     CBytaraDoc* OnFileNew();

@@ -301,6 +301,11 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
 // ---------------------------------------------------------------------------
 // Document windows.
 
+void CMainFrame::ActivateChild(QMdiSubWindow* child) {
+    if (child->isMinimized()) child->showNormal();
+    m_pMdiArea->setActiveSubWindow(child);
+}
+
 CChildFrame* CMainFrame::CreateChildWindow(CBytaraDoc* doc) {
     auto* view = new CBytaraView(doc);
     auto* child = new CChildFrame(view);
@@ -426,10 +431,7 @@ void CMainFrame::UpdateWindowList(QMenu* menu) {
         a->setChecked(w == m_pMdiArea->currentSubWindow());
         QPointer<QMdiSubWindow> target(w);
         connect(a, &QAction::triggered, this, [this, target] {
-            if (target) {
-                if (target->isMinimized()) target->showNormal();
-                m_pMdiArea->setActiveSubWindow(target);
-            }
+            if (target) ActivateChild(target);
         });
         m_windowListActions << a;
     }

@@ -42,6 +42,9 @@ class CMainFrame : public QMainWindow, public CCmdTarget {
 
     // A new window onto doc, made the active one.
     CChildFrame* CreateChildWindow(CBytaraDoc* doc);
+    // Makes the document window the active one, restoring it when it is
+    // minimised.
+    void ActivateChild(QMdiSubWindow* child);
 
     // The current document window (also while another window of the program
     // has the focus), its view and its document; null when there is none.
