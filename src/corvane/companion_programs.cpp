@@ -1,7 +1,6 @@
 #include "corvane/companion_programs.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QStandardPaths>
 #include <QStringList>
 
@@ -19,11 +18,6 @@ constexpr CompanionProgram kPrograms[] = {
     {ID_TOOLS_FLIPWISE, "flipwise", "Cannot find flipwise.EXE"},
 };
 
-bool IsProgram(const QString& path) {
-    const QFileInfo info(path);
-    return info.isFile() && info.isExecutable();
-}
-
 }  // namespace
 
 const CompanionProgram* FindCompanionProgram(int id) {
@@ -33,15 +27,13 @@ const CompanionProgram* FindCompanionProgram(int id) {
 }
 
 QString LocateProgram(const QString& fileName, const QString& ownDir, const QString& pathList) {
-    if (!ownDir.isEmpty() && QDir::isAbsolutePath(ownDir)) {
-        const QString own = QDir(ownDir).filePath(fileName);
-        if (IsProgram(own)) return own;
-    }
-    // An empty or relative PATH entry would mean the current folder, where a
-    // file of that name may be anybody's.
+    // The program's own folder first. An empty or relative PATH entry would
+    // mean the current folder, where a file of that name may be anybody's.
     QStringList folders;
+    if (!ownDir.isEmpty() && QDir::isAbsolutePath(ownDir)) folders << ownDir;
     for (const QString& dir : pathList.split(QDir::listSeparator(), Qt::SkipEmptyParts))
         if (QDir::isAbsolutePath(dir)) folders << dir;
+    // (With no folders at all Qt would search the whole PATH.)
     if (folders.isEmpty()) return {};
     return QStandardPaths::findExecutable(fileName, folders);
 }
