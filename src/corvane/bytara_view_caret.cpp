@@ -277,7 +277,7 @@ void CBytaraView::keyPressEvent(QKeyEvent* event) {
     const bool menuKey = (mods & Qt::AltModifier) && !(mods & Qt::ControlModifier);
     // A key of the accelerator table gives its command or, while that is
     // disabled, nothing (Delete, Backspace, Ctrl+Z...).
-    const bool commandKey = IsAcceleratorKey(QKeySequence(event->keyCombination()));
+    const bool commandKey = FindAccelerator(QKeySequence(event->keyCombination())) != nullptr;
     const QString text = event->text();
     if (menuKey || commandKey || text.isEmpty()) {
         // Not the scroll area's own key handling: the view scrolls only

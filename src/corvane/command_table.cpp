@@ -9,7 +9,7 @@
 namespace corvane {
 namespace {
 
-// Kept in number order; FindCommand relies on it.
+// Kept in number order (checked below), so that each number stands once.
 constexpr CommandInfo kCommands[] = {
     {ID_FILE_MRU_FILE1, "1.", nullptr},
     {ID_FILE_MRU_FILE2, "2.", nullptr},
@@ -253,13 +253,6 @@ constexpr int kToolBar[] = {
 
 std::span<const CommandInfo> Commands() { return kCommands; }
 
-const CommandInfo* FindCommand(int id) {
-    auto it = std::lower_bound(std::begin(kCommands), std::end(kCommands), id,
-                               [](const CommandInfo& c, int v) { return c.id < v; });
-    if (it == std::end(kCommands) || it->id != id) return nullptr;
-    return &*it;
-}
-
 QString MenuLabel(const CommandInfo& info) {
     if (!info.menuText) return {};
     return QString::fromLatin1(info.menuText).section(QLatin1Char('\t'), 0, 0);
@@ -277,11 +270,20 @@ std::span<const MenuEntry> MainMenu() { return kMenu; }
 
 std::span<const Accelerator> Accelerators() { return kAccelerators; }
 
-bool IsAcceleratorKey(const QKeySequence& key) {
-    for (const Accelerator& a : kAccelerators)
-        if (QKeySequence(QString::fromLatin1(a.key), QKeySequence::PortableText) == key)
-            return true;
-    return false;
+QKeySequence AcceleratorKey(const Accelerator& a) {
+    return QKeySequence::fromString(QString::fromLatin1(a.key), QKeySequence::PortableText);
+}
+
+const Accelerator* FindAccelerator(const QKeySequence& key) {
+    // Read once: the view asks on every key press.
+    static const std::vector<QKeySequence> keys = [] {
+        std::vector<QKeySequence> parsed;
+        for (const Accelerator& a : kAccelerators) parsed.push_back(AcceleratorKey(a));
+        return parsed;
+    }();
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        if (keys[i] == key) return &kAccelerators[i];
+    return nullptr;
 }
 
 std::span<const int> ToolBarLayout() { return kToolBar; }

@@ -25,9 +25,6 @@ struct CommandInfo {
 // Every command of the editor, in number order.
 std::span<const CommandInfo> Commands();
 
-// The entry for id, or nullptr when the editor has no such command.
-const CommandInfo* FindCommand(int id);
-
 // The menu text without the key part after the tab.
 QString MenuLabel(const CommandInfo& info);
 // The key written after the tab of the menu text; empty when there is none.
@@ -52,9 +49,10 @@ struct Accelerator {
     bool viewKey;
 };
 std::span<const Accelerator> Accelerators();
-// Whether the key is in the accelerator table. Such a key is never typed
-// into a document, also while its command is disabled.
-bool IsAcceleratorKey(const QKeySequence& key);
+QKeySequence AcceleratorKey(const Accelerator& a);
+// The entry of the accelerator table for the key, or null. A key of the
+// table is never typed into a document, also while its command is disabled.
+const Accelerator* FindAccelerator(const QKeySequence& key);
 
 // The tool bar from left to right; 0 is a separator.
 std::span<const int> ToolBarLayout();

@@ -40,14 +40,6 @@ constexpr int kIndicators[] = {ID_INDICATOR_OFFSET, ID_INDICATOR_VALUE, ID_INDIC
 
 bool IsRecentFile(int id) { return id >= ID_FILE_MRU_FILE1 && id <= ID_FILE_MRU_FILE4; }
 
-bool IsViewKey(const QKeySequence& key) {
-    for (const Accelerator& a : Accelerators())
-        if (a.viewKey &&
-            QKeySequence::fromString(QString::fromLatin1(a.key), QKeySequence::PortableText) == key)
-            return true;
-    return false;
-}
-
 }  // namespace
 
 CMainFrame::CMainFrame(CBytaraApp* app, QWidget* parent) : QMainWindow(parent), m_pApp(app) {
@@ -113,7 +105,8 @@ void CMainFrame::CreateActions() {
     for (const CommandInfo& info : Commands()) {
         if (!info.menuText && !info.picture) continue;
         const QKeySequence key = MenuKey(info);
-        const bool viewKey = IsViewKey(key);
+        const Accelerator* accelerator = FindAccelerator(key);
+        const bool viewKey = accelerator && accelerator->viewKey;
         QAction* action =
             NewAction(info.id, viewKey ? static_cast<QWidget*>(m_pMdiArea) : this, key, viewKey);
         action->setObjectName(QString::number(info.id));
@@ -126,8 +119,7 @@ void CMainFrame::CreateActions() {
     }
     // The keys that the menu does not show beside an item.
     for (const Accelerator& a : Accelerators()) {
-        const QKeySequence key =
-            QKeySequence::fromString(QString::fromLatin1(a.key), QKeySequence::PortableText);
+        const QKeySequence key = AcceleratorKey(a);
         if (QAction* shown = m_commandActions.value(a.id); shown && shown->shortcut() == key)
             continue;
         NewAction(a.id, a.viewKey ? static_cast<QWidget*>(m_pMdiArea) : this, key, a.viewKey);
