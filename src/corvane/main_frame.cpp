@@ -237,8 +237,8 @@ void CMainFrame::UpdateCommandStates() { UpdateStates(true); }
 
 void CMainFrame::UpdateStates(bool withRecentFiles) {
     if (m_bDestroying) return;
-    for (auto it = m_actions.keyBegin(); it != m_actions.keyEnd(); ++it) {
-        const int id = *it;
+    // Each command once, though several actions may carry it.
+    for (const int id : m_actions.uniqueKeys()) {
         if (!withRecentFiles && IsRecentFile(id)) continue;
         CCmdUI ui;
         const bool handled = RouteUpdate(id, ui);
