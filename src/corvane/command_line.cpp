@@ -1,6 +1,6 @@
 #include "corvane/command_line.h"
 
-#include "core/string_table.h"
+#include "ui/program_info.h"
 
 namespace corvane {
 
@@ -34,7 +34,7 @@ QString CommandLineHelp() {
 }
 
 QString CommandLineVersion() {
-    return QString::fromLatin1(LoadStringOr(1, "Corvane")) + QLatin1Char('\n');
+    return ProgramVersionLine(Program::Corvane) + QLatin1Char('\n');
 }
 
 }  // namespace corvane
