@@ -16,7 +16,6 @@
 #include <QToolBar>
 
 #include "core/frame_settings.h"
-#include "core/string_table.h"
 #include "corvane/bytara_app.h"
 #include "corvane/bytara_doc.h"
 #include "corvane/bytara_view.h"
@@ -25,14 +24,11 @@
 #include "corvane/command_table.h"
 #include "corvane/companion_programs.h"
 #include "corvane/mdi_layout.h"
+#include "corvane/show_message.h"
 #include "corvane/tool_pictures.h"
 
 namespace corvane {
 namespace {
-
-QString Text(unsigned id, const char* fallback = "") {
-    return QString::fromLatin1(LoadStringOr(id, fallback));
-}
 
 // The status panes after the prompt, each sized for the text of its number.
 constexpr int kIndicators[] = {ID_INDICATOR_OFFSET, ID_INDICATOR_VALUE, ID_INDICATOR_SIZE,
@@ -111,7 +107,7 @@ void CMainFrame::CreateActions() {
             NewAction(info.id, viewKey ? static_cast<QWidget*>(m_pMdiArea) : this, key, viewKey);
         action->setObjectName(QString::number(info.id));
         action->setText(MenuLabel(info));
-        action->setStatusTip(Text(info.id));
+        action->setStatusTip(LoadText(info.id));
         if (info.picture) action->setIcon(MakeToolIcon(info.picture));
         // The menu shows the picture's command by its text alone.
         action->setIconVisibleInMenu(false);
@@ -178,7 +174,7 @@ void CMainFrame::CreateStatusBar() {
 
     // Pane 1 shows "Ready"; a menu prompt covers it while an item is
     // highlighted.
-    m_pPromptPane = new QLabel(Text(57345, "Ready"), m_wndStatusBar);
+    m_pPromptPane = new QLabel(LoadText(57345, "Ready"), m_wndStatusBar);
     m_pPromptPane->setObjectName(QStringLiteral("0"));
     m_wndStatusBar->addWidget(m_pPromptPane, 1);
 
@@ -188,7 +184,7 @@ void CMainFrame::CreateStatusBar() {
         pane->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         pane->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         pane->setContentsMargins(2, 0, 2, 0);
-        const int text = QFontMetrics(pane->font()).horizontalAdvance(Text(id));
+        const int text = QFontMetrics(pane->font()).horizontalAdvance(LoadText(id));
         pane->setFixedWidth(text + 2 * pane->frameWidth() + 4 + 2 * pane->margin() + 4);
         m_wndStatusBar->addPermanentWidget(pane);
         m_panes.insert(id, pane);
@@ -379,7 +375,7 @@ void CMainFrame::OnDocumentTitleChanged(CBytaraDoc* doc) {
 }
 
 void CMainFrame::UpdateFrameTitle() {
-    QString title = Text(2, "Corvane");
+    QString title = LoadText(2, "Corvane");
     if (CBytaraDoc* doc = GetActiveDocument()) title += QStringLiteral(" - ") + doc->GetTitle();
     m_strTitle = title;
     setWindowTitle(title);

@@ -6,18 +6,13 @@
 #include "ui/desktop.h"
 
 namespace corvane {
-namespace {
-
-QString Text(unsigned id, const char* fallback) {
-    const std::string_view s = LoadStringOr(id, fallback);
-    return QString::fromLatin1(s);
+QString LoadText(unsigned id, const char* fallback) {
+    return QString::fromLatin1(LoadStringOr(id, fallback));
 }
 
-}  // namespace
-
 int ShowMessageById(QWidget* owner, unsigned captionId, unsigned textId) {
-    desktop().Message(owner, Text(captionId, kUnknownErrorCaption), Text(textId, kUnknownErrorText),
-                      MsgButtons::Ok, MsgIcon::None);
+    desktop().Message(owner, LoadText(captionId, kUnknownErrorCaption),
+                      LoadText(textId, kUnknownErrorText), MsgButtons::Ok, MsgIcon::None);
     return 1;
 }
 
