@@ -76,7 +76,7 @@ std::string BackupQuestion(const std::string& path) {
     return "Would you like to make a backup of " + parts.name + " (" + parts.stem + ".BAK)?";
 }
 
-bool MakeBackup(const std::string& path) {
+bool MakeBackup(const std::string& path, SaveMethod method) {
     const std::string backup = BackupPath(path);
     if (backup == path) return false;
     // A linked file is backed up, not the link; the link stays and the save
@@ -89,9 +89,7 @@ bool MakeBackup(const std::string& path) {
     if (::stat(backup.c_str(), &old) == 0 && old.st_dev == st.st_dev && old.st_ino == st.st_ino) {
         return false;  // the backup name already is this file
     }
-    // Asked before the backup exists, whose own name must not count as
-    // another link of the file.
-    const bool replaced = ChooseSaveMethod(path) == SaveMethod::kReplace;
+    const bool replaced = method == SaveMethod::kReplace;
     ::unlink(backup.c_str());
     // A second name keeps the old contents without copying them when the
     // save puts a new file under the first name and leaves this one alone; a

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/file_io.h"
+
 namespace corvane {
 
 // Saving can first keep the file's old contents under its ".BAK" name. The
@@ -26,8 +28,9 @@ std::string BackupQuestion(const std::string& path);
 // callers may ignore it. Nothing is done (and no older backup is deleted)
 // when the file does not exist yet, or when the backup path names the file
 // itself (X.BAK): the save then replaces the file only once it has succeeded.
-// The save that follows must be SaveFile with the method that
-// ChooseSaveMethod gave before this call.
-bool MakeBackup(const std::string& path);
+// method is how the save that follows writes the file (ChooseSaveMethod,
+// asked before this call): a file that is replaced keeps its old contents
+// under a second name, one written in place needs a copy.
+bool MakeBackup(const std::string& path, SaveMethod method);
 
 }  // namespace corvane

@@ -102,7 +102,7 @@ bool CBytaraDoc::OnSaveDocument(const QString& path) {
                                                    MsgButtons::YesNo, MsgIcon::Information);
         // The old contents stay under the file's own name until the save has
         // succeeded, so a backup that cannot be made costs nothing.
-        if (answer == MsgAnswer::Yes) MakeBackup(native);
+        if (answer == MsgAnswer::Yes) MakeBackup(native, method);
     }
     SaveResult r;
     {

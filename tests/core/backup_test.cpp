@@ -71,7 +71,7 @@ class Backup : public testing::Test {
     // chosen before the backup gives the file a second name.
     bool BackUp(const std::string& path) {
         m_method = ChooseSaveMethod(path);
-        return MakeBackup(path);
+        return MakeBackup(path, *m_method);
     }
     bool Save(const std::string& path, const std::string& bytes) {
         CMemBlock block;
