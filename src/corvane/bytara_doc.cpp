@@ -27,18 +27,6 @@ QString FromNative(const std::string& text) {
     return QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// Sets theOptions.backup to 0 for its lifetime and then puts it back.
-class BackupOff {
-  public:
-    BackupOff() : m_saved(theOptions.backup) { theOptions.backup = 0; }
-    ~BackupOff() { theOptions.backup = m_saved; }
-    BackupOff(const BackupOff&) = delete;
-    BackupOff& operator=(const BackupOff&) = delete;
-
-  private:
-    std::int16_t m_saved;
-};
-
 }  // namespace
 
 CBytaraDoc::CBytaraDoc(QObject* parent) : QObject(parent) {}
@@ -92,11 +80,13 @@ void CBytaraDoc::SetReadOnly(bool readOnly) {
     }
 }
 
-bool CBytaraDoc::OnSaveDocument(const QString& path) {
+bool CBytaraDoc::OnSaveDocument(const QString& path) { return SaveTo(path, true); }
+
+bool CBytaraDoc::SaveTo(const QString& path, bool askBackup) {
     const std::string native = Native(path);
     // Chosen before a backup gives the file a second name.
     const SaveMethod method = ChooseSaveMethod(native);
-    if (theOptions.backup) {
+    if (askBackup && theOptions.backup) {
         const MsgAnswer answer = desktop().Message(Owner(), QString::fromLatin1(kBackupCaption),
                                                    FromNative(BackupQuestion(native)),
                                                    MsgButtons::YesNo, MsgIcon::Information);
@@ -118,14 +108,14 @@ bool CBytaraDoc::OnSaveDocument(const QString& path) {
     return true;
 }
 
-bool CBytaraDoc::DoSave(const QString& path) {
+bool CBytaraDoc::DoSave(const QString& path, bool askBackup) {
     QString target = path;
     if (target.isEmpty()) {
         const QString suggested = m_strPathName.isEmpty() ? m_szBaseTitle : m_strPathName;
         target = desktop().SaveFileName(Owner(), tr("Save As"), suggested, tr("All Files (*)"));
         if (target.isEmpty()) return false;
     }
-    if (!OnSaveDocument(target)) return false;
+    if (!SaveTo(target, askBackup)) return false;
     m_strPathName = QFileInfo(target).absoluteFilePath();
     SetTitle(QFileInfo(target).fileName());
     SetBaseTitle(m_strTitle);
@@ -134,17 +124,12 @@ bool CBytaraDoc::DoSave(const QString& path) {
 
 bool CBytaraDoc::DoFileSave() {
     if (m_bReadOnly) return false;
-    return DoSave(m_strPathName);
+    return DoSave(m_strPathName, true);
 }
 
 bool CBytaraDoc::DoFileSaveAs() {
-    bool ok;
-    {
-        // Saving under a new name never asks about a backup.
-        BackupOff off;
-        ok = DoSave(QString());
-    }
-    return ok;
+    // Saving under a new name never asks about a backup.
+    return DoSave(QString(), false);
 }
 
 bool CBytaraDoc::SaveModified() {

@@ -79,7 +79,9 @@ class CBytaraDoc : public QObject, public CCmdTarget {
   private:
     // Saves to path, or to a name asked for when path is empty; on success
     // the document takes the path and its file name as title and base title.
-    bool DoSave(const QString& path);
+    bool DoSave(const QString& path, bool askBackup);
+    // OnSaveDocument, with or without the backup question.
+    bool SaveTo(const QString& path, bool askBackup);
     // The window that owns the document's questions: its first view.
     QWidget* Owner() const;
 
