@@ -8,6 +8,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "ui/single_instance.h"
+
 namespace corvane {
 namespace {
 
@@ -59,10 +61,8 @@ HelpWindow* HelpWindow::Show(const QString& file, QWidget* owner) {
         window = new HelpWindow(file, owner);
         OpenWindows().insert(window->file(), window);
     }
-    if (window->isMinimized()) window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
-    window->show();
-    window->raise();
-    window->activateWindow();
+    // Not ActivateWindow: a modal box open elsewhere stays where it is.
+    BringToFront(window);
     return window;
 }
 

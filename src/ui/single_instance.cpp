@@ -131,25 +131,23 @@ void SingleInstance::OnReadyRead(QLocalSocket* socket) {
     emit activationRequested();
 }
 
+void BringToFront(QWidget* window) {
+    if (window->isMinimized())
+        window->setWindowState((window->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
 void ActivateWindow(QWidget* window) {
     if (!window) return;
     QWidget* top = window->window();
-    if (top->isMinimized())
-        top->setWindowState((top->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
-    top->show();
-    top->raise();
-    top->activateWindow();
+    BringToFront(top);
 
     // The running program's only windows are its own, so an open modal box
     // is the pop-up of this window; it goes in front of it.
     QWidget* popup = QApplication::activeModalWidget();
-    if (popup && popup != top) {
-        if (popup->isMinimized())
-            popup->setWindowState(popup->windowState() & ~Qt::WindowMinimized);
-        popup->show();
-        popup->raise();
-        popup->activateWindow();
-    }
+    if (popup && popup != top) BringToFront(popup);
 }
 
 }  // namespace corvane
