@@ -18,6 +18,7 @@
 #include "ui/desktop.h"
 #include "ui/help_box.h"
 #include "ui/window_menu.h"
+#include "ui/window_place.h"
 
 namespace corvane {
 namespace {
@@ -170,26 +171,18 @@ CKeyButton* CFlipwiseDlg::Key(int command) const {
 QString CFlipwiseDlg::DisplayText() const { return display_->text(); }
 
 void CFlipwiseDlg::ReadSettings() {
-    const int x = GetPrivateProfileInt(kSection, "X POS", kDefaultX);
-    const int y = GetPrivateProfileInt(kSection, "Y POS", kDefaultY);
-    const int top = GetPrivateProfileInt(kSection, "ONTOP", 0);
     const int base = GetPrivateProfileInt(kSection, "BASE", 16);
     // The calculator knows only these two bases; anything else found in the
     // file starts it in hexadecimal.
     calc_.SetBase(base == 10 ? 10 : 16);
     indicator_->SetBase(calc_.base());
-    move(x, y);
-    onTop_->SetOn(top != 0);
+    RestoreWindowPlace(*this, *onTop_, kSection, QPoint(kDefaultX, kDefaultY));
 }
 
 void CFlipwiseDlg::SaveSettings() {
-    const QPoint at = pos();
-    WritePrivateProfileStrings({
-        {kSection, "X POS", std::to_string(at.x())},
-        {kSection, "Y POS", std::to_string(at.y())},
-        {kSection, "ONTOP", onTop() ? "1" : "0"},
-        {kSection, "BASE", std::to_string(calc_.base())},
-    });
+    std::vector<ProfileEntry> entries = WindowPlaceEntries(*this, *onTop_, kSection);
+    entries.push_back({kSection, "BASE", std::to_string(calc_.base())});
+    WritePrivateProfileStrings(entries);
     saved_ = true;
 }
 

@@ -16,14 +16,12 @@
 #include "ui/help_box.h"
 #include "ui/program_info.h"
 #include "ui/window_menu.h"
+#include "ui/window_place.h"
 
 namespace corvane {
 namespace {
 
 constexpr const char* kSection = "DATACONV";
-constexpr const char* kKeyX = "X POS";
-constexpr const char* kKeyY = "Y POS";
-constexpr const char* kKeyOnTop = "ONTOP";
 constexpr const char* kKeyDataType = "DATATYPE";
 constexpr const char* kKeyByteOrder = "BYTEORDER";
 
@@ -148,9 +146,6 @@ void CConverterDlg::BuildCommands() {
 }
 
 void CConverterDlg::LoadSettings() {
-    const int x = GetPrivateProfileInt(kSection, kKeyX, kDefaultX);
-    const int y = GetPrivateProfileInt(kSection, kKeyY, kDefaultY);
-    const bool onTop = GetPrivateProfileInt(kSection, kKeyOnTop, 0) != 0;
     state_.dataTypeIndex = GetPrivateProfileInt(kSection, kKeyDataType, kDefaultDataType);
     state_.byteOrderIndex = GetPrivateProfileInt(kSection, kKeyByteOrder, kDefaultByteOrder);
 
@@ -165,8 +160,7 @@ void CConverterDlg::LoadSettings() {
     decimal_->SetAllSettings(FILTER_DECIMAL, 0, 0, 0);
     GiveFieldsTheType();
 
-    move(x, y);
-    onTop_->SetOn(onTop);
+    RestoreWindowPlace(*this, *onTop_, kSection, QPoint(kDefaultX, kDefaultY));
 }
 
 void CConverterDlg::GiveFieldsTheType() {
@@ -179,13 +173,10 @@ void CConverterDlg::GiveFieldsTheType() {
 void CConverterDlg::SaveSettings() {
     if (settingsSaved_) return;
     settingsSaved_ = true;
-    const QPoint at = pos();
-    const auto entry = [](const char* key, int value) {
-        return ProfileEntry{kSection, key, std::to_string(value)};
-    };
-    WritePrivateProfileStrings(
-        {entry(kKeyX, at.x()), entry(kKeyY, at.y()), entry(kKeyOnTop, onTop_->IsOn() ? 1 : 0),
-         entry(kKeyDataType, state_.dataTypeIndex), entry(kKeyByteOrder, state_.byteOrderIndex)});
+    std::vector<ProfileEntry> entries = WindowPlaceEntries(*this, *onTop_, kSection);
+    entries.push_back({kSection, kKeyDataType, std::to_string(state_.dataTypeIndex)});
+    entries.push_back({kSection, kKeyByteOrder, std::to_string(state_.byteOrderIndex)});
+    WritePrivateProfileStrings(entries);
 }
 
 void CConverterDlg::showEvent(QShowEvent* event) {
