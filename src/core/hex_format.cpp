@@ -11,6 +11,19 @@ std::string ByteToHex(std::uint8_t value) {
     return {kDigits[value >> 4], kDigits[value & 0x0F]};
 }
 
+std::string HexPairsText(std::span<const std::uint8_t> bytes) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    if (bytes.empty()) return {};
+    std::string text(bytes.size() * 3 - 1, ' ');
+    char* out = text.data();
+    for (const std::uint8_t b : bytes) {
+        out[0] = kDigits[b >> 4];
+        out[1] = kDigits[b & 0x0F];
+        out += 3;
+    }
+    return text;
+}
+
 std::string WordToHex(std::uint16_t value, bool memoryOrder) {
     const std::string high = ByteToHex(static_cast<std::uint8_t>(value >> 8));
     const std::string low = ByteToHex(static_cast<std::uint8_t>(value & 0xFF));

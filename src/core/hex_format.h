@@ -32,6 +32,10 @@ std::string LongToHex(std::uint32_t value, bool memoryOrder);
 // shorter; a longer number keeps all its digits.
 std::string LongToDec8(std::int32_t value);
 
+// The bytes as text for other programs: two uppercase digits a byte, the
+// bytes separated by single blanks ("41 42 0A"); empty for no bytes.
+std::string HexPairsText(std::span<const std::uint8_t> bytes);
+
 // The byte itself when it is printable ASCII (0x20 to 0x7E), else '.'.
 char PrintableChar(std::uint8_t value);
 

@@ -206,6 +206,17 @@ bool CMemBlock::Delete(std::int32_t offset, std::int32_t n) {
     return true;
 }
 
+bool CMemBlock::Replace(std::int32_t offset, std::int32_t oldLength, const void* source,
+                        std::int32_t newLength) {
+    if (offset < 0 || oldLength < 0 || newLength < 0 || std::int64_t{offset} + oldLength > m_nSize)
+        return false;
+    if (std::int64_t{m_nSize} - oldLength + newLength > kMaxSize) return false;
+    if (newLength > oldLength && !OpenGap(offset + oldLength, newLength - oldLength)) return false;
+    if (newLength < oldLength) Delete(offset + newLength, oldLength - newLength);
+    HugeCopy(m_pData + offset, source, newLength);
+    return true;
+}
+
 std::int32_t CMemBlock::ReplaceAll(const void* pattern, std::int32_t patternLength,
                                    const void* replacement, std::int32_t replacementLength,
                                    bool exactCase) {

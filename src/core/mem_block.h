@@ -52,6 +52,12 @@ class CMemBlock {
     bool InsertFill(std::int32_t offset, std::uint8_t value, std::int32_t n);
     // Removes n bytes at offset; false when the range is not inside the block.
     bool Delete(std::int32_t offset, std::int32_t n);
+    // Puts the newLength source bytes in the place of the oldLength bytes at
+    // offset, in one step: false, with the block as it was, when the range is
+    // not inside the block, the size would pass kMaxSize or the block cannot
+    // grow. The source must not point into the block.
+    bool Replace(std::int32_t offset, std::int32_t oldLength, const void* source,
+                 std::int32_t newLength);
 
     // Replaces every occurrence of the pattern, scanning from offset 0;
     // occurrences never overlap and inserted bytes are not searched again.

@@ -110,6 +110,13 @@ TEST(HexFormat, CharacterColumn) {
     EXPECT_EQ(RowChars(row), "Hi there....~ 09");
 }
 
+TEST(HexFormat, HexPairsAreSeparatedByOneBlank) {
+    const std::uint8_t bytes[] = {0x41, 0x0A, 0xFF, 0x00};
+    EXPECT_EQ(HexPairsText(bytes), "41 0A FF 00");
+    EXPECT_EQ(HexPairsText(std::span(bytes, 1)), "41");
+    EXPECT_EQ(HexPairsText({}), "");
+}
+
 TEST(HexFormat, LastRowOfATwentyByteDocumentIsPadded) {
     CMemBlock block;
     std::string bytes(16, 'x');

@@ -192,6 +192,19 @@ TEST(MemBlock, InsertFromInsideTheBlock) {
     }
 }
 
+TEST(MemBlock, ReplacePutsNewBytesInThePlaceOfOld) {
+    struct Case {
+        std::int32_t offset, oldLength, newLength;
+        const char* after;
+    } cases[] = {{1, 2, 2, "aXYdef"},    {1, 2, 5, "aXYZWVdef"}, {1, 4, 1, "aXf"},
+                 {6, 0, 3, "abcdefXYZ"}, {0, 6, 0, ""},          {2, 0, 0, "abcdef"}};
+    for (const Case& c : cases) {
+        CMemBlock block = BlockOf("abcdef");
+        ASSERT_TRUE(block.Replace(c.offset, c.oldLength, "XYZWV", c.newLength)) << c.after;
+        EXPECT_EQ(Bytes(block), c.after);
+    }
+}
+
 TEST(MemBlock, RefusedEditsLeaveTheBlockAsItWas) {
     CMemBlock block = BlockOf("abcdef");
     const std::uint8_t* data = block.GetData();
@@ -200,6 +213,9 @@ TEST(MemBlock, RefusedEditsLeaveTheBlockAsItWas) {
     EXPECT_FALSE(block.InsertFill(0, 0, -1));
     EXPECT_FALSE(block.Delete(4, 3));
     EXPECT_FALSE(block.Delete(-1, 1));
+    EXPECT_FALSE(block.Replace(5, 2, "xy", 2));
+    EXPECT_FALSE(block.Replace(0, 1, "x", -1));
+    EXPECT_FALSE(block.Replace(0, 0, "x", CMemBlock::kMaxSize - 5));
     // Past the 32-bit limit: refused before anything is reserved or read.
     EXPECT_FALSE(block.InsertFill(3, 0, CMemBlock::kMaxSize));
     EXPECT_FALSE(block.Insert(0, "x", CMemBlock::kMaxSize - 5));
@@ -214,6 +230,7 @@ TEST(MemBlock, FailedGrowthLeavesTheBlockAsItWas) {
     LimitGuard limit(1100);
     EXPECT_FALSE(block.Insert(10, std::string(600, 'x').data(), 600));
     EXPECT_FALSE(block.InsertFill(1000, 'x', 101));
+    EXPECT_FALSE(block.Replace(10, 5, std::string(106, 'x').data(), 106));
     EXPECT_EQ(block.GetSize(), 1000);
     EXPECT_EQ(Bytes(block), std::string(1000, 'q'));
     CMemBlock other;

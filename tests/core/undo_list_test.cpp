@@ -211,6 +211,20 @@ TEST(UndoList, PopWithoutAnOutputDropsTheNewest) {
     EXPECT_EQ(DrainOffsets(list), (std::vector<std::int32_t>{1}));
 }
 
+TEST(UndoList, APoppedRecordPutBackIsTheNewestAgainWithItsBytesCounted) {
+    CUndoList list;
+    const auto source = Bytes(100, 0);
+    ASSERT_EQ(list.Push(UNDO_DELETE, 100, 0, 1, source.data()), UNDO_RECORDED);
+    ASSERT_EQ(list.Push(UNDO_DELETE, 50, 0, 2, source.data()), UNDO_RECORDED);
+    CUndoRecord r;
+    ASSERT_TRUE(list.Pop(&r));
+    list.PutBack(std::move(r));
+    EXPECT_EQ(list.GetTotal(), 150);
+    ASSERT_TRUE(list.Pop(&r));
+    EXPECT_EQ(r.offset, 2);
+    EXPECT_EQ(r.saved, Bytes(50, 0));
+}
+
 TEST(UndoList, RequestsThatCannotBeRecordedAreRefusedAndKeepNothing) {
     struct Case {
         const char* what;
