@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace corvane {
 
@@ -58,6 +59,11 @@ struct COptions {
     std::uint8_t findMatchCase = 1;     // an ASCII pattern matches case exactly
 
     // Run-time state that never reaches the settings file follows here.
+
+    // The editor's own byte clipboard, shared by all documents of one run:
+    // the bytes last copied (clipSize of them), empty at start-up.
+    std::vector<std::uint8_t> clipData;
+    std::int32_t clipSize = 0;
 };
 
 // The one options record of the editor.

@@ -42,6 +42,9 @@ CBytaraApp* CBytaraApp::Get() { return theApp; }
 bool CBytaraApp::InitInstance(const QStringList& files) {
     // The documents' views are built with the options of this run.
     LoadOptions();
+    // The byte clipboard lives for one run.
+    theOptions.clipData = {};
+    theOptions.clipSize = 0;
     m_pMainFrame = std::make_unique<CMainFrame>(this);
     // The document windows are sized from the area they open in, so the
     // frame takes the size it will have maximised before they are made.

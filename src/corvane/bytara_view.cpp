@@ -195,9 +195,14 @@ void CBytaraView::OnUpdate(CBytaraView*, int hint) {
         case HINT_UNDO_BUDGET:
             if (CBytaraDoc* doc = GetDocument()) doc->m_undo.SetLimitK(theOptions.undoBufferK);
             break;
-        default:
+        default: {
+            // An edit in another window may have made the document shorter.
+            const std::int32_t oldCaret = caretPos;
+            FitSelection();
+            if (caretPos != oldCaret) UpdateCaret();
             viewport()->update();
             break;
+        }
     }
 }
 
@@ -207,7 +212,7 @@ bool CBytaraView::OnCommand(int id) {
         // Not handled: routing goes on.
         return false;
     }
-    return OnCaretCommand(id) || OnModeCommand(id);
+    return OnCaretCommand(id) || OnEditCommand(id) || OnModeCommand(id);
 }
 
 bool CBytaraView::OnUpdateCommand(int id, CCmdUI& ui) {
@@ -227,7 +232,8 @@ bool CBytaraView::OnUpdateCommand(int id, CCmdUI& ui) {
             ui.enabled = true;
             return true;
         default:
-            return OnUpdatePane(id, ui) || OnUpdateModeCommand(id, ui);
+            return OnUpdateEditCommand(id, ui) || OnUpdatePane(id, ui) ||
+                   OnUpdateModeCommand(id, ui);
     }
 }
 

@@ -84,6 +84,32 @@ class CBytaraView : public QAbstractScrollArea, public CCmdTarget {
     // the character column, overwriting or inserting.
     void OnChar(char32_t code);
 
+    // The edit commands. The selection, or the byte at the caret without
+    // one, is what Delete and Backspace remove; Copy keeps the selection on
+    // the editor's byte clipboard (and on the desktop's as hex pairs), which
+    // Paste puts in the selection's place or at the caret.
+    void OnEditDelete();
+    // In overwrite mode the Left key; in insert mode deletes the byte before
+    // the caret.
+    void OnEditBackspace();
+    // False when the bytes did not fit in memory (the clipboard is empty
+    // then).
+    bool OnEditCopy();
+    void OnEditCut();
+    void OnEditPaste();
+    // Takes the newest undo record's change back.
+    void OnEditUndo();
+    // Records a change that may be larger than the undo budget: such a
+    // change asks whether to go on without a record. Returns 1 to go on, 0
+    // when the person cancelled; *recorded (may be null) tells whether the
+    // list now holds the change.
+    int RecordUndo(CBytaraDoc* doc, int kind, std::int32_t length, std::int32_t newLength,
+                   std::int32_t offset, const std::uint8_t* source, bool* recorded = nullptr);
+    // Keeps the caret and the selection inside the document after it has
+    // become shorter: each end that lies past the last byte comes back to
+    // the document's end.
+    void FitSelection();
+
     // The mouse, in client pixels. Shift extends the selection to the
     // clicked byte.
     void OnLButtonDown(bool shift, QPoint point);
@@ -182,6 +208,8 @@ class CBytaraView : public QAbstractScrollArea, public CCmdTarget {
     // The view's own commands, by topic.
     bool OnCaretCommand(int id);
     bool OnModeCommand(int id);
+    bool OnEditCommand(int id);
+    bool OnUpdateEditCommand(int id, CCmdUI& ui);
     bool OnUpdatePane(int id, CCmdUI& ui);
     bool OnUpdateModeCommand(int id, CCmdUI& ui);
     // Typing into one column; the character column takes any code.
@@ -191,6 +219,19 @@ class CBytaraView : public QAbstractScrollArea, public CCmdTarget {
     // with its undo record (a beep where there is none), in insert mode a new
     // byte after the insert question. False when nothing may be stored.
     bool MakeRoomForTypedByte();
+    // Records a change that needs no question; true when recorded. A change
+    // that goes unrecorded takes the older records with it, since they no
+    // longer describe the document.
+    bool PushUndo(int kind, std::int32_t length, std::int32_t newLength, std::int32_t offset,
+                  const std::uint8_t* source);
+    // After an edit's block operation: when it failed for lack of memory the
+    // document is as it was, so its record goes again and the person is
+    // told (false); when it was done without a record, the older records go.
+    bool EndEdit(bool done, bool recorded);
+    void ShowNoMemory();
+    // Counts the rows again, repaints every window of the document and puts
+    // the caret where caretPos says.
+    void ShowEditedDocument();
     void PushReplaceRecord();
     void StoreByte(std::uint8_t value);
     // Repaints what a typed byte changed.

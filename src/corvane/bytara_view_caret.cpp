@@ -2,6 +2,7 @@
 
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <algorithm>
 #include <cstdlib>
 #include <utility>
 
@@ -17,11 +18,9 @@
 namespace corvane {
 namespace {
 
-// Strings of the insert question and the out-of-memory message.
+// Strings of the insert question.
 constexpr unsigned kWarningCaption = 32794;
 constexpr unsigned kInsertQuestion = 32816;
-constexpr unsigned kErrorCaption = 4;
-constexpr unsigned kNoMemoryText = 61216;
 
 // The commands of the navigation keys.
 constexpr std::pair<int, NavKey> kNavigationKeys[] = {
@@ -125,6 +124,14 @@ void CBytaraView::ExtendSelection(std::int32_t n) {
         InvalidateByte(static_cast<std::int32_t>(o));
 }
 
+void CBytaraView::FitSelection() {
+    const std::int32_t size = DocSize();
+    if (caretPos > size) caretPos = size;
+    const std::int64_t other =
+        std::clamp<std::int64_t>(static_cast<std::int64_t>(caretPos) + selLength, 0, size);
+    selLength = static_cast<std::int32_t>(other - caretPos);
+}
+
 void CBytaraView::ClearSelection() {
     lastDragPos = -1;
     if (selLength != 0) ExtendSelection(-selLength);
@@ -164,7 +171,7 @@ void CBytaraView::OnChar(char32_t code) {
     CBytaraDoc* doc = GetDocument();
     if (!doc) return;
     // Another window onto the document may have made it shorter.
-    if (caretPos > DocSize()) caretPos = DocSize();
+    FitSelection();
     if (!IsPosVisible(caretPos)) MoveCaretTo(caretPos, pane);
     if (doc->m_bReadOnly) {
         desktop().Beep();
@@ -185,7 +192,7 @@ void CBytaraView::OnChar(char32_t code) {
 
 void CBytaraView::PushReplaceRecord() {
     CBytaraDoc* doc = GetDocument();
-    doc->m_undo.Push(UNDO_REPLACE, 1, 1, caretPos, doc->m_block.GetData() + caretPos);
+    PushUndo(UNDO_REPLACE, 1, 1, caretPos, doc->m_block.GetData() + caretPos);
 }
 
 bool CBytaraView::MakeRoomForTypedByte() {
@@ -206,10 +213,10 @@ bool CBytaraView::MakeRoomForTypedByte() {
     if (!doc->m_block.InsertFill(caretPos, 0, 1)) {
         // The block could not grow: nothing was inserted, so nothing may be
         // stored either, or the byte at the caret would be lost.
-        ShowMessageById(this, kErrorCaption, kNoMemoryText);
+        ShowNoMemory();
         return false;
     }
-    doc->m_undo.Push(UNDO_INSERT, 1, 0, caretPos, nullptr);
+    PushUndo(UNDO_INSERT, 1, 0, caretPos, nullptr);
     return true;
 }
 

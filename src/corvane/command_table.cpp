@@ -253,9 +253,11 @@ constexpr int kToolBar[] = {
 
 std::span<const CommandInfo> Commands() { return kCommands; }
 
+QString MenuLabel(const QString& menuText) { return menuText.section(QLatin1Char('\t'), 0, 0); }
+
 QString MenuLabel(const CommandInfo& info) {
     if (!info.menuText) return {};
-    return QString::fromLatin1(info.menuText).section(QLatin1Char('\t'), 0, 0);
+    return MenuLabel(QString::fromLatin1(info.menuText));
 }
 
 QKeySequence MenuKey(const CommandInfo& info) {

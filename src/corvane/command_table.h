@@ -26,6 +26,7 @@ struct CommandInfo {
 std::span<const CommandInfo> Commands();
 
 // The menu text without the key part after the tab.
+QString MenuLabel(const QString& menuText);
 QString MenuLabel(const CommandInfo& info);
 // The key written after the tab of the menu text; empty when there is none.
 QKeySequence MenuKey(const CommandInfo& info);

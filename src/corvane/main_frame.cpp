@@ -246,7 +246,7 @@ void CMainFrame::UpdateStates(bool withRecentFiles) {
             }
         }
         if (handled && ui.text)
-            if (QAction* shown = m_commandActions.value(id)) shown->setText(*ui.text);
+            if (QAction* shown = m_commandActions.value(id)) shown->setText(MenuLabel(*ui.text));
     }
     for (int id : kIndicators) {
         CCmdUI ui;

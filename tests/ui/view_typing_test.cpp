@@ -136,7 +136,8 @@ class ViewTypingTest : public QObject {
         CBytaraView* view = ed.OpenView(QByteArray("....", 4));
         QVERIFY(view);
         QTest::keyClick(view, Qt::Key_Tab);
-        // Undo and Delete have no handler yet: their keys do nothing.
+        // Keys of commands: nothing to undo, the delete question cancelled,
+        // and Backspace a step left in overwrite mode. None of them types.
         QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
         QTest::keyClick(view, Qt::Key_Delete);
         QTest::keyClick(view, Qt::Key_Backspace);

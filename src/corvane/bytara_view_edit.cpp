@@ -1,0 +1,338 @@
+// The edit commands of a hex view: Delete, Backspace, Copy, Cut, Paste and
+// Undo, the byte clipboard, and what each records for undo.
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <new>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "core/hex_format.h"
+#include "core/options.h"
+#include "core/undo_apply.h"
+#include "corvane/bytara_doc.h"
+#include "corvane/bytara_view.h"
+#include "corvane/command_ids.h"
+#include "corvane/notify_ask.h"
+#include "corvane/show_message.h"
+#include "ui/desktop.h"
+
+namespace corvane {
+namespace {
+
+// Strings of the questions and of the out-of-memory message.
+constexpr unsigned kWarningCaption = 32794;
+constexpr unsigned kDeleteQuestion = 32793;
+constexpr unsigned kInsertQuestion = 32816;
+constexpr unsigned kReplaceQuestion = 32817;
+constexpr unsigned kErrorCaption = 4;
+constexpr unsigned kNoMemoryText = 61216;
+
+// A selection up to this size also goes onto the desktop's clipboard, as
+// text for other programs.
+constexpr std::int64_t kDesktopClipboardMax = 16 << 20;
+
+// An edit that moves this many bytes shows the wait cursor.
+constexpr std::int64_t kLongEditBytes = 4 << 20;
+
+// Shows the wait cursor for the life of the object when an edit moves
+// bytes enough to take a while.
+class LongEditCursor {
+  public:
+    explicit LongEditCursor(std::int64_t bytes) {
+        if (bytes >= kLongEditBytes) m_cursor.emplace();
+    }
+
+  private:
+    std::optional<WaitCursor> m_cursor;
+};
+
+// The Undo item's text for the newest record's kind (0 for none).
+QString UndoItemText(int kind) {
+    switch (kind) {
+        case UNDO_INSERT:
+            return QStringLiteral("&Undo Insert\tCtrl+Z");
+        case UNDO_DELETE:
+            return QStringLiteral("&Undo Delete\tCtrl+Z");
+        case UNDO_REPLACE:
+            return QStringLiteral("&Undo Replace\tCtrl+Z");
+        default:
+            return QStringLiteral("&Undo\tCtrl+Z");
+    }
+}
+
+// Copied bytes go onto the desktop's clipboard as hex pairs; a larger copy
+// stays in the editor alone, and the desktop's clipboard is emptied so that
+// other programs do not paste what was copied before.
+void PutOnDesktopClipboard(std::span<const std::uint8_t> bytes) {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (!clipboard) return;
+    if (static_cast<std::int64_t>(bytes.size()) > kDesktopClipboardMax) {
+        clipboard->clear();
+        return;
+    }
+    try {
+        clipboard->setText(QString::fromLatin1(HexPairsText(bytes)));
+    } catch (const std::bad_alloc&) {
+        // The text did not fit in memory; the editor's own copy stands.
+        clipboard->clear();
+    }
+}
+
+}  // namespace
+
+bool CBytaraView::OnEditCommand(int id) {
+    switch (id) {
+        case ID_EDIT_DELETE:
+            OnEditDelete();
+            return true;
+        case ID_EDIT_BACKSPACE:
+            OnEditBackspace();
+            return true;
+        case ID_EDIT_COPY:
+            OnEditCopy();
+            return true;
+        case ID_EDIT_CUT:
+            OnEditCut();
+            return true;
+        case ID_EDIT_PASTE:
+            OnEditPaste();
+            return true;
+        case ID_EDIT_UNDO:
+            OnEditUndo();
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool CBytaraView::OnUpdateEditCommand(int id, CCmdUI& ui) {
+    const CBytaraDoc* doc = GetDocument();
+    const bool readOnly = !doc || doc->m_bReadOnly;
+    switch (id) {
+        case ID_EDIT_DELETE:
+        case ID_EDIT_BACKSPACE:
+            ui.enabled = doc != nullptr;
+            return true;
+        case ID_EDIT_COPY:
+            ui.enabled = selLength != 0;
+            return true;
+        case ID_EDIT_CUT:
+            ui.enabled = selLength != 0 && !readOnly;
+            return true;
+        case ID_EDIT_PASTE:
+            ui.enabled = theOptions.clipSize > 0 && !theOptions.clipData.empty() && !readOnly;
+            return true;
+        case ID_EDIT_UNDO: {
+            CUndoRecord newest;
+            ui.enabled = doc && doc->m_undo.Peek(&newest);
+            ui.text = UndoItemText(ui.enabled ? newest.kind : 0);
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Undo records of the edits.
+
+int CBytaraView::RecordUndo(CBytaraDoc* doc, int kind, std::int32_t length, std::int32_t newLength,
+                            std::int32_t offset, const std::uint8_t* source, bool* recorded) {
+    if (recorded) *recorded = false;
+    if (theOptions.undoBufferK == 0 || !doc->m_undo.IsEnabled()) return 1;
+    int result;
+    {
+        const LongEditCursor cursor(length);
+        result = doc->m_undo.Push(kind, length, newLength, offset, source);
+    }
+    if (result == UNDO_RECORDED) {
+        if (recorded) *recorded = true;
+        return 1;
+    }
+    if (result != UNDO_TOO_LARGE) return 1;
+    const QString text =
+        QStringLiteral("The Undo Buffer (") + QString::number(theOptions.undoBufferK) +
+        QStringLiteral("K) is too small to hold this ") + QString::number(length) +
+        QStringLiteral(" byte change to the document.\n\n Continue with Operation?");
+    const MsgAnswer answer =
+        desktop().Message(this, QStringLiteral("Undo"), text, MsgButtons::OkCancel, MsgIcon::None);
+    return answer == MsgAnswer::Ok ? 1 : 0;
+}
+
+bool CBytaraView::PushUndo(int kind, std::int32_t length, std::int32_t newLength,
+                           std::int32_t offset, const std::uint8_t* source) {
+    CUndoList& undo = GetDocument()->m_undo;
+    const bool recorded =
+        undo.IsEnabled() && undo.Push(kind, length, newLength, offset, source) == UNDO_RECORDED;
+    // The older records describe a document without this change: taking
+    // any of them back would put bytes in the wrong places.
+    if (!recorded) undo.FreeAll();
+    return recorded;
+}
+
+bool CBytaraView::EndEdit(bool done, bool recorded) {
+    CUndoList& undo = GetDocument()->m_undo;
+    if (!done) {
+        // The document is as it was, so the record of the change goes too.
+        if (recorded) undo.Pop();
+        ShowNoMemory();
+        return false;
+    }
+    if (!recorded) undo.FreeAll();
+    return true;
+}
+
+void CBytaraView::ShowNoMemory() { ShowMessageById(this, kErrorCaption, kNoMemoryText); }
+
+void CBytaraView::ShowEditedDocument() {
+    totalRows = GetDocument()->m_block.GetUnitCount();
+    GetDocument()->UpdateAllViews(nullptr, HINT_REPAINT);
+    MoveCaretTo(caretPos, pane);
+}
+
+// ---------------------------------------------------------------------------
+// The commands.
+
+void CBytaraView::OnEditDelete() {
+    CBytaraDoc* doc = GetDocument();
+    if (!doc) return;
+    lowNibble = false;
+    if (theOptions.warnInsDel &&
+        !NotifyAsk(this, kWarningCaption, kDeleteQuestion, &theOptions.warnInsDel))
+        return;
+    // Another window onto the document may have made it shorter.
+    FitSelection();
+    CMemBlock& block = doc->m_block;
+    const std::int32_t size = block.GetSize();
+    if (selLength == 0) {
+        if (size == 0) {
+            ShowEditedDocument();
+            return;
+        }
+        if (caretPos >= size) caretPos = size - 1;
+        const bool recorded = PushUndo(UNDO_DELETE, 1, 0, caretPos, block.GetData() + caretPos);
+        if (!EndEdit(block.Delete(caretPos, 1), recorded)) return;
+    } else {
+        const ByteRange range = SelectionRange(caretPos, selLength);
+        const std::int32_t n = range.end - range.begin;
+        bool recorded = false;
+        if (!RecordUndo(doc, UNDO_DELETE, n, 0, range.begin, block.GetData() + range.begin,
+                        &recorded))
+            return;
+        const LongEditCursor cursor(size);
+        if (!EndEdit(block.Delete(range.begin, n), recorded)) return;
+        caretPos = range.begin;
+    }
+    doc->SetModifiedFlag(true);
+    ClearSelection();
+    ShowEditedDocument();
+}
+
+void CBytaraView::OnEditBackspace() {
+    if (overwrite) {
+        OnNavigate(NavKey::Left);
+        return;
+    }
+    FitSelection();
+    ClearSelection();
+    if (caretPos == 0) {
+        desktop().Beep();
+        return;
+    }
+    // The caret goes onto the byte to be deleted before the question.
+    MoveCaretTo(caretPos - 1, pane);
+    OnEditDelete();
+}
+
+bool CBytaraView::OnEditCopy() {
+    FitSelection();
+    // The previous bytes go first, so that a large copy does not need the
+    // memory of both.
+    theOptions.clipData = {};
+    theOptions.clipSize = 0;
+    if (selLength == 0) return true;
+    const ByteRange range = SelectionRange(caretPos, selLength);
+    const std::uint8_t* data = GetDocument()->m_block.GetData();
+    try {
+        const LongEditCursor cursor(range.end - range.begin);
+        theOptions.clipData.assign(data + range.begin, data + range.end);
+    } catch (const std::bad_alloc&) {
+        theOptions.clipData = {};
+        ShowNoMemory();
+        return false;
+    }
+    theOptions.clipSize = range.end - range.begin;
+    PutOnDesktopClipboard(theOptions.clipData);
+    return true;
+}
+
+void CBytaraView::OnEditCut() {
+    CBytaraDoc* doc = GetDocument();
+    if (!doc || doc->m_bReadOnly) return;
+    // Bytes that could not be kept are not deleted either.
+    if (!OnEditCopy()) return;
+    OnEditDelete();
+}
+
+void CBytaraView::OnEditPaste() {
+    CBytaraDoc* doc = GetDocument();
+    const std::int32_t clipSize = theOptions.clipSize;
+    if (!doc || doc->m_bReadOnly || clipSize <= 0 || theOptions.clipData.empty()) return;
+    lowNibble = false;
+    FitSelection();
+    CMemBlock& block = doc->m_block;
+    const std::uint8_t* clip = theOptions.clipData.data();
+    const std::int64_t moved = std::int64_t{block.GetSize()} + clipSize;
+    if (selLength != 0) {
+        if (theOptions.warnInsDel &&
+            !NotifyAsk(this, kWarningCaption, kReplaceQuestion, &theOptions.warnInsDel))
+            return;
+        const ByteRange range = SelectionRange(caretPos, selLength);
+        const std::int32_t n = range.end - range.begin;
+        bool recorded = false;
+        if (!RecordUndo(doc, UNDO_REPLACE, n, clipSize, range.begin, block.GetData() + range.begin,
+                        &recorded))
+            return;
+        const LongEditCursor cursor(moved);
+        if (!EndEdit(block.Replace(range.begin, n, clip, clipSize), recorded)) return;
+        caretPos = range.begin;
+        ClearSelection();
+    } else {
+        if (theOptions.warnInsDel &&
+            !NotifyAsk(this, kWarningCaption, kInsertQuestion, &theOptions.warnInsDel))
+            return;
+        const LongEditCursor cursor(moved);
+        if (!block.Insert(caretPos, clip, clipSize)) {
+            ShowNoMemory();
+            return;
+        }
+        PushUndo(UNDO_INSERT, clipSize, 0, caretPos, nullptr);
+    }
+    doc->SetModifiedFlag(true);
+    // The caret stays on the first pasted byte.
+    ShowEditedDocument();
+}
+
+void CBytaraView::OnEditUndo() {
+    CBytaraDoc* doc = GetDocument();
+    CUndoRecord record;
+    if (!doc || !doc->m_undo.Pop(&record)) return;
+    lowNibble = false;
+    {
+        const LongEditCursor cursor(std::int64_t{doc->m_block.GetSize()} + record.length);
+        if (!UndoOnBlock(doc->m_block, record)) {
+            // Nothing was taken back: the record stays for another try.
+            doc->m_undo.PutBack(std::move(record));
+            ShowNoMemory();
+            return;
+        }
+    }
+    caretPos = record.offset;
+    // A selection that ran past what is left ends at the document's end.
+    FitSelection();
+    ShowEditedDocument();
+}
+
+}  // namespace corvane

@@ -1,0 +1,600 @@
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QtTest>
+#include <random>
+#include <vector>
+
+#include "core/mem_block.h"
+#include "core/options.h"
+#include "core/undo_list.h"
+#include "corvane/bytara_doc.h"
+#include "corvane/bytara_view.h"
+#include "corvane/child_frame.h"
+#include "corvane/command_ids.h"
+#include "corvane/main_frame.h"
+#include "support/view_fixture.h"
+
+using namespace corvane;
+
+namespace {
+
+const QString kNoMemory = QStringLiteral(
+    "Not enough memory to perform desired operation, please close some applicatons and try "
+    "again.");
+
+// Restores the process-wide reservation limit of byte blocks.
+class LimitGuard {
+  public:
+    explicit LimitGuard(std::int32_t limit) : m_old(CMemBlock::SetCapacityLimitForTesting(limit)) {}
+    ~LimitGuard() { CMemBlock::SetCapacityLimitForTesting(m_old); }
+
+  private:
+    std::int32_t m_old;
+};
+
+// A selection from `from` over length bytes (negative: backwards), as a
+// drag makes it; the command states follow as they would after the drag.
+void Select(ViewFixture& ed, CBytaraView* view, std::int32_t from, std::int32_t length) {
+    view->ClearSelection();
+    view->MoveCaretTo(from, view->pane);
+    view->ExtendSelection(length);
+    ed.Frame().UpdateCommandStates();
+}
+
+// A key of a command, pressed once the command states have caught up with
+// what the test did before, as they do between two keys of a person.
+void Press(ViewFixture& ed, CBytaraView* view, Qt::Key key,
+           Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    ed.Frame().UpdateCommandStates();
+    QTest::keyClick(view, key, mods);
+}
+
+void Undo(ViewFixture& ed, CBytaraView* view) { Press(ed, view, Qt::Key_Z, Qt::ControlModifier); }
+
+QAction* Item(ViewFixture& ed, int id) {
+    ed.Frame().UpdateCommandStates();
+    return ed.Frame().GetCommandAction(id);
+}
+
+QByteArray Range(int from, int to) { return ViewFixture::Counting(to).mid(from); }
+
+}  // namespace
+
+class ViewEditTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void init() { theOptions = COptions{}; }
+
+    void deleteAsksThenRemovesTheByteAtTheCaretOrTheSelection() {
+        ViewFixture ed;
+        CBytaraView* view = ed.OpenView(ViewFixture::Counting(10));
+        QVERIFY(view);
+        view->MoveCaretTo(3, COLUMN_HEX);
+
+        Press(ed, view, Qt::Key_Delete);  // the question is cancelled
+        QCOMPARE(ed.desk.QuestionTexts(), QStringList{"Are you sure you want to delete?"});
+        QCOMPARE(ed.desk.questions[0].caption, QString("Warning"));
+        QCOMPARE(ed.Bytes(), ViewFixture::Counting(10));
+        QVERIFY(!ed.ActiveDocument()->IsModified());
+
+        ed.desk.notifyAnswers.push_back({true, false});
+        Press(ed, view, Qt::Key_Delete);
+        QByteArray want = ViewFixture::Counting(10);
+        want.remove(3, 1);
+        QCOMPARE(ed.Bytes(), want);
+        QCOMPARE(view->caretPos, 3);
+        QVERIFY(ed.ActiveDocument()->GetTitle().endsWith('*'));
+        QCOMPARE(Item(ed, ID_EDIT_UNDO)->text(), QString("&Undo Delete"));
+
+        // OK with the box ticked: the selection goes, and no more questions.
+        ed.desk.notifyAnswers.push_back({true, true});
+        Select(ed, view, 6, -4);
+        Press(ed, view, Qt::Key_Delete);
+        want.remove(2, 4);
+        QCOMPARE(ed.Bytes(), want);
+        QCOMPARE(view->caretPos, 2);
+        QCOMPARE(view->selLength, 0);
+        Press(ed, view, Qt::Key_Delete);
+        want.remove(2, 1);
+        QCOMPARE(ed.Bytes(), want);
+        QCOMPARE(ed.desk.questions.size(), std::size_t{3});
+
+        std::vector<CUndoRecord> records = ed.TakeUndoRecords();
+        QCOMPARE(records.size(), std::size_t{3});
+        QCOMPARE(records[1].kind, UNDO_DELETE);
+        QCOMPARE(records[1].offset, 2);
+        QCOMPARE(records[1].saved, (std::vector<std::uint8_t>{2, 4, 5, 6}));
+    }
+
+    void deleteOfABackwardSelectionFromAfterTheLastByte() {
+        ViewFixture ed;
+        CBytaraView* view = ed.OpenView(ViewFixture::Counting(20));
+        QVERIFY(view);
+        theOptions.warnInsDel = 0;
+        Select(ed, view, 20, -5);
+        Press(ed, view, Qt::Key_Delete);
+        QCOMPARE(ed.Bytes(), ViewFixture::Counting(15));
+        QCOMPARE(view->caretPos, 15);
+
+        // Without a selection a caret after the last byte deletes that byte.
+        Press(ed, view, Qt::Key_Delete);
+        QCOMPARE(ed.Bytes(), ViewFixture::Counting(14));
+        Undo(ed, view);
+        Undo(ed, view);
+        QCOMPARE(ed.Bytes(), ViewFixture::Counting(20));
+        QCOMPARE(view->caretPos, 15);
+    }
+
+    void deleteInAnEmptyDocumentChangesNothing() {
+        ViewFixture ed;
+        CBytaraView* view = ed.OpenView(QByteArray());
+        QVERIFY(view);
+        theOptions.warnInsDel = 0;
+        Press(ed, view, Qt::Key_Delete);
+        QCOMPARE(ed.Bytes(), QByteArray());
+        QCOMPARE(view->caretPos, 0);
+        QVERIFY(!ed.ActiveDocument()->IsModified());
+        QVERIFY(!Item(ed, ID_EDIT_UNDO)->isEnabled());
+    }
+
+    void changesLargerThanTheBudgetAsk_data() {
+        QTest::addColumn<int>("length");
+        QTest::addColumn<int>("answer");  // -1 no question expected
+        QTest::addColumn<bool>("deleted");
+        QTest::addColumn<bool>("recorded");
+        QTest::newRow("4096 fits") << 4096 << -1 << true << true;
+        QTest::newRow("4097 OK") << 4097 << int(MsgAnswer::Ok) << true << false;
+        QTest::newRow("4097 Cancel") << 4097 << int(MsgAnswer::Cancel) << false << false;
+    }
+
+    void changesLargerThanTheBudgetAsk() {
+        QFETCH(int, length);
+        QFETCH(int, answer);
+        QFETCH(bool, deleted);
+        QFETCH(bool, recorded);
+        ViewFixture ed;
+        CBytaraView* view = ed.OpenView(ViewFixture::Counting(5000));
+        QVERIFY(view);
+        theOptions.warnInsDel = 0;
+        if (answer >= 0) ed.desk.messageAnswers.push_back(MsgAnswer(answer));
+
+        Select(ed, view, 100, length);
+        Press(ed, view, Qt::Key_Delete);
+        if (answer < 0) {
+            QVERIFY(ed.desk.questions.empty());
+        } else {
+            QCOMPARE(ed.desk.questions.size(), std::size_t{1});
+            const ScriptedDesktop::Question& q = ed.desk.questions[0];
+            QCOMPARE(q.caption, QString("Undo"));
+            QCOMPARE(q.text, QString("The Undo Buffer (4K) is too small to hold this 4097 byte "
+                                     "change to the document.\n\n Continue with Operation?"));
+            QCOMPARE(q.buttons, MsgButtons::OkCancel);
+        }
+        QByteArray want = ViewFixture::Counting(5000);
+        if (deleted) want.remove(100, length);
+        QCOMPARE(ed.Bytes(), want);
+        QCOMPARE(ed.ActiveDocument()->IsModified(), deleted);
+        QCOMPARE(Item(ed, ID_EDIT_UNDO)->isEnabled(), recorded);
+        if (recorded) {
+            Undo(ed, view);
+            QCOMPARE(ed.Bytes(), ViewFixture::Counting(5000));
+        }
+    }
+
+    void onlyTheNewestDeletionsThatFitTheBudgetCanBeUndone() {
+        ViewFixture ed;
+        CBytaraView* view = ed.OpenView(ViewFixture::Counting(8000));
+        QVERIFY(view);
+        theOptions.warnInsDel = 0;
+        for (int i = 0; i < 3; ++i) {
+            Select(ed, view, 0, 2000);
+            Press(ed, view, Qt::Key_Delete);
+        }
+        QCOMPARE(ed.Bytes(), Range(6000, 8000));
+        Undo(ed, view);
+        Undo(ed, view);
+        QCOMPARE(ed.Bytes(), Range(2000, 8000));
+        QCOMPARE(Item(ed, ID_EDIT_UNDO)->text(), QString("&Undo"));
+        QVERIFY(!Item(ed, ID_EDIT_UNDO)->isEnabled());
+    }
+
+    void aChangeWithoutARecordTakesTheOlderRecordsWithIt() {
+        ViewFixture ed;
+        CBytaraView* view = ed.OpenView(ViewFixture::Counting(6000));
+        QVERIFY(view);
+        theOptions.warnInsDel = 0;
+        view->MoveCaretTo(5000, COLUMN_HEX);
+        ViewFixture::Type(view, "FF");
+        QVERIFY(Item(ed, ID_EDIT_UNDO)->isEnabled());
+        // Undoing the typed byte after this would write it back 4097 bytes
+        // away from where it belongs.
+        ed.desk.messageAnswers.push_back(MsgAnswer::Ok);
+        Select(ed, view, 0, 4097);
+        Press(ed, view, Qt::Key_Delete);
+        QVERIFY(ed.ActiveDocument()->m_undo.IsEmpty());
+        QVERIFY(!Item(ed, ID_EDIT_UNDO)->isEnabled());
+
+        // With recording off there is no question and no record either.
+        theOptions.undoBufferK = 0;
+        ed.ActiveDocument()->m_undo.SetLimitK(0);
+        Select(ed, view, 0, 1000);
+        Press(ed, view, Qt::Key_Delete);
+        QCOMPARE(ed.desk.questions.size(), std::size_t{1});
+        QCOMPARE(ed.Bytes().size(), 6000 - 4097 - 1000);
+        QCOMPARE(Item(ed, ID_EDIT_UNDO)->text(), QString("&Undo"));
+        QVERIFY(!Item(ed, ID_EDIT_UNDO)->isEnabled());
+    }
+
+    void backspaceDeletesBeforeTheCaretOnlyInInsertMode() {
+        ViewFixture ed;
+        CBytaraView* view = ed.OpenView(ViewFixture::Counting(10));
+        QVERIFY(view);
+        view->MoveCaretTo(5, COLUMN_HEX);
+        Press(ed, view, Qt::Key_Backspace);  // overwrite: a step left
+        QCOMPARE(view->caretPos, 4);
+        QCOMPARE(ed.Bytes(), ViewFixture::Counting(10));
+        QVERIFY(ed.desk.questions.empty());
+
+        QTest::keyClick(view, Qt::Key_Insert);
+        view->MoveCaretTo(5, COLUMN_HEX);
+        ed.desk.notifyAnswers.push_back({true, false});
+        Press(ed, view, Qt::Key_Backspace);
+        QCOMPARE(ed.desk.QuestionTexts(), QStringList{"Are you sure you want to delete?"});
+        QByteArray want = ViewFixture::Counting(10);
+        want.remove(4, 1);
+        QCOMPARE(ed.Bytes(), want);
+        QCOMPARE(view->caretPos, 4);
+
+        view->MoveCaretTo(0, COLUMN_HEX);
+        Press(ed, view, Qt::Key_Backspace);
+        QCOMPARE(ed.desk.beeps, 1);
+        QCOMPARE(ed.Bytes(), want);
+        QCOMPARE(ed.desk.questions.size(), std::size_t{1});
+    }
+
+    void copyAndPasteBetweenDocumentsAndOtherPrograms() {
+        ViewFixture ed;
+        CBytaraView* first = ed.OpenView(QByteArray("ABCDEF"));
+        QVERIFY(first);
+        theOptions.warnInsDel = 0;
+        QVERIFY(!Item(ed, ID_EDIT_COPY)->isEnabled());
+        QVERIFY(!Item(ed, ID_EDIT_PASTE)->isEnabled());
+        Select(ed, first, 4, -3);
+        Press(ed, first, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(theOptions.clipSize, 3);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString("42 43 44"));
+        QCOMPARE(first->selLength, -3);
+        QVERIFY(!ed.ActiveDocument()->IsModified());
+
+        QVERIFY(ed.App().OpenDocumentFile(ed.Write("b.bin", "xyz")));
+        CBytaraView* second = ed.Frame().GetActiveView();
+        QVERIFY(second && second != first);
+        second->setFocus();
+        QTRY_VERIFY(second->hasFocus());
+        second->MoveCaretTo(1, COLUMN_HEX);
+        Press(ed, second, Qt::Key_Insert, Qt::ShiftModifier);
+        QCOMPARE(ed.Bytes(), QByteArray("xBCDyz"));
+        QCOMPARE(second->caretPos, 1);
+        QVERIFY(ed.ActiveDocument()->GetTitle().endsWith('*'));
+        QCOMPARE(Item(ed, ID_EDIT_UNDO)->text(), QString("&Undo Insert"));
+        // The clipboard stays for more pastes.
+        Press(ed, second, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(ed.Bytes(), QByteArray("xBCDBCDyz"));
+
+        // A new run of the editor starts with an empty clipboard.
+        ed.Start({ed.Write("c.bin", "123")});
+        ed.Activate();
+        QVERIFY(ed.Frame().GetActiveView());
+        QCOMPARE(theOptions.clipSize, 0);
+        QVERIFY(!Item(ed, ID_EDIT_PASTE)->isEnabled());
+    }
+
+    void pasteOverASelectionReplacesItAndUndoBringsItBack() {
+        ViewFixture ed;
+        CBytaraView* view = ed.OpenView(QByteArray("0123456789"));
+        QVERIFY(view);
+        Select(ed, view, 0, 5);
+        Press(ed, view, Qt::Key_C, Qt::ControlModifier);
+
+        // Backwards from the caret on 7: the bytes 4, 5 and 6 make way.
+        Select(ed, view, 7, -3);
+        ed.desk.notifyAnswers.push_back({true, false});
+        Press(ed, view, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(ed.desk.QuestionTexts(),
+                 QStringList{"Are you sure you want to replace the current seleciton?"});
+        QCOMPARE(ed.Bytes(), QByteArray("012301234789"));
+        QCOMPARE(view->caretPos, 4);
+        QCOMPARE(view->selLength, 0);
+        QCOMPARE(Item(ed, ID_EDIT_UNDO)->text(), QString("&Undo Replace"));
+        Undo(ed, view);
+        QCOMPARE(ed.Bytes(), QByteArray("0123456789"));
+        QCOMPARE(view->caretPos, 4);
+    }
+
+    void cutKeepsTheBytesEvenWhenTheDeletionIsCancelled() {
+        ViewFixture ed;
+        CBytaraView* view = ed.OpenView(QByteArray("abcdef"));
+        QVERIFY(view);
+        Select(ed, view, 1, 2);
+        Press(ed, view, Qt::Key_X, Qt::ControlModifier);  // the question is cancelled
+        QCOMPARE(ed.Bytes(), QByteArray("abcdef"));
+        QCOMPARE(QByteArray(reinterpret_cast<const char*>(theOptions.clipData.data()), 2),
+                 QByteArray("bc"));
+        ed.desk.notifyAnswers.push_back({true, false});
+        Press(ed, view, Qt::Key_Delete, Qt::ShiftModifier);
+        QCOMPARE(ed.Bytes(), QByteArray("adef"));
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString("62 63"));
+    }
+
+    void readOnlyDocumentsRefuseCutAndPasteButNotDeleteOrUndo() {
+        ViewFixture ed;
+        ed.Start();
+        ed.Activate();
+        CBytaraDoc* doc = ed.App().OpenDocumentFile(ed.Write("r.bin", "abcdef"), true);
+        QVERIFY(doc && doc->m_bReadOnly);
+        CBytaraView* view = ed.Frame().GetActiveView();
+        view->setFocus();
+        QTRY_VERIFY(view->hasFocus());
+        theOptions.warnInsDel = 0;
+        Select(ed, view, 0, 2);
+        Press(ed, view, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(theOptions.clipSize, 2);
+        QVERIFY(!Item(ed, ID_EDIT_CUT)->isEnabled());
+        QVERIFY(!Item(ed, ID_EDIT_PASTE)->isEnabled());
+        Press(ed, view, Qt::Key_X, Qt::ControlModifier);
+        Press(ed, view, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(ed.Bytes(), QByteArray("abcdef"));
+        Press(ed, view, Qt::Key_Delete);
+        QCOMPARE(ed.Bytes(), QByteArray("cdef"));
+        Undo(ed, view);
+        QCOMPARE(ed.Bytes(), QByteArray("abcdef"));
+    }
+
+    void copiesOfMoreThan64KiBArePastedWhole() {
+        ViewFixture ed;
+        const QByteArray bytes = ViewFixture::Counting(70000);
+        CBytaraView* view = ed.OpenView(bytes);
+        QVERIFY(view);
+        theOptions.warnInsDel = 0;
+        view->OnCommand(ID_EDIT_SELECT_ALL);
+        Press(ed, view, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text().size(), 70000 * 3 - 1);
+        view->MoveCaretTo(70000, COLUMN_HEX);
+        Press(ed, view, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(ed.Bytes(), bytes + bytes);
+    }
+
+    void undoCutsBackASelectionThatNoLongerFits() {
+        ViewFixture ed;
+        CBytaraView* view = ed.OpenView(ViewFixture::Counting(10));
+        QVERIFY(view);
+        theOptions.warnInsDel = 0;
+        Select(ed, view, 0, 4);
+        Press(ed, view, Qt::Key_C, Qt::ControlModifier);
+        view->ClearSelection();
+        view->MoveCaretTo(5, COLUMN_HEX);
+        Press(ed, view, Qt::Key_V, Qt::ControlModifier);  // 14 bytes now
+        Select(ed, view, 5, 9);
+        Undo(ed, view);
+        QCOMPARE(ed.Bytes(), ViewFixture::Counting(10));
+        QCOMPARE(view->caretPos, 5);
+        QCOMPARE(view->selLength, 5);  // up to the last byte
+        Press(ed, view, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(theOptions.clipSize, 5);
+    }
+
+    void otherWindowsKeepTheirSelectionsInsideTheDocument() {
+        ViewFixture ed;
+        CBytaraView* first = ed.OpenView(ViewFixture::Counting(100));
+        QVERIFY(first);
+        theOptions.warnInsDel = 0;
+        ed.Frame().GetCommandAction(ID_WINDOW_NEW)->trigger();
+        CBytaraView* second = ed.Frame().GetActiveView();
+        QVERIFY(second && second != first);
+        Select(ed, second, 40, 50);
+        Select(ed, first, 60, 40);
+        first->OnEditDelete();
+        QCOMPARE(second->caretPos, 40);
+        QCOMPARE(second->selLength, 20);
+        second->OnEditCopy();
+        QCOMPARE(theOptions.clipSize, 20);
+        Select(ed, first, 0, 60);
+        first->OnEditDelete();
+        QCOMPARE(second->caretPos, 0);
+        QCOMPARE(second->selLength, 0);
+    }
+
+    void aBlockOperationWithoutMemoryLeavesTheDocumentAndItsUndo() {
+        ViewFixture ed;
+        CBytaraView* view = ed.OpenView(ViewFixture::Counting(8192));
+        QVERIFY(view);
+        theOptions.warnInsDel = 0;
+        theOptions.undoBufferK = 8;
+        ed.ActiveDocument()->m_undo.SetLimitK(8);
+        ViewFixture::Type(view, "FF");
+        QByteArray want = ViewFixture::Counting(8192);
+        want[0] = '\xFF';
+        Select(ed, view, 0, 3);
+        Press(ed, view, Qt::Key_C, Qt::ControlModifier);
+        {
+            // The block holds exactly its bytes and may not grow.
+            LimitGuard limit(8192);
+            Select(ed, view, 10, 2);
+            Press(ed, view, Qt::Key_V, Qt::ControlModifier);
+            QCOMPARE(ed.Bytes(), want);
+            QCOMPARE(ed.desk.QuestionTexts(), QStringList{kNoMemory});
+            QCOMPARE(ed.desk.questions[0].caption, QString("Corvane"));
+            QCOMPARE(ed.ActiveDocument()->m_undo.GetCount(), std::size_t{2});
+            QCOMPARE(Item(ed, ID_EDIT_UNDO)->text(), QString("&Undo Replace"));
+        }
+        // An undo that cannot grow the block keeps its record for later.
+        Select(ed, view, 100, 7000);
+        Press(ed, view, Qt::Key_Delete);
+        {
+            LimitGuard limit(ed.ActiveDocument()->m_block.GetCapacity());
+            Undo(ed, view);
+            QCOMPARE(ed.Bytes().size(), 8192 - 7000);
+            QCOMPARE(ed.desk.QuestionTexts(), (QStringList{kNoMemory, kNoMemory}));
+            QCOMPARE(Item(ed, ID_EDIT_UNDO)->text(), QString("&Undo Delete"));
+        }
+        Undo(ed, view);
+        QCOMPARE(ed.Bytes(), want);
+        Undo(ed, view);
+        Undo(ed, view);
+        QCOMPARE(ed.Bytes(), ViewFixture::Counting(8192));
+    }
+
+    void undoTakesBackAnyMixOfEditsExactly() {
+        // Every edit is made with real keys and checked against a plain
+        // byte array; each recorded change keeps the document as it was
+        // before, so that every undo can be checked too.
+        for (const unsigned seed : {1u, 2u, 3u}) {
+            ViewFixture ed;
+            const QByteArray original = ViewFixture::Counting(150);
+            CBytaraView* view = ed.OpenView(original);
+            QVERIFY(view);
+            theOptions.warnInsDel = 0;
+            theOptions.undoBufferK = 64;
+            ed.ActiveDocument()->m_undo.SetLimitK(64);
+
+            std::mt19937 random(seed);
+            auto below = [&random](int n) {
+                return n <= 0 ? 0 : static_cast<int>(random() % static_cast<unsigned>(n));
+            };
+            QByteArray model = original;
+            QByteArray clip;
+            std::vector<QByteArray> before;
+            auto setMode = [&](bool overwrite) {
+                if (view->overwrite != overwrite) QTest::keyClick(view, Qt::Key_Insert);
+            };
+            auto placeCaret = [&](int at) {
+                view->ClearSelection();
+                view->MoveCaretTo(at, COLUMN_HEX);
+            };
+            auto randomSelection = [&](int& begin, int& n) {
+                begin = below(model.size());
+                n = 1 + below(std::min<int>(20, model.size() - begin));
+                const bool backwards = below(2) == 1;
+                Select(ed, view, backwards ? begin + n : begin, backwards ? -n : n);
+            };
+            static const char kDigits[] = "0123456789ABCDEF";
+
+            for (int step = 0; step < 250; ++step) {
+                const int op = below(9);
+                int begin = 0;
+                int n = 0;
+                if (op == 0 && !model.isEmpty()) {  // overwrite a byte
+                    setMode(true);
+                    const int at = below(model.size());
+                    placeCaret(at);
+                    const int hi = below(16), lo = below(16);
+                    before.push_back(model);
+                    model[at] = static_cast<char>((hi << 4) | (model[at] & 0x0F));
+                    before.push_back(model);
+                    model[at] = static_cast<char>((hi << 4) | lo);
+                    QTest::keyClick(view, kDigits[hi]);
+                    QTest::keyClick(view, kDigits[lo]);
+                } else if (op == 1) {  // insert a byte
+                    setMode(false);
+                    const int at = below(model.size() + 1);
+                    placeCaret(at);
+                    const int hi = below(16), lo = below(16);
+                    before.push_back(model);
+                    model.insert(at, static_cast<char>(hi << 4));
+                    before.push_back(model);
+                    model[at] = static_cast<char>((hi << 4) | lo);
+                    QTest::keyClick(view, kDigits[hi]);
+                    QTest::keyClick(view, kDigits[lo]);
+                } else if (op == 2 && !model.isEmpty()) {  // delete a selection
+                    randomSelection(begin, n);
+                    before.push_back(model);
+                    model.remove(begin, n);
+                    Press(ed, view, Qt::Key_Delete);
+                } else if (op == 3 && !model.isEmpty()) {  // delete at the caret
+                    const int at = below(model.size() + 1);
+                    placeCaret(at);
+                    before.push_back(model);
+                    model.remove(std::min<int>(at, model.size() - 1), 1);
+                    Press(ed, view, Qt::Key_Delete);
+                } else if (op == 4) {  // backspace in insert mode
+                    setMode(false);
+                    const int at = below(model.size() + 1);
+                    placeCaret(at);
+                    if (at > 0) {
+                        before.push_back(model);
+                        model.remove(at - 1, 1);
+                    }
+                    Press(ed, view, Qt::Key_Backspace);
+                } else if (op == 5 && !model.isEmpty()) {  // copy
+                    randomSelection(begin, n);
+                    clip = model.mid(begin, n);
+                    Press(ed, view, Qt::Key_C, Qt::ControlModifier);
+                } else if (op == 6 && !clip.isEmpty()) {  // paste at the caret
+                    const int at = below(model.size() + 1);
+                    placeCaret(at);
+                    before.push_back(model);
+                    model.insert(at, clip);
+                    Press(ed, view, Qt::Key_V, Qt::ControlModifier);
+                } else if (op == 7 && !clip.isEmpty() && !model.isEmpty()) {  // paste over
+                    randomSelection(begin, n);
+                    before.push_back(model);
+                    model.replace(begin, n, clip);
+                    Press(ed, view, Qt::Key_V, Qt::ControlModifier);
+                } else if (op == 8) {  // undo
+                    QCOMPARE(Item(ed, ID_EDIT_UNDO)->isEnabled(), !before.empty());
+                    if (!before.empty()) {
+                        model = before.back();
+                        before.pop_back();
+                    }
+                    Undo(ed, view);
+                }
+                if (ed.Bytes() != model)
+                    qWarning("seed %u, step %d, op %d, from %d over %d", seed, step, op, begin, n);
+                QCOMPARE(ed.Bytes(), model);
+                QCOMPARE(ed.ActiveDocument()->m_undo.GetCount(), before.size());
+            }
+            while (!before.empty()) {
+                Undo(ed, view);
+                model = before.back();
+                before.pop_back();
+                QCOMPARE(ed.Bytes(), model);
+            }
+            QCOMPARE(ed.Bytes(), original);
+            QVERIFY(ed.desk.questions.empty());
+        }
+    }
+
+    void hundredsOfMegabytesAreDeletedAndUndoneInOneStep() {
+        ViewFixture ed;
+        CBytaraView* view = ed.OpenView(QByteArray(16, 'x'));
+        QVERIFY(view);
+        theOptions.warnInsDel = 0;
+        theOptions.undoBufferK = 256 * 1024;
+        ed.ActiveDocument()->m_undo.SetLimitK(theOptions.undoBufferK);
+        constexpr std::int32_t kSize = 200 << 20;
+        CMemBlock& block = ed.ActiveDocument()->m_block;
+        QVERIFY(block.Allocate(kSize));
+        auto pattern = [](std::int32_t i) { return static_cast<std::uint8_t>((i * 7) ^ (i >> 9)); };
+        for (std::int32_t i = 0; i < kSize; ++i) block.GetData()[i] = pattern(i);
+        ed.ActiveDocument()->UpdateAllViews(nullptr, HINT_REPAINT);
+
+        Select(ed, view, kSize - 10, -(kSize - 20));
+        Press(ed, view, Qt::Key_Delete);
+        QCOMPARE(block.GetSize(), 20);
+        QCOMPARE(block.GetData()[10], pattern(kSize - 10));
+        QVERIFY(ed.desk.waitCursorUses > 0);
+        QCOMPARE(ed.desk.waitCursorDepth, 0);
+
+        Undo(ed, view);
+        QCOMPARE(block.GetSize(), kSize);
+        std::int32_t wrong = 0;
+        for (std::int32_t i = 0; i < kSize; ++i) wrong += block.GetData()[i] != pattern(i);
+        QCOMPARE(wrong, 0);
+        QCOMPARE(view->caretPos, 10);
+        QVERIFY(ed.desk.questions.empty());
+    }
+};
+
+QTEST_MAIN(ViewEditTest)
+#include "view_edit_test.moc"
