@@ -3,9 +3,11 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
+
+#include "core/mem_block.h"
 
 namespace corvane {
 
@@ -61,8 +63,9 @@ struct COptions {
     // Run-time state that never reaches the settings file follows here.
 
     // The editor's own byte clipboard, shared by all documents of one run:
-    // the bytes last copied (clipSize of them), empty at start-up.
-    std::vector<std::uint8_t> clipData;
+    // the bytes last copied (clipSize of them), or none; none at start-up.
+    // Shared, so that a copy of the options never copies the bytes.
+    std::shared_ptr<const CMemBlock> clipData;
     std::int32_t clipSize = 0;
 };
 

@@ -43,7 +43,7 @@ bool CBytaraApp::InitInstance(const QStringList& files) {
     // The documents' views are built with the options of this run.
     LoadOptions();
     // The byte clipboard lives for one run.
-    theOptions.clipData = {};
+    theOptions.clipData.reset();
     theOptions.clipSize = 0;
     m_pMainFrame = std::make_unique<CMainFrame>(this);
     // The document windows are sized from the area they open in, so the

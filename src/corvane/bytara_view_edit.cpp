@@ -3,6 +3,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <memory>
 #include <new>
 #include <optional>
 #include <span>
@@ -122,7 +123,7 @@ bool CBytaraView::OnUpdateEditCommand(int id, CCmdUI& ui) {
             ui.enabled = selLength != 0 && !readOnly;
             return true;
         case ID_EDIT_PASTE:
-            ui.enabled = theOptions.clipSize > 0 && !theOptions.clipData.empty() && !readOnly;
+            ui.enabled = theOptions.clipData && theOptions.clipSize > 0 && !readOnly;
             return true;
         case ID_EDIT_UNDO: {
             CUndoRecord newest;
@@ -250,21 +251,27 @@ bool CBytaraView::OnEditCopy() {
     FitSelection();
     // The previous bytes go first, so that a large copy does not need the
     // memory of both.
-    theOptions.clipData = {};
+    theOptions.clipData.reset();
     theOptions.clipSize = 0;
     if (selLength == 0) return true;
     const ByteRange range = SelectionRange(caretPos, selLength);
-    const std::uint8_t* data = GetDocument()->m_block.GetData();
+    const std::int32_t n = range.end - range.begin;
+    std::shared_ptr<CMemBlock> clip;
     try {
-        const LongEditCursor cursor(range.end - range.begin);
-        theOptions.clipData.assign(data + range.begin, data + range.end);
+        clip = std::make_shared<CMemBlock>();
     } catch (const std::bad_alloc&) {
-        theOptions.clipData = {};
+    }
+    if (!clip || !clip->Allocate(n)) {
         ShowNoMemory();
         return false;
     }
-    theOptions.clipSize = range.end - range.begin;
-    PutOnDesktopClipboard(theOptions.clipData);
+    {
+        const LongEditCursor cursor(n);
+        CMemBlock::HugeCopy(clip->GetData(), GetDocument()->m_block.GetData() + range.begin, n);
+    }
+    theOptions.clipSize = n;
+    theOptions.clipData = clip;
+    PutOnDesktopClipboard(std::span(clip->GetData(), static_cast<std::size_t>(n)));
     return true;
 }
 
@@ -279,11 +286,13 @@ void CBytaraView::OnEditCut() {
 void CBytaraView::OnEditPaste() {
     CBytaraDoc* doc = GetDocument();
     const std::int32_t clipSize = theOptions.clipSize;
-    if (!doc || doc->m_bReadOnly || clipSize <= 0 || theOptions.clipData.empty()) return;
+    if (!doc || doc->m_bReadOnly || !theOptions.clipData || clipSize <= 0) return;
     lowNibble = false;
     FitSelection();
     CMemBlock& block = doc->m_block;
-    const std::uint8_t* clip = theOptions.clipData.data();
+    // Held for the paste, whatever a question's answer does meanwhile.
+    const std::shared_ptr<const CMemBlock> clipBlock = theOptions.clipData;
+    const std::uint8_t* clip = clipBlock->GetData();
     const std::int64_t moved = std::int64_t{block.GetSize()} + clipSize;
     if (selLength != 0) {
         if (theOptions.warnInsDel &&

@@ -121,7 +121,7 @@ class ViewEditTest : public QObject {
         Press(ed, view, Qt::Key_Delete);
         QCOMPARE(ed.Bytes(), ViewFixture::Counting(14));
         Undo(ed, view);
-        Undo(ed, view);
+        Press(ed, view, Qt::Key_Backspace, Qt::AltModifier);  // Undo's other key
         QCOMPARE(ed.Bytes(), ViewFixture::Counting(20));
         QCOMPARE(view->caretPos, 15);
     }
@@ -319,12 +319,30 @@ class ViewEditTest : public QObject {
         Select(ed, view, 1, 2);
         Press(ed, view, Qt::Key_X, Qt::ControlModifier);  // the question is cancelled
         QCOMPARE(ed.Bytes(), QByteArray("abcdef"));
-        QCOMPARE(QByteArray(reinterpret_cast<const char*>(theOptions.clipData.data()), 2),
+        QCOMPARE(QByteArray(reinterpret_cast<const char*>(theOptions.clipData->GetData()), 2),
                  QByteArray("bc"));
         ed.desk.notifyAnswers.push_back({true, false});
         Press(ed, view, Qt::Key_Delete, Qt::ShiftModifier);
         QCOMPARE(ed.Bytes(), QByteArray("adef"));
         QCOMPARE(QGuiApplication::clipboard()->text(), QString("62 63"));
+    }
+
+    void aCutWhoseBytesCannotBeKeptDeletesNothing() {
+        ViewFixture ed;
+        CBytaraView* view = ed.OpenView(ViewFixture::Counting(100));
+        QVERIFY(view);
+        theOptions.warnInsDel = 0;
+        Select(ed, view, 0, 2);
+        Press(ed, view, Qt::Key_C, Qt::ControlModifier);
+        Select(ed, view, 10, 50);
+        {
+            LimitGuard limit(40);
+            Press(ed, view, Qt::Key_X, Qt::ControlModifier);
+        }
+        QCOMPARE(ed.desk.QuestionTexts(), QStringList{kNoMemory});
+        QCOMPARE(ed.Bytes(), ViewFixture::Counting(100));
+        QCOMPARE(theOptions.clipSize, 0);
+        QVERIFY(!Item(ed, ID_EDIT_PASTE)->isEnabled());
     }
 
     void readOnlyDocumentsRefuseCutAndPasteButNotDeleteOrUndo() {
