@@ -97,4 +97,18 @@ class CMemBlock {
     std::int32_t m_nUnit = 1;
 };
 
+// Tests only: SetCapacityLimitForTesting for the life of the object, the
+// old limit back afterwards.
+class CapacityLimitForTesting {
+  public:
+    explicit CapacityLimitForTesting(std::int32_t limit)
+        : m_old(CMemBlock::SetCapacityLimitForTesting(limit)) {}
+    ~CapacityLimitForTesting() { CMemBlock::SetCapacityLimitForTesting(m_old); }
+    CapacityLimitForTesting(const CapacityLimitForTesting&) = delete;
+    CapacityLimitForTesting& operator=(const CapacityLimitForTesting&) = delete;
+
+  private:
+    std::int32_t m_old;
+};
+
 }  // namespace corvane

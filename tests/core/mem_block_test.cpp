@@ -24,16 +24,6 @@ CMemBlock BlockOf(const std::string& text) {
     return block;
 }
 
-// Restores the process-wide reservation limit whatever a test does.
-class LimitGuard {
-  public:
-    explicit LimitGuard(std::int32_t limit) : m_old(CMemBlock::SetCapacityLimitForTesting(limit)) {}
-    ~LimitGuard() { CMemBlock::SetCapacityLimitForTesting(m_old); }
-
-  private:
-    std::int32_t m_old;
-};
-
 static_assert(!std::is_copy_constructible_v<CMemBlock>);
 static_assert(!std::is_copy_assignable_v<CMemBlock>);
 static_assert(std::is_nothrow_move_constructible_v<CMemBlock>);
@@ -227,7 +217,7 @@ TEST(MemBlock, FailedGrowthLeavesTheBlockAsItWas) {
     CMemBlock block;
     ASSERT_TRUE(block.Allocate(1000));
     std::memset(block.GetData(), 'q', 1000);
-    LimitGuard limit(1100);
+    CapacityLimitForTesting limit(1100);
     EXPECT_FALSE(block.Insert(10, std::string(600, 'x').data(), 600));
     EXPECT_FALSE(block.InsertFill(1000, 'x', 101));
     EXPECT_FALSE(block.Replace(10, 5, std::string(106, 'x').data(), 106));
@@ -353,7 +343,7 @@ TEST(MemBlock, ReplaceAllAgreesWithTheStepByStepRuleOnRandomBlocks) {
 TEST(MemBlock, ReplaceAllThatCannotGrowChangesNothing) {
     CMemBlock block = BlockOf("a.a.a.a");
     const std::int32_t capacity = block.GetCapacity();
-    LimitGuard limit(capacity);
+    CapacityLimitForTesting limit(capacity);
     EXPECT_EQ(block.ReplaceAll("a", 1, std::string(capacity, 'b').data(), capacity, true), -1);
     EXPECT_EQ(Bytes(block), "a.a.a.a");
 }

@@ -7,16 +7,6 @@
 namespace corvane {
 namespace {
 
-// Restores the process-wide reservation limit whatever a test does.
-class LimitGuard {
-  public:
-    explicit LimitGuard(std::int32_t limit) : m_old(CMemBlock::SetCapacityLimitForTesting(limit)) {}
-    ~LimitGuard() { CMemBlock::SetCapacityLimitForTesting(m_old); }
-
-  private:
-    std::int32_t m_old;
-};
-
 CMemBlock BlockOf(const std::string& text) {
     CMemBlock block;
     EXPECT_TRUE(block.Insert(0, text.data(), static_cast<std::int32_t>(text.size())));
@@ -69,7 +59,7 @@ TEST(UndoOnBlock, ARecordThatCannotBeTakenBackLeavesTheBlock) {
     EXPECT_FALSE(UndoOnBlock(block, Record(UNDO_INSERT, 3, 0, 4, "")));
     EXPECT_FALSE(UndoOnBlock(block, Record(UNDO_REPLACE, 1, 3, 5, "X")));
     {
-        LimitGuard limit(7);
+        CapacityLimitForTesting limit(7);
         EXPECT_FALSE(UndoOnBlock(block, Record(UNDO_DELETE, 2, 0, 0, "XY")));
         EXPECT_FALSE(UndoOnBlock(block, Record(UNDO_REPLACE, 3, 1, 0, "XYZ")));
     }

@@ -23,16 +23,6 @@ const QString kNoMemory = QStringLiteral(
     "Not enough memory to perform desired operation, please close some applicatons and try "
     "again.");
 
-// Restores the process-wide reservation limit of byte blocks.
-class LimitGuard {
-  public:
-    explicit LimitGuard(std::int32_t limit) : m_old(CMemBlock::SetCapacityLimitForTesting(limit)) {}
-    ~LimitGuard() { CMemBlock::SetCapacityLimitForTesting(m_old); }
-
-  private:
-    std::int32_t m_old;
-};
-
 // A selection from `from` over length bytes (negative: backwards), as a
 // drag makes it; the command states follow as they would after the drag.
 void Select(ViewFixture& ed, CBytaraView* view, std::int32_t from, std::int32_t length) {
@@ -55,6 +45,12 @@ void Undo(ViewFixture& ed, CBytaraView* view) { Press(ed, view, Qt::Key_Z, Qt::C
 QAction* Item(ViewFixture& ed, int id) {
     ed.Frame().UpdateCommandStates();
     return ed.Frame().GetCommandAction(id);
+}
+
+// The Undo item as it stands with nothing to undo.
+bool NothingToUndo(ViewFixture& ed) {
+    const QAction* undo = Item(ed, ID_EDIT_UNDO);
+    return undo->text() == QStringLiteral("&Undo") && !undo->isEnabled();
 }
 
 QByteArray Range(int from, int to) { return ViewFixture::Counting(to).mid(from); }
@@ -135,7 +131,7 @@ class ViewEditTest : public QObject {
         QCOMPARE(ed.Bytes(), QByteArray());
         QCOMPARE(view->caretPos, 0);
         QVERIFY(!ed.ActiveDocument()->IsModified());
-        QVERIFY(!Item(ed, ID_EDIT_UNDO)->isEnabled());
+        QVERIFY(NothingToUndo(ed));
     }
 
     void changesLargerThanTheBudgetAsk_data() {
@@ -195,8 +191,7 @@ class ViewEditTest : public QObject {
         Undo(ed, view);
         Undo(ed, view);
         QCOMPARE(ed.Bytes(), Range(2000, 8000));
-        QCOMPARE(Item(ed, ID_EDIT_UNDO)->text(), QString("&Undo"));
-        QVERIFY(!Item(ed, ID_EDIT_UNDO)->isEnabled());
+        QVERIFY(NothingToUndo(ed));
     }
 
     void aChangeWithoutARecordTakesTheOlderRecordsWithIt() {
@@ -212,8 +207,7 @@ class ViewEditTest : public QObject {
         ed.desk.messageAnswers.push_back(MsgAnswer::Ok);
         Select(ed, view, 0, 4097);
         Press(ed, view, Qt::Key_Delete);
-        QVERIFY(ed.ActiveDocument()->m_undo.IsEmpty());
-        QVERIFY(!Item(ed, ID_EDIT_UNDO)->isEnabled());
+        QVERIFY(NothingToUndo(ed));
 
         // With recording off there is no question and no record either.
         theOptions.undoBufferK = 0;
@@ -222,8 +216,7 @@ class ViewEditTest : public QObject {
         Press(ed, view, Qt::Key_Delete);
         QCOMPARE(ed.desk.questions.size(), std::size_t{1});
         QCOMPARE(ed.Bytes().size(), 6000 - 4097 - 1000);
-        QCOMPARE(Item(ed, ID_EDIT_UNDO)->text(), QString("&Undo"));
-        QVERIFY(!Item(ed, ID_EDIT_UNDO)->isEnabled());
+        QVERIFY(NothingToUndo(ed));
     }
 
     void backspaceDeletesBeforeTheCaretOnlyInInsertMode() {
@@ -336,7 +329,7 @@ class ViewEditTest : public QObject {
         Press(ed, view, Qt::Key_C, Qt::ControlModifier);
         Select(ed, view, 10, 50);
         {
-            LimitGuard limit(40);
+            CapacityLimitForTesting limit(40);
             Press(ed, view, Qt::Key_X, Qt::ControlModifier);
         }
         QCOMPARE(ed.desk.QuestionTexts(), QStringList{kNoMemory});
@@ -437,7 +430,7 @@ class ViewEditTest : public QObject {
         Press(ed, view, Qt::Key_C, Qt::ControlModifier);
         {
             // The block holds exactly its bytes and may not grow.
-            LimitGuard limit(8192);
+            CapacityLimitForTesting limit(8192);
             Select(ed, view, 10, 2);
             Press(ed, view, Qt::Key_V, Qt::ControlModifier);
             QCOMPARE(ed.Bytes(), want);
@@ -450,7 +443,7 @@ class ViewEditTest : public QObject {
         Select(ed, view, 100, 7000);
         Press(ed, view, Qt::Key_Delete);
         {
-            LimitGuard limit(ed.ActiveDocument()->m_block.GetCapacity());
+            CapacityLimitForTesting limit(ed.ActiveDocument()->m_block.GetCapacity());
             Undo(ed, view);
             QCOMPARE(ed.Bytes().size(), 8192 - 7000);
             QCOMPARE(ed.desk.QuestionTexts(), (QStringList{kNoMemory, kNoMemory}));
