@@ -13,4 +13,12 @@ std::optional<std::string_view> LoadString(unsigned id);
 // The text under id, or fallback when there is none.
 std::string_view LoadStringOr(unsigned id, std::string_view fallback);
 
+// Numbers of texts that more than one place shows.
+inline constexpr unsigned IDS_PROGRAM_CAPTION = 4;  // "Corvane"
+inline constexpr unsigned IDS_NO_MEMORY = 61216;    // not enough memory for the operation
+inline constexpr unsigned IDS_WARNING = 32794;      // caption of the edit questions
+inline constexpr unsigned IDS_DELETE_QUESTION = 32793;
+inline constexpr unsigned IDS_INSERT_QUESTION = 32816;
+inline constexpr unsigned IDS_REPLACE_QUESTION = 32817;
+
 }  // namespace corvane

@@ -6,6 +6,7 @@
 #include "core/backup.h"
 #include "core/file_io.h"
 #include "core/options.h"
+#include "core/string_table.h"
 #include "corvane/bytara_view.h"
 #include "corvane/command_ids.h"
 #include "corvane/show_message.h"
@@ -55,7 +56,7 @@ bool CBytaraDoc::OnOpenDocument(const QString& path) {
     }
     if (!r.ok) {
         if (r.error == LoadError::kNoMemory) {
-            ShowMessageById(nullptr, 4, 61216);
+            ShowMessageById(nullptr, IDS_PROGRAM_CAPTION, IDS_NO_MEMORY);
         } else {
             desktop().Message(Owner(), kCaption, FromNative(r.message), MsgButtons::Ok,
                               MsgIcon::Warning);

@@ -229,6 +229,9 @@ class CBytaraView : public QAbstractScrollArea, public CCmdTarget {
     // told (false); when it was done without a record, the older records go.
     bool EndEdit(bool done, bool recorded);
     void ShowNoMemory();
+    // The opt-out question (caption "Warning") before an insertion,
+    // deletion or replacement, while warnInsDel asks for it; true to go on.
+    bool ConfirmEdit(unsigned questionId);
     // Counts the rows again, repaints every window of the document and puts
     // the caret where caretPos says.
     void ShowEditedDocument();

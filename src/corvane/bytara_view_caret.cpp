@@ -7,20 +7,15 @@
 #include <utility>
 
 #include "core/hex_format.h"
+#include "core/string_table.h"
 #include "corvane/bytara_doc.h"
 #include "corvane/bytara_view.h"
 #include "corvane/command_ids.h"
 #include "corvane/command_table.h"
-#include "corvane/notify_ask.h"
-#include "corvane/show_message.h"
 #include "ui/desktop.h"
 
 namespace corvane {
 namespace {
-
-// Strings of the insert question.
-constexpr unsigned kWarningCaption = 32794;
-constexpr unsigned kInsertQuestion = 32816;
 
 // The commands of the navigation keys.
 constexpr std::pair<int, NavKey> kNavigationKeys[] = {
@@ -207,9 +202,7 @@ bool CBytaraView::MakeRoomForTypedByte() {
         PushReplaceRecord();
         return true;
     }
-    if (theOptions.warnInsDel &&
-        !NotifyAsk(this, kWarningCaption, kInsertQuestion, &theOptions.warnInsDel))
-        return false;
+    if (!ConfirmEdit(IDS_INSERT_QUESTION)) return false;
     if (!doc->m_block.InsertFill(caretPos, 0, 1)) {
         // The block could not grow: nothing was inserted, so nothing may be
         // stored either, or the byte at the caret would be lost.

@@ -11,6 +11,7 @@
 
 #include "core/hex_format.h"
 #include "core/options.h"
+#include "core/string_table.h"
 #include "core/undo_apply.h"
 #include "corvane/bytara_doc.h"
 #include "corvane/bytara_view.h"
@@ -21,14 +22,6 @@
 
 namespace corvane {
 namespace {
-
-// Strings of the questions and of the out-of-memory message.
-constexpr unsigned kWarningCaption = 32794;
-constexpr unsigned kDeleteQuestion = 32793;
-constexpr unsigned kInsertQuestion = 32816;
-constexpr unsigned kReplaceQuestion = 32817;
-constexpr unsigned kErrorCaption = 4;
-constexpr unsigned kNoMemoryText = 61216;
 
 // A selection up to this size also goes onto the desktop's clipboard, as
 // text for other programs.
@@ -185,7 +178,12 @@ bool CBytaraView::EndEdit(bool done, bool recorded) {
     return true;
 }
 
-void CBytaraView::ShowNoMemory() { ShowMessageById(this, kErrorCaption, kNoMemoryText); }
+void CBytaraView::ShowNoMemory() { ShowMessageById(this, IDS_PROGRAM_CAPTION, IDS_NO_MEMORY); }
+
+bool CBytaraView::ConfirmEdit(unsigned questionId) {
+    return !theOptions.warnInsDel ||
+           NotifyAsk(this, IDS_WARNING, questionId, &theOptions.warnInsDel);
+}
 
 void CBytaraView::ShowEditedDocument() {
     totalRows = GetDocument()->m_block.GetUnitCount();
@@ -200,9 +198,7 @@ void CBytaraView::OnEditDelete() {
     CBytaraDoc* doc = GetDocument();
     if (!doc) return;
     lowNibble = false;
-    if (theOptions.warnInsDel &&
-        !NotifyAsk(this, kWarningCaption, kDeleteQuestion, &theOptions.warnInsDel))
-        return;
+    if (!ConfirmEdit(IDS_DELETE_QUESTION)) return;
     // Another window onto the document may have made it shorter.
     FitSelection();
     CMemBlock& block = doc->m_block;
@@ -295,9 +291,7 @@ void CBytaraView::OnEditPaste() {
     const std::uint8_t* clip = clipBlock->GetData();
     const std::int64_t moved = std::int64_t{block.GetSize()} + clipSize;
     if (selLength != 0) {
-        if (theOptions.warnInsDel &&
-            !NotifyAsk(this, kWarningCaption, kReplaceQuestion, &theOptions.warnInsDel))
-            return;
+        if (!ConfirmEdit(IDS_REPLACE_QUESTION)) return;
         const ByteRange range = SelectionRange(caretPos, selLength);
         const std::int32_t n = range.end - range.begin;
         bool recorded = false;
@@ -309,9 +303,7 @@ void CBytaraView::OnEditPaste() {
         caretPos = range.begin;
         ClearSelection();
     } else {
-        if (theOptions.warnInsDel &&
-            !NotifyAsk(this, kWarningCaption, kInsertQuestion, &theOptions.warnInsDel))
-            return;
+        if (!ConfirmEdit(IDS_INSERT_QUESTION)) return;
         const LongEditCursor cursor(moved);
         if (!block.Insert(caretPos, clip, clipSize)) {
             ShowNoMemory();

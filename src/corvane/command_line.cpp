@@ -33,8 +33,6 @@ QString CommandLineHelp() {
         "  --         take every argument after it as a file name\n");
 }
 
-QString CommandLineVersion() {
-    return ProgramVersionLine(Program::Corvane) + QLatin1Char('\n');
-}
+QString CommandLineVersion() { return ProgramVersionLine(Program::Corvane) + QLatin1Char('\n'); }
 
 }  // namespace corvane
