@@ -196,9 +196,14 @@ void CBytaraView::OnUpdate(CBytaraView*, int hint) {
             if (CBytaraDoc* doc = GetDocument()) doc->m_undo.SetLimitK(theOptions.undoBufferK);
             break;
         default: {
-            // An edit in another window may have made the document shorter.
+            // An edit in another window may have made the document shorter
+            // or longer.
             const std::int32_t oldCaret = caretPos;
             FitSelection();
+            // The thumb stands for the same row in a new number of rows;
+            // the next paint's layout pass does the rest.
+            if (const CBytaraDoc* doc = GetDocument()) totalRows = doc->m_block.GetUnitCount();
+            UpdateScrollBars();
             if (caretPos != oldCaret) UpdateCaret();
             viewport()->update();
             break;

@@ -232,6 +232,9 @@ class CBytaraView : public QAbstractScrollArea, public CCmdTarget {
     // The opt-out question (caption "Warning") before an insertion,
     // deletion or replacement, while warnInsDel asks for it; true to go on.
     bool ConfirmEdit(unsigned questionId);
+    // An edit command ends a byte whose second digit is still awaited: the
+    // caret goes back onto the first digit.
+    void EndTypedByte();
     // Counts the rows again, repaints every window of the document and puts
     // the caret where caretPos says.
     void ShowEditedDocument();

@@ -185,6 +185,12 @@ bool CBytaraView::ConfirmEdit(unsigned questionId) {
            NotifyAsk(this, IDS_WARNING, questionId, &theOptions.warnInsDel);
 }
 
+void CBytaraView::EndTypedByte() {
+    if (!lowNibble) return;
+    lowNibble = false;
+    UpdateCaret();
+}
+
 void CBytaraView::ShowEditedDocument() {
     totalRows = GetDocument()->m_block.GetUnitCount();
     GetDocument()->UpdateAllViews(nullptr, HINT_REPAINT);
@@ -197,7 +203,7 @@ void CBytaraView::ShowEditedDocument() {
 void CBytaraView::OnEditDelete() {
     CBytaraDoc* doc = GetDocument();
     if (!doc) return;
-    lowNibble = false;
+    EndTypedByte();
     if (!ConfirmEdit(IDS_DELETE_QUESTION)) return;
     // Another window onto the document may have made it shorter.
     FitSelection();
@@ -232,6 +238,7 @@ void CBytaraView::OnEditBackspace() {
         OnNavigate(NavKey::Left);
         return;
     }
+    EndTypedByte();
     FitSelection();
     ClearSelection();
     if (caretPos == 0) {
@@ -258,6 +265,8 @@ bool CBytaraView::OnEditCopy() {
     } catch (const std::bad_alloc&) {
     }
     if (!clip || !clip->Allocate(n)) {
+        // Other programs must not paste what was copied before either.
+        if (QClipboard* desktopClipboard = QGuiApplication::clipboard()) desktopClipboard->clear();
         ShowNoMemory();
         return false;
     }
@@ -283,7 +292,7 @@ void CBytaraView::OnEditPaste() {
     CBytaraDoc* doc = GetDocument();
     const std::int32_t clipSize = theOptions.clipSize;
     if (!doc || doc->m_bReadOnly || !theOptions.clipData || clipSize <= 0) return;
-    lowNibble = false;
+    EndTypedByte();
     FitSelection();
     CMemBlock& block = doc->m_block;
     // Held for the paste, whatever a question's answer does meanwhile.
@@ -320,7 +329,7 @@ void CBytaraView::OnEditUndo() {
     CBytaraDoc* doc = GetDocument();
     CUndoRecord record;
     if (!doc || !doc->m_undo.Pop(&record)) return;
-    lowNibble = false;
+    EndTypedByte();
     {
         const LongEditCursor cursor(std::int64_t{doc->m_block.GetSize()} + record.length);
         if (!UndoOnBlock(doc->m_block, record)) {
@@ -330,6 +339,9 @@ void CBytaraView::OnEditUndo() {
             return;
         }
     }
+    // The bytes differ from the file's now, whatever they were before, so
+    // closing must ask to save them.
+    doc->SetModifiedFlag(true);
     caretPos = record.offset;
     // A selection that ran past what is left ends at the document's end.
     FitSelection();

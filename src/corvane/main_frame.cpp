@@ -107,6 +107,7 @@ void CMainFrame::CreateActions() {
             NewAction(info.id, viewKey ? static_cast<QWidget*>(m_pMdiArea) : this, key, viewKey);
         action->setObjectName(QString::number(info.id));
         action->setText(MenuLabel(info));
+        m_menuLabels.insert(info.id, action->text());
         action->setStatusTip(LoadText(info.id));
         if (info.picture) action->setIcon(MakeToolIcon(info.picture));
         // The menu shows the picture's command by its text alone.
@@ -245,8 +246,14 @@ void CMainFrame::UpdateStates(bool withRecentFiles) {
                 action->setChecked(ui.checked.value_or(false));
             }
         }
-        if (handled && ui.text)
-            if (QAction* shown = m_commandActions.value(id)) shown->setText(MenuLabel(*ui.text));
+        // A text follows its handler; with none the item reads as in the
+        // command table again.
+        if (QAction* shown = m_commandActions.value(id)) {
+            if (handled && ui.text)
+                shown->setText(MenuLabel(*ui.text));
+            else if (!handled)
+                shown->setText(m_menuLabels.value(id));
+        }
     }
     for (int id : kIndicators) {
         CCmdUI ui;

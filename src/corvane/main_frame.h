@@ -129,6 +129,8 @@ class CMainFrame : public QMainWindow, public CCmdTarget {
     QHash<int, QLabel*> m_panes;
     QHash<int, QString> m_paneTexts;
     QHash<int, QAction*> m_commandActions;
+    // The command table's label of each item, for when no handler names it.
+    QHash<int, QString> m_menuLabels;
     QMultiHash<int, QAction*> m_actions;
     QList<QAction*> m_windowListActions;
     QTimer m_idleTimer;

@@ -1,6 +1,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QScrollBar>
 #include <QtTest>
 #include <random>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "core/mem_block.h"
 #include "core/options.h"
 #include "core/undo_list.h"
+#include "core/view_scrolling.h"
 #include "corvane/bytara_doc.h"
 #include "corvane/bytara_view.h"
 #include "corvane/child_frame.h"
@@ -103,6 +105,35 @@ class ViewEditTest : public QObject {
         QCOMPARE(records[1].saved, (std::vector<std::uint8_t>{2, 4, 5, 6}));
     }
 
+    void anEditCommandEndsAByteHalfTyped() {
+        ViewFixture ed;
+        CBytaraView* view = ed.OpenView(ViewFixture::Counting(10));
+        QVERIFY(view);
+        view->MoveCaretTo(5, COLUMN_HEX);
+        QTest::keyClick(view, '4');
+        Press(ed, view, Qt::Key_Delete);  // the question is cancelled
+        QVERIFY(!view->lowNibble);
+        QCOMPARE(view->caretPoint, view->PosToPoint(5, COLUMN_HEX));
+        QTest::keyClick(view, '2');  // a new first digit, where the caret shows it
+        QCOMPARE(static_cast<quint8>(ed.Bytes()[5]), quint8{0x25});
+    }
+
+    void undoAfterASaveMarksTheDocumentChanged() {
+        ViewFixture ed;
+        CBytaraView* view = ed.OpenView(QByteArray("abc"));
+        QVERIFY(view);
+        theOptions.warnInsDel = 0;
+        theOptions.backup = 0;
+        Press(ed, view, Qt::Key_Delete);
+        QVERIFY(ed.ActiveDocument()->OnCommand(ID_FILE_SAVE));
+        QVERIFY(!ed.ActiveDocument()->IsModified());
+        Undo(ed, view);
+        QCOMPARE(ed.Bytes(), QByteArray("abc"));
+        // Closing now asks, so the bytes the undo brought back are not lost.
+        QVERIFY(ed.ActiveDocument()->IsModified());
+        QVERIFY(ed.ActiveDocument()->GetTitle().endsWith('*'));
+    }
+
     void deleteOfABackwardSelectionFromAfterTheLastByte() {
         ViewFixture ed;
         CBytaraView* view = ed.OpenView(ViewFixture::Counting(20));
@@ -135,28 +166,42 @@ class ViewEditTest : public QObject {
     }
 
     void changesLargerThanTheBudgetAsk_data() {
+        QTest::addColumn<bool>("paste");  // else Delete
         QTest::addColumn<int>("length");
         QTest::addColumn<int>("answer");  // -1 no question expected
-        QTest::addColumn<bool>("deleted");
+        QTest::addColumn<bool>("changed");
         QTest::addColumn<bool>("recorded");
-        QTest::newRow("4096 fits") << 4096 << -1 << true << true;
-        QTest::newRow("4097 OK") << 4097 << int(MsgAnswer::Ok) << true << false;
-        QTest::newRow("4097 Cancel") << 4097 << int(MsgAnswer::Cancel) << false << false;
+        for (const bool paste : {false, true}) {
+            const char* name = paste ? "paste" : "delete";
+            QTest::addRow("%s 4096 fits", name) << paste << 4096 << -1 << true << true;
+            QTest::addRow("%s 4097 OK", name)
+                << paste << 4097 << int(MsgAnswer::Ok) << true << false;
+            QTest::addRow("%s 4097 Cancel", name)
+                << paste << 4097 << int(MsgAnswer::Cancel) << false << false;
+        }
     }
 
     void changesLargerThanTheBudgetAsk() {
+        QFETCH(bool, paste);
         QFETCH(int, length);
         QFETCH(int, answer);
-        QFETCH(bool, deleted);
+        QFETCH(bool, changed);
         QFETCH(bool, recorded);
         ViewFixture ed;
         CBytaraView* view = ed.OpenView(ViewFixture::Counting(5000));
         QVERIFY(view);
         theOptions.warnInsDel = 0;
         if (answer >= 0) ed.desk.messageAnswers.push_back(MsgAnswer(answer));
+        if (paste) {
+            Select(ed, view, 7, 1);
+            Press(ed, view, Qt::Key_C, Qt::ControlModifier);
+        }
 
         Select(ed, view, 100, length);
-        Press(ed, view, Qt::Key_Delete);
+        if (paste)
+            Press(ed, view, Qt::Key_V, Qt::ControlModifier);
+        else
+            Press(ed, view, Qt::Key_Delete);
         if (answer < 0) {
             QVERIFY(ed.desk.questions.empty());
         } else {
@@ -168,9 +213,9 @@ class ViewEditTest : public QObject {
             QCOMPARE(q.buttons, MsgButtons::OkCancel);
         }
         QByteArray want = ViewFixture::Counting(5000);
-        if (deleted) want.remove(100, length);
+        if (changed) want.replace(100, length, paste ? QByteArray("\x07") : QByteArray());
         QCOMPARE(ed.Bytes(), want);
-        QCOMPARE(ed.ActiveDocument()->IsModified(), deleted);
+        QCOMPARE(ed.ActiveDocument()->IsModified(), changed);
         QCOMPARE(Item(ed, ID_EDIT_UNDO)->isEnabled(), recorded);
         if (recorded) {
             Undo(ed, view);
@@ -216,6 +261,19 @@ class ViewEditTest : public QObject {
         Press(ed, view, Qt::Key_Delete);
         QCOMPARE(ed.desk.questions.size(), std::size_t{1});
         QCOMPARE(ed.Bytes().size(), 6000 - 4097 - 1000);
+        QVERIFY(NothingToUndo(ed));
+    }
+
+    void theUndoItemReadsPlainOnceNoWindowIsLeft() {
+        ViewFixture ed;
+        CBytaraView* view = ed.OpenView(QByteArray("abc"));
+        QVERIFY(view);
+        theOptions.warnInsDel = 0;
+        Press(ed, view, Qt::Key_Delete);
+        QCOMPARE(Item(ed, ID_EDIT_UNDO)->text(), QString("&Undo Delete"));
+        ed.desk.messageAnswers.push_back(MsgAnswer::No);  // not saved
+        QVERIFY(ed.ActiveChild()->close());
+        QTRY_VERIFY(!ed.Frame().GetActiveView());
         QVERIFY(NothingToUndo(ed));
     }
 
@@ -266,6 +324,11 @@ class ViewEditTest : public QObject {
         second->setFocus();
         QTRY_VERIFY(second->hasFocus());
         second->MoveCaretTo(1, COLUMN_HEX);
+        theOptions.warnInsDel = 1;
+        Press(ed, second, Qt::Key_Insert, Qt::ShiftModifier);  // the question is cancelled
+        QCOMPARE(ed.desk.QuestionTexts(), QStringList{"Are you sure you want to insert?"});
+        QCOMPARE(ed.Bytes(), QByteArray("xyz"));
+        ed.desk.notifyAnswers.push_back({true, true});
         Press(ed, second, Qt::Key_Insert, Qt::ShiftModifier);
         QCOMPARE(ed.Bytes(), QByteArray("xBCDyz"));
         QCOMPARE(second->caretPos, 1);
@@ -327,6 +390,7 @@ class ViewEditTest : public QObject {
         theOptions.warnInsDel = 0;
         Select(ed, view, 0, 2);
         Press(ed, view, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString("00 01"));
         Select(ed, view, 10, 50);
         {
             CapacityLimitForTesting limit(40);
@@ -336,6 +400,7 @@ class ViewEditTest : public QObject {
         QCOMPARE(ed.Bytes(), ViewFixture::Counting(100));
         QCOMPARE(theOptions.clipSize, 0);
         QVERIFY(!Item(ed, ID_EDIT_PASTE)->isEnabled());
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString());
     }
 
     void readOnlyDocumentsRefuseCutAndPasteButNotDeleteOrUndo() {
@@ -414,6 +479,24 @@ class ViewEditTest : public QObject {
         first->OnEditDelete();
         QCOMPARE(second->caretPos, 0);
         QCOMPARE(second->selLength, 0);
+    }
+
+    void otherWindowsKeepTheirThumbForTheNewNumberOfRows() {
+        ViewFixture ed;
+        CBytaraView* first = ed.OpenView(ViewFixture::Counting(16000));
+        QVERIFY(first);
+        theOptions.warnInsDel = 0;
+        ed.Frame().GetCommandAction(ID_WINDOW_NEW)->trigger();
+        CBytaraView* second = ed.Frame().GetActiveView();
+        QVERIFY(second && second != first);
+        QVERIFY(ed.SizeToRows(second, 10));
+        ViewFixture::ScrollToRow(second, 400);
+        Select(ed, first, 8000, 8000);
+        ed.desk.messageAnswers.push_back(MsgAnswer::Ok);  // too large to undo
+        first->OnEditDelete();
+        QCOMPARE(ed.Bytes().size(), 8000);
+        QCOMPARE(second->totalRows, 500);
+        QCOMPARE(second->verticalScrollBar()->value(), ThumbFromRow(400, 500, 10));
     }
 
     void aBlockOperationWithoutMemoryLeavesTheDocumentAndItsUndo() {
@@ -589,6 +672,16 @@ class ViewEditTest : public QObject {
         auto pattern = [](std::int32_t i) { return static_cast<std::uint8_t>((i * 7) ^ (i >> 9)); };
         for (std::int32_t i = 0; i < kSize; ++i) block.GetData()[i] = pattern(i);
         ed.ActiveDocument()->UpdateAllViews(nullptr, HINT_REPAINT);
+
+        // Up to 16 MiB also go to other programs; a larger copy does not.
+        constexpr std::int32_t kDesktopMax = 16 << 20;
+        Select(ed, view, 0, kDesktopMax);
+        Press(ed, view, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text().size(), qsizetype{kDesktopMax} * 3 - 1);
+        Select(ed, view, 0, kDesktopMax + 1);
+        Press(ed, view, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(theOptions.clipSize, kDesktopMax + 1);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString());
 
         Select(ed, view, kSize - 10, -(kSize - 20));
         Press(ed, view, Qt::Key_Delete);
