@@ -5,14 +5,15 @@
 #include "core/row_layout.h"
 
 namespace corvane {
+namespace {
 
-std::string ByteToHex(std::uint8_t value) {
-    static constexpr char kDigits[] = "0123456789ABCDEF";
-    return {kDigits[value >> 4], kDigits[value & 0x0F]};
-}
+constexpr char kDigits[] = "0123456789ABCDEF";
+
+}  // namespace
+
+std::string ByteToHex(std::uint8_t value) { return {kDigits[value >> 4], kDigits[value & 0x0F]}; }
 
 std::string HexPairsText(std::span<const std::uint8_t> bytes) {
-    static constexpr char kDigits[] = "0123456789ABCDEF";
     if (bytes.empty()) return {};
     std::string text(bytes.size() * 3 - 1, ' ');
     char* out = text.data();

@@ -210,7 +210,6 @@ bool CMemBlock::Replace(std::int32_t offset, std::int32_t oldLength, const void*
                         std::int32_t newLength) {
     if (offset < 0 || oldLength < 0 || newLength < 0 || std::int64_t{offset} + oldLength > m_nSize)
         return false;
-    if (std::int64_t{m_nSize} - oldLength + newLength > kMaxSize) return false;
     if (newLength > oldLength && !OpenGap(offset + oldLength, newLength - oldLength)) return false;
     if (newLength < oldLength) Delete(offset + newLength, oldLength - newLength);
     HugeCopy(m_pData + offset, source, newLength);

@@ -56,14 +56,8 @@ bool CUndoList::Pop(CUndoRecord* out) {
     return true;
 }
 
-void CUndoList::PutBack(CUndoRecord&& record) {
-    const std::int64_t saved = record.kind != UNDO_INSERT ? record.length : 0;
-    try {
-        m_records.push_back(std::move(record));
-        m_nTotal += saved;
-    } catch (const std::bad_alloc&) {
-        // The record is lost; the list stays as it was.
-    }
+const CUndoRecord* CUndoList::Newest() const {
+    return m_records.empty() ? nullptr : &m_records.back();
 }
 
 bool CUndoList::Peek(CUndoRecord* out) const {

@@ -41,9 +41,9 @@ class CUndoList {
     // null to just drop it. False when the list is empty.
     bool Pop(CUndoRecord* out = nullptr);
 
-    // Gives back a record that Pop handed out, as the newest again, when its
-    // change could not be taken back. Nothing is trimmed.
-    void PutBack(CUndoRecord&& record);
+    // The newest record, bytes and all, left in the list; null when the
+    // list is empty.
+    const CUndoRecord* Newest() const;
 
     // Shows the newest record without removing it: *out (may be null) gets
     // its kind, lengths and offset; out->saved is left empty, the bytes stay

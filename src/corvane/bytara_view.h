@@ -235,8 +235,8 @@ class CBytaraView : public QAbstractScrollArea, public CCmdTarget {
     // An edit command ends a byte whose second digit is still awaited: the
     // caret goes back onto the first digit.
     void EndTypedByte();
-    // Counts the rows again, repaints every window of the document and puts
-    // the caret where caretPos says.
+    // Repaints every window of the document (each fits its caret, selection
+    // and rows to it) and puts the caret where caretPos says.
     void ShowEditedDocument();
     void PushReplaceRecord();
     void StoreByte(std::uint8_t value);

@@ -165,8 +165,6 @@ bool CBytaraView::OnCaretCommand(int id) {
 void CBytaraView::OnChar(char32_t code) {
     CBytaraDoc* doc = GetDocument();
     if (!doc) return;
-    // Another window onto the document may have made it shorter.
-    FitSelection();
     if (!IsPosVisible(caretPos)) MoveCaretTo(caretPos, pane);
     if (doc->m_bReadOnly) {
         desktop().Beep();

@@ -3,6 +3,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <algorithm>
 #include <memory>
 #include <new>
 #include <optional>
@@ -157,12 +158,11 @@ int CBytaraView::RecordUndo(CBytaraDoc* doc, int kind, std::int32_t length, std:
 
 bool CBytaraView::PushUndo(int kind, std::int32_t length, std::int32_t newLength,
                            std::int32_t offset, const std::uint8_t* source) {
-    CUndoList& undo = GetDocument()->m_undo;
-    const bool recorded =
-        undo.IsEnabled() && undo.Push(kind, length, newLength, offset, source) == UNDO_RECORDED;
+    bool recorded = false;
+    RecordUndo(GetDocument(), kind, length, newLength, offset, source, &recorded);
     // The older records describe a document without this change: taking
     // any of them back would put bytes in the wrong places.
-    if (!recorded) undo.FreeAll();
+    if (!recorded) GetDocument()->m_undo.FreeAll();
     return recorded;
 }
 
@@ -192,7 +192,6 @@ void CBytaraView::EndTypedByte() {
 }
 
 void CBytaraView::ShowEditedDocument() {
-    totalRows = GetDocument()->m_block.GetUnitCount();
     GetDocument()->UpdateAllViews(nullptr, HINT_REPAINT);
     MoveCaretTo(caretPos, pane);
 }
@@ -205,29 +204,24 @@ void CBytaraView::OnEditDelete() {
     if (!doc) return;
     EndTypedByte();
     if (!ConfirmEdit(IDS_DELETE_QUESTION)) return;
-    // Another window onto the document may have made it shorter.
-    FitSelection();
     CMemBlock& block = doc->m_block;
     const std::int32_t size = block.GetSize();
-    if (selLength == 0) {
-        if (size == 0) {
-            ShowEditedDocument();
-            return;
-        }
-        if (caretPos >= size) caretPos = size - 1;
-        const bool recorded = PushUndo(UNDO_DELETE, 1, 0, caretPos, block.GetData() + caretPos);
-        if (!EndEdit(block.Delete(caretPos, 1), recorded)) return;
-    } else {
-        const ByteRange range = SelectionRange(caretPos, selLength);
-        const std::int32_t n = range.end - range.begin;
-        bool recorded = false;
-        if (!RecordUndo(doc, UNDO_DELETE, n, 0, range.begin, block.GetData() + range.begin,
-                        &recorded))
-            return;
-        const LongEditCursor cursor(size);
-        if (!EndEdit(block.Delete(range.begin, n), recorded)) return;
-        caretPos = range.begin;
+    if (size == 0) {
+        ShowEditedDocument();
+        return;
     }
+    // The selection, or else the byte at the caret (the last one for a
+    // caret after it).
+    const ByteRange range =
+        selLength != 0 ? SelectionRange(caretPos, selLength)
+                       : ByteRange{std::min(caretPos, size - 1), std::min(caretPos, size - 1) + 1};
+    const std::int32_t n = range.end - range.begin;
+    bool recorded = false;
+    if (!RecordUndo(doc, UNDO_DELETE, n, 0, range.begin, block.GetData() + range.begin, &recorded))
+        return;
+    const LongEditCursor cursor(size);
+    if (!EndEdit(block.Delete(range.begin, n), recorded)) return;
+    caretPos = range.begin;
     doc->SetModifiedFlag(true);
     ClearSelection();
     ShowEditedDocument();
@@ -239,7 +233,6 @@ void CBytaraView::OnEditBackspace() {
         return;
     }
     EndTypedByte();
-    FitSelection();
     ClearSelection();
     if (caretPos == 0) {
         desktop().Beep();
@@ -251,7 +244,6 @@ void CBytaraView::OnEditBackspace() {
 }
 
 bool CBytaraView::OnEditCopy() {
-    FitSelection();
     // The previous bytes go first, so that a large copy does not need the
     // memory of both.
     theOptions.clipData.reset();
@@ -293,7 +285,6 @@ void CBytaraView::OnEditPaste() {
     const std::int32_t clipSize = theOptions.clipSize;
     if (!doc || doc->m_bReadOnly || !theOptions.clipData || clipSize <= 0) return;
     EndTypedByte();
-    FitSelection();
     CMemBlock& block = doc->m_block;
     // Held for the paste, whatever a question's answer does meanwhile.
     const std::shared_ptr<const CMemBlock> clipBlock = theOptions.clipData;
@@ -327,24 +318,25 @@ void CBytaraView::OnEditPaste() {
 
 void CBytaraView::OnEditUndo() {
     CBytaraDoc* doc = GetDocument();
-    CUndoRecord record;
-    if (!doc || !doc->m_undo.Pop(&record)) return;
+    const CUndoRecord* newest = doc ? doc->m_undo.Newest() : nullptr;
+    if (!newest) return;
     EndTypedByte();
     {
-        const LongEditCursor cursor(std::int64_t{doc->m_block.GetSize()} + record.length);
-        if (!UndoOnBlock(doc->m_block, record)) {
+        const LongEditCursor cursor(std::int64_t{doc->m_block.GetSize()} + newest->length);
+        if (!UndoOnBlock(doc->m_block, *newest)) {
             // Nothing was taken back: the record stays for another try.
-            doc->m_undo.PutBack(std::move(record));
             ShowNoMemory();
             return;
         }
     }
+    const std::int32_t offset = newest->offset;
+    doc->m_undo.Pop();
     // The bytes differ from the file's now, whatever they were before, so
     // closing must ask to save them.
     doc->SetModifiedFlag(true);
-    caretPos = record.offset;
-    // A selection that ran past what is left ends at the document's end.
-    FitSelection();
+    // A selection that now runs past the end is cut back to it when every
+    // window hears of the change.
+    caretPos = offset;
     ShowEditedDocument();
 }
 

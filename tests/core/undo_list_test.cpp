@@ -170,6 +170,8 @@ TEST(UndoList, PopHandsOverTheNewestFirstWithItsBytesAndPeekLeavesIt) {
     EXPECT_EQ(peeked.offset, 60);
     EXPECT_TRUE(peeked.saved.empty());
     EXPECT_TRUE(list.Peek());
+    ASSERT_NE(list.Newest(), nullptr);
+    EXPECT_EQ(list.Newest()->saved, replaced);
     EXPECT_EQ(list.GetCount(), 3u);
 
     CUndoRecord r;
@@ -199,6 +201,7 @@ TEST(UndoList, PopHandsOverTheNewestFirstWithItsBytesAndPeekLeavesIt) {
 
     EXPECT_FALSE(list.Pop(&r));
     EXPECT_TRUE(list.IsEmpty());
+    EXPECT_EQ(list.Newest(), nullptr);
 }
 
 TEST(UndoList, PopWithoutAnOutputDropsTheNewest) {
@@ -209,20 +212,6 @@ TEST(UndoList, PopWithoutAnOutputDropsTheNewest) {
     EXPECT_TRUE(list.Pop());
     EXPECT_EQ(list.GetTotal(), 100);
     EXPECT_EQ(DrainOffsets(list), (std::vector<std::int32_t>{1}));
-}
-
-TEST(UndoList, APoppedRecordPutBackIsTheNewestAgainWithItsBytesCounted) {
-    CUndoList list;
-    const auto source = Bytes(100, 0);
-    ASSERT_EQ(list.Push(UNDO_DELETE, 100, 0, 1, source.data()), UNDO_RECORDED);
-    ASSERT_EQ(list.Push(UNDO_DELETE, 50, 0, 2, source.data()), UNDO_RECORDED);
-    CUndoRecord r;
-    ASSERT_TRUE(list.Pop(&r));
-    list.PutBack(std::move(r));
-    EXPECT_EQ(list.GetTotal(), 150);
-    ASSERT_TRUE(list.Pop(&r));
-    EXPECT_EQ(r.offset, 2);
-    EXPECT_EQ(r.saved, Bytes(50, 0));
 }
 
 TEST(UndoList, RequestsThatCannotBeRecordedAreRefusedAndKeepNothing) {
