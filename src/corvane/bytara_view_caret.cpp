@@ -77,9 +77,6 @@ void CBytaraView::UpdateCaret() {
 
 void CBytaraView::MoveCaretTo(std::int32_t offset, int column) {
     caretPos = offset;
-    // The document may have grown or shrunk since the last paint counted
-    // its rows.
-    if (const CBytaraDoc* doc = GetDocument()) totalRows = doc->m_block.GetUnitCount();
     bool changed = false;
     if (!IsPosVisible(offset)) {
         topRow = offset / ROW_BYTES;
