@@ -20,32 +20,36 @@ enum class MsgAnswer { Ok, Cancel, Yes, No };
 // questions, message boxes, the beep, the choosers, starting another program,
 // help and the wait cursor. The Qt implementation shows real dialogs; tests
 // install a scripted one that records each call and answers from a queue.
+//
+// Whatever waits for the person (a question, a message, a chooser, a box)
+// shows the normal pointer: the wait cursor is lifted for as long as it is
+// up and put back afterwards.
 class Desktop {
   public:
     virtual ~Desktop() = default;
 
-    virtual MsgAnswer Message(QWidget* owner, const QString& caption, const QString& text,
-                              MsgButtons buttons, MsgIcon icon) = 0;
+    MsgAnswer Message(QWidget* owner, const QString& caption, const QString& text,
+                      MsgButtons buttons, MsgIcon icon);
 
     // A yes/no question with an opt-out box ("&Disable notification
     // message"). Returns true for OK; *optOut tells whether the box was
     // ticked. With showOptOut false the box is hidden and *optOut stays false.
-    virtual bool NotifyQuestion(QWidget* owner, const QString& caption, const QString& text,
-                                bool showOptOut, bool* optOut) = 0;
+    bool NotifyQuestion(QWidget* owner, const QString& caption, const QString& text,
+                        bool showOptOut, bool* optOut);
 
     virtual void Beep() = 0;
 
     // Empty result when the person cancels. readOnly, when given, offers the
     // Read Only box and reports it.
-    virtual QString OpenFileName(QWidget* owner, const QString& caption, const QString& dir,
-                                 const QString& filter, bool* readOnly) = 0;
-    virtual QString SaveFileName(QWidget* owner, const QString& caption, const QString& suggested,
-                                 const QString& filter) = 0;
+    QString OpenFileName(QWidget* owner, const QString& caption, const QString& dir,
+                         const QString& filter, bool* readOnly);
+    QString SaveFileName(QWidget* owner, const QString& caption, const QString& suggested,
+                         const QString& filter);
 
     // Monospaced fonts only.
-    virtual std::optional<QFont> ChooseFont(QWidget* owner, const QFont& initial) = 0;
-    virtual std::optional<QColor> ChooseColor(QWidget* owner, const QColor& initial,
-                                              std::array<QRgb, 16>& customColors) = 0;
+    std::optional<QFont> ChooseFont(QWidget* owner, const QFont& initial);
+    std::optional<QColor> ChooseColor(QWidget* owner, const QColor& initial,
+                                      std::array<QRgb, 16>& customColors);
 
     // Starts a program detached; false when it could not be started.
     virtual bool StartProgram(const QString& path, const QStringList& arguments) = 0;
@@ -55,10 +59,25 @@ class Desktop {
 
     // Runs one of the programs' own boxes (About, missing help) modally and
     // returns its result, QDialog::Accepted or QDialog::Rejected.
-    virtual int RunModal(QDialog& dialog) = 0;
+    int RunModal(QDialog& dialog);
 
     virtual void PushWaitCursor() = 0;
     virtual void PopWaitCursor() = 0;
+
+  protected:
+    // What each of the calls above does once the wait cursor is lifted.
+    virtual MsgAnswer DoMessage(QWidget* owner, const QString& caption, const QString& text,
+                                MsgButtons buttons, MsgIcon icon) = 0;
+    virtual bool DoNotifyQuestion(QWidget* owner, const QString& caption, const QString& text,
+                                  bool showOptOut, bool* optOut) = 0;
+    virtual QString DoOpenFileName(QWidget* owner, const QString& caption, const QString& dir,
+                                   const QString& filter, bool* readOnly) = 0;
+    virtual QString DoSaveFileName(QWidget* owner, const QString& caption, const QString& suggested,
+                                   const QString& filter) = 0;
+    virtual std::optional<QFont> DoChooseFont(QWidget* owner, const QFont& initial) = 0;
+    virtual std::optional<QColor> DoChooseColor(QWidget* owner, const QColor& initial,
+                                                std::array<QRgb, 16>& customColors) = 0;
+    virtual int DoRunModal(QDialog& dialog) = 0;
 };
 
 // The desktop in use: the Qt one unless a test installed another.
@@ -70,10 +89,23 @@ void SetDesktop(Desktop* d);
 // Shows the wait cursor for the life of the object.
 class WaitCursor {
   public:
-    WaitCursor() { desktop().PushWaitCursor(); }
-    ~WaitCursor() { desktop().PopWaitCursor(); }
+    WaitCursor();
+    ~WaitCursor();
     WaitCursor(const WaitCursor&) = delete;
     WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+// Lifts every wait cursor shown for the life of the object, and puts them
+// back afterwards.
+class WaitCursorPause {
+  public:
+    WaitCursorPause();
+    ~WaitCursorPause();
+    WaitCursorPause(const WaitCursorPause&) = delete;
+    WaitCursorPause& operator=(const WaitCursorPause&) = delete;
+
+  private:
+    int m_nLifted;
 };
 
 }  // namespace corvane

@@ -49,8 +49,8 @@ QMessageBox::Icon ToQt(MsgIcon i) {
 
 }  // namespace
 
-MsgAnswer QtDesktop::Message(QWidget* owner, const QString& caption, const QString& text,
-                             MsgButtons buttons, MsgIcon icon) {
+MsgAnswer QtDesktop::DoMessage(QWidget* owner, const QString& caption, const QString& text,
+                               MsgButtons buttons, MsgIcon icon) {
     QMessageBox box(ToQt(icon), caption, text, ToQt(buttons), owner);
     // Texts name files, and a file may be called "<b>x</b>.bin": never markup.
     box.setTextFormat(Qt::PlainText);
@@ -66,8 +66,8 @@ MsgAnswer QtDesktop::Message(QWidget* owner, const QString& caption, const QStri
     }
 }
 
-bool QtDesktop::NotifyQuestion(QWidget* owner, const QString& caption, const QString& text,
-                               bool showOptOut, bool* optOut) {
+bool QtDesktop::DoNotifyQuestion(QWidget* owner, const QString& caption, const QString& text,
+                                 bool showOptOut, bool* optOut) {
     CNotifyDlg dlg(owner, caption, text, showOptOut);
     const bool accepted = dlg.exec() == QDialog::Accepted;
     if (optOut) *optOut = dlg.disable();
@@ -76,8 +76,8 @@ bool QtDesktop::NotifyQuestion(QWidget* owner, const QString& caption, const QSt
 
 void QtDesktop::Beep() { QApplication::beep(); }
 
-QString QtDesktop::OpenFileName(QWidget* owner, const QString& caption, const QString& dir,
-                                const QString& filter, bool* readOnly) {
+QString QtDesktop::DoOpenFileName(QWidget* owner, const QString& caption, const QString& dir,
+                                  const QString& filter, bool* readOnly) {
     // Qt's own dialog, so that the Read Only box can sit under the file list.
     QFileDialog dlg(owner, caption, dir, filter);
     dlg.setOption(QFileDialog::DontUseNativeDialog);
@@ -95,20 +95,20 @@ QString QtDesktop::OpenFileName(QWidget* owner, const QString& caption, const QS
     return dlg.selectedFiles().front();
 }
 
-QString QtDesktop::SaveFileName(QWidget* owner, const QString& caption, const QString& suggested,
-                                const QString& filter) {
+QString QtDesktop::DoSaveFileName(QWidget* owner, const QString& caption, const QString& suggested,
+                                  const QString& filter) {
     return QFileDialog::getSaveFileName(owner, caption, suggested, filter);
 }
 
-std::optional<QFont> QtDesktop::ChooseFont(QWidget* owner, const QFont& initial) {
+std::optional<QFont> QtDesktop::DoChooseFont(QWidget* owner, const QFont& initial) {
     bool ok = false;
     QFont f = QFontDialog::getFont(&ok, initial, owner, QString(), QFontDialog::MonospacedFonts);
     if (!ok) return std::nullopt;
     return f;
 }
 
-std::optional<QColor> QtDesktop::ChooseColor(QWidget* owner, const QColor& initial,
-                                             std::array<QRgb, 16>& customColors) {
+std::optional<QColor> QtDesktop::DoChooseColor(QWidget* owner, const QColor& initial,
+                                               std::array<QRgb, 16>& customColors) {
     for (int i = 0; i < 16; ++i) QColorDialog::setCustomColor(i, QColor(customColors[i]));
     QColor c = QColorDialog::getColor(initial, owner);
     for (int i = 0; i < 16; ++i) customColors[i] = QColorDialog::customColor(i).rgb();
@@ -122,7 +122,7 @@ bool QtDesktop::StartProgram(const QString& path, const QStringList& arguments) 
 
 void QtDesktop::ShowHelp(QWidget* owner, const QString& file) { HelpWindow::Show(file, owner); }
 
-int QtDesktop::RunModal(QDialog& dialog) { return dialog.exec(); }
+int QtDesktop::DoRunModal(QDialog& dialog) { return dialog.exec(); }
 
 void QtDesktop::PushWaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
 

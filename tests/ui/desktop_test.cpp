@@ -49,6 +49,22 @@ class DesktopTest : public QObject {
         QCOMPARE(scripted.unanswered, 2);
     }
 
+    void questionsLiftTheWaitCursorAndPutItBack() {
+        ScriptedDesktop scripted;
+        {
+            const WaitCursor outer;
+            const WaitCursor inner;
+            desktop().Message(nullptr, "c", "t", MsgButtons::Ok, MsgIcon::None);
+            bool optOut = false;
+            desktop().NotifyQuestion(nullptr, "c", "t", false, &optOut);
+            desktop().SaveFileName(nullptr, "c", "f", "*");
+            QCOMPARE(scripted.waitCursorDepth, 2);
+        }
+        QCOMPARE(scripted.waitCursorDepth, 0);
+        QCOMPARE(scripted.questions.size(), std::size_t{3});
+        for (const auto& q : scripted.questions) QCOMPARE(q.waitCursorDepth, 0);
+    }
+
     void notifyQuestionReportsTheOptOutBox_data() {
         QTest::addColumn<bool>("showOptOut");
         QTest::addColumn<bool>("tick");

@@ -53,9 +53,9 @@ void ScriptedDesktop::Reset() {
     modals.clear();
 }
 
-MsgAnswer ScriptedDesktop::Message(QWidget*, const QString& caption, const QString& text,
-                                   MsgButtons buttons, MsgIcon icon) {
-    questions.push_back({Question::Message, caption, text, buttons, icon, false});
+MsgAnswer ScriptedDesktop::DoMessage(QWidget*, const QString& caption, const QString& text,
+                                     MsgButtons buttons, MsgIcon icon) {
+    Record({Question::Message, caption, text, buttons, icon, false});
     MsgAnswer a;
     if (TakeFront(messageAnswers, a)) return a;
     // A plain OK box needs no script.
@@ -63,44 +63,42 @@ MsgAnswer ScriptedDesktop::Message(QWidget*, const QString& caption, const QStri
     return CautiousAnswer(buttons);
 }
 
-bool ScriptedDesktop::NotifyQuestion(QWidget*, const QString& caption, const QString& text,
-                                     bool showOptOut, bool* optOut) {
-    questions.push_back(
-        {Question::Notify, caption, text, MsgButtons::OkCancel, MsgIcon::None, showOptOut});
+bool ScriptedDesktop::DoNotifyQuestion(QWidget*, const QString& caption, const QString& text,
+                                       bool showOptOut, bool* optOut) {
+    Record({Question::Notify, caption, text, MsgButtons::OkCancel, MsgIcon::None, showOptOut});
     NotifyAnswer a{false, false};
     if (!TakeFront(notifyAnswers, a)) ++unanswered;
     if (optOut) *optOut = showOptOut && a.optOut;
     return a.ok;
 }
 
-QString ScriptedDesktop::OpenFileName(QWidget*, const QString& caption, const QString&,
-                                      const QString&, bool* readOnly) {
-    questions.push_back(
-        {Question::OpenFile, caption, {}, MsgButtons::OkCancel, MsgIcon::None, false});
+QString ScriptedDesktop::DoOpenFileName(QWidget*, const QString& caption, const QString&,
+                                        const QString&, bool* readOnly) {
+    Record({Question::OpenFile, caption, {}, MsgButtons::OkCancel, MsgIcon::None, false});
     OpenAnswer a;
     if (!TakeFront(openAnswers, a)) ++unanswered;
     if (readOnly && !a.path.isEmpty()) *readOnly = a.readOnly;
     return a.path;
 }
 
-QString ScriptedDesktop::SaveFileName(QWidget*, const QString& caption, const QString& suggested,
-                                      const QString&) {
-    questions.push_back(
-        {Question::SaveFile, caption, suggested, MsgButtons::OkCancel, MsgIcon::None, false});
+QString ScriptedDesktop::DoSaveFileName(QWidget*, const QString& caption, const QString& suggested,
+                                        const QString&) {
+    Record({Question::SaveFile, caption, suggested, MsgButtons::OkCancel, MsgIcon::None, false});
     QString a;
     if (!TakeFront(saveAnswers, a)) ++unanswered;
     return a;
 }
 
-std::optional<QFont> ScriptedDesktop::ChooseFont(QWidget*, const QFont&) {
-    questions.push_back({Question::Font, {}, {}, MsgButtons::OkCancel, MsgIcon::None, false});
+std::optional<QFont> ScriptedDesktop::DoChooseFont(QWidget*, const QFont&) {
+    Record({Question::Font, {}, {}, MsgButtons::OkCancel, MsgIcon::None, false});
     std::optional<QFont> a;
     if (!TakeFront(fontAnswers, a)) ++unanswered;
     return a;
 }
 
-std::optional<QColor> ScriptedDesktop::ChooseColor(QWidget*, const QColor&, std::array<QRgb, 16>&) {
-    questions.push_back({Question::Color, {}, {}, MsgButtons::OkCancel, MsgIcon::None, false});
+std::optional<QColor> ScriptedDesktop::DoChooseColor(QWidget*, const QColor&,
+                                                     std::array<QRgb, 16>&) {
+    Record({Question::Color, {}, {}, MsgButtons::OkCancel, MsgIcon::None, false});
     std::optional<QColor> a;
     if (!TakeFront(colorAnswers, a)) ++unanswered;
     return a;
@@ -112,7 +110,12 @@ bool ScriptedDesktop::StartProgram(const QString& path, const QStringList& argum
     return startProgramResult;
 }
 
-int ScriptedDesktop::RunModal(QDialog& dialog) {
+void ScriptedDesktop::Record(Question q) {
+    q.waitCursorDepth = waitCursorDepth;
+    questions.push_back(q);
+}
+
+int ScriptedDesktop::DoRunModal(QDialog& dialog) {
     Modal m{dialog.objectName(), dialog.windowTitle(), {}};
     for (const QLabel* label : dialog.findChildren<QLabel*>())
         if (!label->text().isEmpty()) m.texts << label->text();

@@ -23,6 +23,9 @@ class ScriptedDesktop : public Desktop {
         MsgButtons buttons = MsgButtons::Ok;
         MsgIcon icon = MsgIcon::None;
         bool showOptOut = false;
+        // Wait cursors shown while it was asked: none, since every question
+        // lifts them.
+        int waitCursorDepth = 0;
     };
     struct NotifyAnswer {
         bool ok = true;
@@ -74,26 +77,32 @@ class ScriptedDesktop : public Desktop {
     QStringList QuestionTexts() const;
     void Reset();
 
-    MsgAnswer Message(QWidget* owner, const QString& caption, const QString& text,
-                      MsgButtons buttons, MsgIcon icon) override;
-    bool NotifyQuestion(QWidget* owner, const QString& caption, const QString& text,
-                        bool showOptOut, bool* optOut) override;
+  protected:
+    MsgAnswer DoMessage(QWidget* owner, const QString& caption, const QString& text,
+                        MsgButtons buttons, MsgIcon icon) override;
+    bool DoNotifyQuestion(QWidget* owner, const QString& caption, const QString& text,
+                          bool showOptOut, bool* optOut) override;
+    QString DoOpenFileName(QWidget* owner, const QString& caption, const QString& dir,
+                           const QString& filter, bool* readOnly) override;
+    QString DoSaveFileName(QWidget* owner, const QString& caption, const QString& suggested,
+                           const QString& filter) override;
+    std::optional<QFont> DoChooseFont(QWidget* owner, const QFont& initial) override;
+    std::optional<QColor> DoChooseColor(QWidget* owner, const QColor& initial,
+                                        std::array<QRgb, 16>& customColors) override;
+    int DoRunModal(QDialog& dialog) override;
+
+  public:
     void Beep() override { ++beeps; }
-    QString OpenFileName(QWidget* owner, const QString& caption, const QString& dir,
-                         const QString& filter, bool* readOnly) override;
-    QString SaveFileName(QWidget* owner, const QString& caption, const QString& suggested,
-                         const QString& filter) override;
-    std::optional<QFont> ChooseFont(QWidget* owner, const QFont& initial) override;
-    std::optional<QColor> ChooseColor(QWidget* owner, const QColor& initial,
-                                      std::array<QRgb, 16>& customColors) override;
     bool StartProgram(const QString& path, const QStringList& arguments) override;
     void ShowHelp(QWidget*, const QString& file) override { helpFiles << file; }
-    int RunModal(QDialog& dialog) override;
     void PushWaitCursor() override {
         ++waitCursorDepth;
         ++waitCursorUses;
     }
     void PopWaitCursor() override { --waitCursorDepth; }
+
+  private:
+    void Record(Question q);
 };
 
 }  // namespace corvane
