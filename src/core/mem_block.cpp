@@ -271,6 +271,20 @@ std::int32_t CMemBlock::ReplaceAll(const void* pattern, std::int32_t patternLeng
     return count;
 }
 
+ReplaceAllSpan CMemBlock::FindReplaceAllSpan(const void* pattern, std::int32_t patternLength,
+                                             bool exactCase) const {
+    ReplaceAllSpan span;
+    if (patternLength <= 0 || patternLength > m_nSize) return span;
+    const auto* pat = static_cast<const std::uint8_t*>(pattern);
+    for (std::int64_t pos = 0;
+         (pos = FindFrom(m_pData, pos, m_nSize, pat, patternLength, exactCase)) >= 0;
+         pos += patternLength) {
+        if (span.count++ == 0) span.begin = static_cast<std::int32_t>(pos);
+        span.end = static_cast<std::int32_t>(pos + patternLength);
+    }
+    return span;
+}
+
 void CMemBlock::HugeCopy(void* destination, const void* source, std::int32_t n) {
     if (n > 0) std::memmove(destination, source, static_cast<size_t>(n));
 }

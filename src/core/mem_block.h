@@ -4,6 +4,14 @@
 
 namespace corvane {
 
+// Where ReplaceAll would make its replacements: how many, the first hit's
+// offset and the end of the last hit.
+struct ReplaceAllSpan {
+    std::int32_t count = 0;
+    std::int32_t begin = 0;
+    std::int32_t end = 0;
+};
+
 // One contiguous, growable block of bytes: the whole of a document's file.
 // Offsets and sizes are signed 32-bit; a block never holds more than
 // 2147483647 bytes. Every operation that can fail leaves the block exactly as
@@ -68,6 +76,11 @@ class CMemBlock {
     std::int32_t ReplaceAll(const void* pattern, std::int32_t patternLength,
                             const void* replacement, std::int32_t replacementLength,
                             bool exactCase);
+
+    // What ReplaceAll with this pattern would replace, without changing
+    // anything; a count of 0 when it would replace nothing.
+    ReplaceAllSpan FindReplaceAllSpan(const void* pattern, std::int32_t patternLength,
+                                      bool exactCase) const;
 
     // Copy (overlapping ranges allowed) and fill of any non-negative length.
     static void HugeCopy(void* destination, const void* source, std::int32_t n);

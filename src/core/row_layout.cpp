@@ -101,12 +101,6 @@ RowSpan PaintedRows(const RowLayout& layout, std::int32_t totalRows) {
     return {layout.topRow, static_cast<std::int32_t>(last)};
 }
 
-ByteRange SelectionRange(std::int32_t caretPos, std::int32_t selLength) {
-    const std::int64_t other = static_cast<std::int64_t>(caretPos) + selLength;
-    const auto end = static_cast<std::int32_t>(std::clamp<std::int64_t>(other, 0, INT32_MAX));
-    return selLength >= 0 ? ByteRange{caretPos, end} : ByteRange{end, caretPos};
-}
-
 std::vector<PixelRect> RowSelectionRects(const RowLayout& layout, std::int32_t row,
                                          ByteRange selection) {
     const std::int64_t rowStart = static_cast<std::int64_t>(row) * ROW_BYTES;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/hex_format.h"
+#include "core/selection.h"
 
 namespace corvane {
 
@@ -99,18 +100,6 @@ struct RowSpan {
     std::int32_t last = -1;
 };
 RowSpan PaintedRows(const RowLayout& layout, std::int32_t totalRows);
-
-// Half-open range of offsets [begin, end).
-struct ByteRange {
-    std::int32_t begin = 0;
-    std::int32_t end = 0;
-    bool Contains(std::int32_t offset) const { return offset >= begin && offset < end; }
-    friend bool operator==(const ByteRange&, const ByteRange&) = default;
-};
-
-// The selection between caretPos and caretPos + selLength: after the caret
-// when selLength is positive, ending just before it when negative.
-ByteRange SelectionRange(std::int32_t caretPos, std::int32_t selLength);
 
 // The rectangles to invert so that the selected bytes of row r show
 // highlighted: one in the hex column, covering the blank between two groups

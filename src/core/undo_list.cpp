@@ -14,11 +14,11 @@ void CUndoList::SetLimitK(std::uint32_t k) {
 
 void CUndoList::SetEnabled(bool enabled) { m_bEnabled = enabled; }
 
-int CUndoList::Push(int kind, std::int32_t length, std::int32_t newLength, std::int32_t offset,
-                    const std::uint8_t* source) {
+PushResult CUndoList::Push(UndoKind kind, std::int32_t length, std::int32_t newLength,
+                           std::int32_t offset, const std::uint8_t* source) {
     if (!m_bEnabled) return UNDO_RECORDED;
 
-    int result = UNDO_RECORDED;
+    PushResult result = UNDO_RECORDED;
     if (kind != UNDO_INSERT && kind != UNDO_DELETE && kind != UNDO_REPLACE) {
         result = UNDO_BAD_KIND;
     } else if (length < 0 || offset < 0 || (kind == UNDO_REPLACE && newLength < 0)) {

@@ -8,11 +8,17 @@
 
 namespace corvane {
 
-// Results of CUndoList::Push.
-inline constexpr int UNDO_RECORDED = 0;   // recorded, or recording is off
-inline constexpr int UNDO_BAD_KIND = 1;   // not one of the three kinds (or unusable arguments)
-inline constexpr int UNDO_NO_MEMORY = 2;  // the saved bytes could not be had
-inline constexpr int UNDO_TOO_LARGE = 3;  // the change alone is larger than the budget
+// Results of CUndoList::Push, with their numbers.
+enum class PushResult : int {
+    Recorded = 0,  // recorded, or recording is off
+    BadKind = 1,   // not one of the three kinds (or unusable arguments)
+    NoMemory = 2,  // the saved bytes could not be had
+    TooLarge = 3,  // the change alone is larger than the budget
+};
+inline constexpr PushResult UNDO_RECORDED = PushResult::Recorded;
+inline constexpr PushResult UNDO_BAD_KIND = PushResult::BadKind;
+inline constexpr PushResult UNDO_NO_MEMORY = PushResult::NoMemory;
+inline constexpr PushResult UNDO_TOO_LARGE = PushResult::TooLarge;
 
 // A document's multi-level undo: records pile up newest first until the
 // bytes they hold exceed a budget, then the oldest are dropped. Insert
@@ -34,8 +40,8 @@ class CUndoList {
     // only. Returns one of the UNDO_* results above; with any result but
     // UNDO_RECORDED nothing is kept. A negative length, newLength or offset
     // is refused like an unknown kind. Never throws.
-    int Push(int kind, std::int32_t length, std::int32_t newLength, std::int32_t offset,
-             const std::uint8_t* source);
+    PushResult Push(UndoKind kind, std::int32_t length, std::int32_t newLength, std::int32_t offset,
+                    const std::uint8_t* source);
 
     // Takes the newest record out; its saved bytes move to *out, which may be
     // null to just drop it. False when the list is empty.
@@ -55,6 +61,9 @@ class CUndoList {
 
     // Drops every record with its saved bytes.
     void FreeAll();
+
+    // Every record, oldest first.
+    const std::deque<CUndoRecord>& Records() const { return m_records; }
 
     bool IsEmpty() const { return m_records.empty(); }
     std::size_t GetCount() const { return m_records.size(); }

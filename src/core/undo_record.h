@@ -5,15 +5,20 @@
 
 namespace corvane {
 
-// What an undo record takes back.
-inline constexpr int UNDO_INSERT = 1;   // bytes were inserted: undo deletes them
-inline constexpr int UNDO_DELETE = 2;   // bytes were deleted: undo puts the saved ones back
-inline constexpr int UNDO_REPLACE = 3;  // bytes were replaced: undo swaps the saved ones back in
+// What an undo record takes back. The numbers are the kinds' own.
+enum class UndoKind : int {
+    Insert = 1,   // bytes were inserted: undo deletes them
+    Delete = 2,   // bytes were deleted: undo puts the saved ones back
+    Replace = 3,  // bytes were replaced: undo swaps the saved ones back in
+};
+inline constexpr UndoKind UNDO_INSERT = UndoKind::Insert;
+inline constexpr UndoKind UNDO_DELETE = UndoKind::Delete;
+inline constexpr UndoKind UNDO_REPLACE = UndoKind::Replace;
 
 // One recorded change of a document. Offsets and lengths are byte counts in
 // a document, which never exceeds 2147483647 bytes.
 struct CUndoRecord {
-    int kind = 0;
+    UndoKind kind = UNDO_INSERT;
     // Insert: the number of bytes inserted. Delete and replace: the number
     // of bytes saved.
     std::int32_t length = 0;

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <optional>
 
 #include "core/backup.h"
 #include "core/file_io.h"
@@ -18,6 +19,21 @@ namespace {
 // New documents are named "Bytara" and a running number from 1.
 int untitledCount = 0;
 
+// An edit that moves this many bytes shows the wait cursor.
+constexpr std::int64_t kLongEditBytes = 4 << 20;
+
+// Shows the wait cursor for the life of the object when an edit moves
+// bytes enough to take a while.
+class LongEditCursor {
+  public:
+    explicit LongEditCursor(std::int64_t bytes) {
+        if (bytes >= kLongEditBytes) m_cursor.emplace();
+    }
+
+  private:
+    std::optional<WaitCursor> m_cursor;
+};
+
 // Caption of the program's own reports.
 const QString kCaption = QStringLiteral("Corvane");
 const QString kReadOnlySuffix = QStringLiteral(" [Read-Only]");
@@ -30,22 +46,31 @@ QString FromNative(const std::string& text) {
 
 }  // namespace
 
-CBytaraDoc::CBytaraDoc(QObject* parent) : QObject(parent) {}
-
-CBytaraDoc::~CBytaraDoc() {
-    // The saved bytes of the undo list go before the document's own.
-    m_undo.FreeAll();
+CBytaraDoc::CBytaraDoc(QObject* parent) : QObject(parent) {
+    m_edits.SetModifiedListener([this](bool modified) {
+        if (modified) SetTitle(m_szBaseTitle + QLatin1Char('*'));
+    });
+    m_edits.SetChangeListener(
+        [this](const ChangeNotice& n) { emit bytesChanged(n.offset, n.removed, n.inserted); });
 }
 
+// The edit layer's members go in their own order: the saved bytes of the
+// undo list before the document's own.
+CBytaraDoc::~CBytaraDoc() = default;
+
 bool CBytaraDoc::OnNewDocument() {
-    m_block = CMemBlock();
-    m_block.Allocate(0);
+    ResetBytes(CMemBlock());
     m_strPathName.clear();
     m_bReadOnly = false;
     SetTitle(QStringLiteral("Bytara%1").arg(++untitledCount));
     SetBaseTitle(m_strTitle);
-    m_bModified = false;
     return true;
+}
+
+void CBytaraDoc::ResetBytes(CMemBlock&& block) {
+    const std::int32_t oldSize = m_edits.GetSize();
+    m_edits.Reset(std::move(block));
+    emit bytesChanged(0, oldSize, m_edits.GetSize());
 }
 
 bool CBytaraDoc::OnOpenDocument(const QString& path) {
@@ -63,12 +88,11 @@ bool CBytaraDoc::OnOpenDocument(const QString& path) {
         }
         return false;
     }
-    m_block = std::move(r.block);
+    ResetBytes(std::move(r.block));
     m_strPathName = QFileInfo(path).absoluteFilePath();
     m_bReadOnly = false;
     SetTitle(QFileInfo(path).fileName());
     SetBaseTitle(m_strTitle);
-    m_bModified = false;
     return true;
 }
 
@@ -98,7 +122,7 @@ bool CBytaraDoc::SaveTo(const QString& path, bool askBackup) {
     SaveResult r;
     {
         WaitCursor wait;
-        r = SaveFile(native, m_block, method);
+        r = SaveFile(native, m_edits.Block(), method);
     }
     if (!r.ok) {
         desktop().Message(Owner(), kCaption, FromNative(r.message), MsgButtons::Ok,
@@ -134,7 +158,7 @@ bool CBytaraDoc::DoFileSaveAs() {
 }
 
 bool CBytaraDoc::SaveModified() {
-    if (!m_bModified) return true;
+    if (!IsModified()) return true;
     const QString name =
         m_strPathName.isEmpty() ? m_szBaseTitle : QFileInfo(m_strPathName).fileName();
     switch (desktop().Message(Owner(), kCaption, tr("Save changes to %1?").arg(name),
@@ -157,15 +181,68 @@ void CBytaraDoc::SetTitle(const QString& title) {
 
 void CBytaraDoc::SetBaseTitle(const QString& title) { m_szBaseTitle = title.left(255); }
 
-void CBytaraDoc::SetModifiedFlag(bool modified) {
-    if (modified && !m_bModified) SetTitle(m_szBaseTitle + QLatin1Char('*'));
-    m_bModified = modified;
+void CBytaraDoc::SetModifiedFlag(bool modified) { m_edits.SetModified(modified); }
+
+// ---------------------------------------------------------------------------
+// The edits.
+
+CEditLayer::BudgetQuestion CBytaraDoc::AskBudget(QWidget* owner) const {
+    return [owner](std::int32_t length) {
+        const QString text =
+            QStringLiteral("The Undo Buffer (") + QString::number(theOptions.undoBufferK) +
+            QStringLiteral("K) is too small to hold this ") + QString::number(length) +
+            QStringLiteral(" byte change to the document.\n\n Continue with Operation?");
+        return desktop().Message(owner, QStringLiteral("Undo"), text, MsgButtons::OkCancel,
+                                 MsgIcon::None) == MsgAnswer::Ok;
+    };
 }
 
-void CBytaraDoc::UpdateAllViews(CBytaraView* sender, int hint) {
-    for (CBytaraView* v : m_views)
-        if (v != sender) v->OnUpdate(sender, hint);
+bool CBytaraDoc::Read(std::int32_t offset, std::uint8_t* destination, std::int32_t n) const {
+    const LongEditCursor cursor(n);
+    return m_edits.Read(offset, destination, n);
 }
+
+EditResult CBytaraDoc::Overwrite(std::int32_t offset, std::uint8_t value) {
+    return m_edits.Overwrite(offset, value);
+}
+
+EditResult CBytaraDoc::Insert(std::int32_t offset, std::span<const std::uint8_t> bytes) {
+    const LongEditCursor cursor(std::int64_t{GetSize()} + static_cast<std::int64_t>(bytes.size()));
+    return m_edits.Insert(offset, bytes);
+}
+
+EditResult CBytaraDoc::InsertFill(std::int32_t offset, std::uint8_t value, std::int32_t n) {
+    const LongEditCursor cursor(std::int64_t{GetSize()} + n);
+    return m_edits.InsertFill(offset, value, n);
+}
+
+EditResult CBytaraDoc::Delete(std::int32_t offset, std::int32_t n, QWidget* owner) {
+    const LongEditCursor cursor(GetSize());
+    return m_edits.Delete(offset, n, AskBudget(owner));
+}
+
+EditResult CBytaraDoc::Replace(std::int32_t offset, std::int32_t oldLength,
+                               std::span<const std::uint8_t> bytes, QWidget* owner) {
+    const LongEditCursor cursor(std::int64_t{GetSize()} + static_cast<std::int64_t>(bytes.size()));
+    return m_edits.Replace(offset, oldLength, bytes, AskBudget(owner));
+}
+
+ReplaceAllResult CBytaraDoc::ReplaceAll(std::span<const std::uint8_t> pattern,
+                                        std::span<const std::uint8_t> replacement, bool exactCase) {
+    // Every replace-all scans the whole document.
+    const WaitCursor cursor;
+    return m_edits.ReplaceAll(pattern, replacement, exactCase);
+}
+
+EditResult CBytaraDoc::Undo(std::int32_t* offset) {
+    const CUndoRecord* newest = m_edits.UndoList().Newest();
+    const LongEditCursor cursor(std::int64_t{GetSize()} + (newest ? newest->length : 0));
+    return m_edits.Undo(offset);
+}
+
+void CBytaraDoc::SetUndoLimitK(std::uint32_t k) { m_edits.SetUndoLimitK(k); }
+
+void CBytaraDoc::UpdateAllViews(int hint) { emit viewsHinted(hint); }
 
 void CBytaraDoc::AddView(CBytaraView* view) {
     if (!m_views.contains(view)) m_views.append(view);

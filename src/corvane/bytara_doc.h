@@ -3,10 +3,14 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <cstdint>
+#include <optional>
+#include <span>
 
-#include "core/mem_block.h"
-#include "core/undo_list.h"
+#include "core/edit_layer.h"
 #include "corvane/cmd_target.h"
+
+class QWidget;
 
 namespace corvane {
 
@@ -21,6 +25,11 @@ enum UpdateHint : int {
 
 // A document: one file's bytes, held whole, with its undo list, its title
 // and the views that show it.
+//
+// Its bytes change only through its edit methods, which record the undo
+// step, mark it modified and emit bytesChanged once; every view of the
+// document listens. The questions an edit must ask (the undo budget) are
+// owned by the window that asked for the edit.
 class CBytaraDoc : public QObject, public CCmdTarget {
     Q_OBJECT
   public:
@@ -53,12 +62,47 @@ class CBytaraDoc : public QObject, public CCmdTarget {
     QString GetPathName() const { return m_strPathName; }
     QString GetTitle() const { return m_strTitle; }
     void SetTitle(const QString& title);
+    QString GetBaseTitle() const { return m_szBaseTitle; }
     void SetBaseTitle(const QString& title);
     void SetModifiedFlag(bool modified = true);
-    bool IsModified() const { return m_bModified; }
+    bool IsModified() const { return m_edits.IsModified(); }
+    bool IsReadOnly() const { return m_bReadOnly; }
 
-    // Tells every view but the sender (which may be null).
-    void UpdateAllViews(CBytaraView* sender, int hint);
+    // The bytes.
+    std::int32_t GetSize() const { return m_edits.GetSize(); }
+    std::span<const std::uint8_t> Bytes() const { return m_edits.Bytes(); }
+    std::uint8_t ByteAt(std::int32_t offset) const { return m_edits.ByteAt(offset); }
+    // Copies n bytes from offset (with the wait cursor when they are many);
+    // false outside the document.
+    bool Read(std::int32_t offset, std::uint8_t* destination, std::int32_t n) const;
+    std::int32_t RowCount() const { return m_edits.RowCount(); }
+    // Row `row` of 16 bytes, the last one padded with zero bytes.
+    std::int32_t ReadRow(std::int32_t row, std::uint8_t* destination) const {
+        return m_edits.ReadRow(row, destination);
+    }
+    // The edit layer's state (undo records, the block), for reading.
+    const CEditLayer& Edits() const { return m_edits; }
+    // Puts new bytes in place, as a file just read would: no undo records,
+    // not modified. Every view hears of it.
+    void ResetBytes(CMemBlock&& block);
+
+    // The edits, as CEditLayer's. A change that moves many bytes shows the
+    // wait cursor; owner owns the budget question.
+    EditResult Overwrite(std::int32_t offset, std::uint8_t value);
+    EditResult Insert(std::int32_t offset, std::span<const std::uint8_t> bytes);
+    EditResult InsertFill(std::int32_t offset, std::uint8_t value, std::int32_t n);
+    EditResult Delete(std::int32_t offset, std::int32_t n, QWidget* owner);
+    EditResult Replace(std::int32_t offset, std::int32_t oldLength,
+                       std::span<const std::uint8_t> bytes, QWidget* owner);
+    ReplaceAllResult ReplaceAll(std::span<const std::uint8_t> pattern,
+                                std::span<const std::uint8_t> replacement, bool exactCase);
+    EditResult Undo(std::int32_t* offset = nullptr);
+    bool CanUndo() const { return m_edits.CanUndo(); }
+    std::optional<UndoKind> NewestUndoKind() const { return m_edits.NewestUndoKind(); }
+    void SetUndoLimitK(std::uint32_t k);
+
+    // Tells every view; hint is an UpdateHint.
+    void UpdateAllViews(int hint);
     void AddView(CBytaraView* view);
     void RemoveView(CBytaraView* view);
     const QList<CBytaraView*>& GetViews() const { return m_views; }
@@ -66,13 +110,13 @@ class CBytaraDoc : public QObject, public CCmdTarget {
     bool OnCommand(int id) override;
     bool OnUpdateCommand(int id, CCmdUI& ui) override;
 
-    CMemBlock m_block;
-    CUndoList m_undo;
-    bool m_bReadOnly = false;
-    QString m_szBaseTitle;
-
   signals:
     void titleChanged(const QString& title);
+    // The bytes changed: at offset, removed bytes went and inserted bytes
+    // took their place.
+    void bytesChanged(std::int32_t offset, std::int32_t removed, std::int32_t inserted);
+    // Every view is to act on the hint.
+    void viewsHinted(int hint);
     // The last view is gone or the document is closing.
     void closed();
 
@@ -85,9 +129,14 @@ class CBytaraDoc : public QObject, public CCmdTarget {
     // The window that owns the document's questions: its first view.
     QWidget* Owner() const;
 
+    // The budget question of an edit asked for by owner.
+    CEditLayer::BudgetQuestion AskBudget(QWidget* owner) const;
+
+    CEditLayer m_edits;
+    bool m_bReadOnly = false;
+    QString m_szBaseTitle;
     QString m_strPathName;
     QString m_strTitle;
-    bool m_bModified = false;
     QList<CBytaraView*> m_views;
 };
 

@@ -104,8 +104,8 @@ CBytaraView::CBytaraView(CBytaraDoc* doc, QWidget* parent)
     : QAbstractScrollArea(parent), m_pDocument(doc) {
     if (m_pDocument) {
         m_pDocument->AddView(this);
-        // Rows are read 16 bytes at a time from the first paint on.
-        m_pDocument->m_block.SetUnit(ROW_BYTES);
+        connect(m_pDocument, &CBytaraDoc::bytesChanged, this, &CBytaraView::OnBytesChanged);
+        connect(m_pDocument, &CBytaraDoc::viewsHinted, this, [this](int hint) { OnUpdate(hint); });
     }
     setFrameShape(QFrame::NoFrame);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -123,14 +123,14 @@ CBytaraView::CBytaraView(CBytaraDoc* doc, QWidget* parent)
     if (flash > 0) {
         m_caretBlink.setInterval(flash / 2);
         connect(&m_caretBlink, &QTimer::timeout, this, [this] {
-            m_bCaretBlinkOn = !m_bCaretBlinkOn;
+            m_caretBlinkOn = !m_caretBlinkOn;
             viewport()->update(m_caretRect);
         });
     }
 
     CreateScreenFont();
     caretPoint = QPoint(HexColumnX(), 0);
-    caretPos = 0;
+    m_sel.caretPos = 0;
     pane = COLUMN_HEX;
 }
 
@@ -161,27 +161,26 @@ void CBytaraView::CreateScreenFont() {
     }
 
     const QFontMetrics metrics(wanted, viewport());
-    charWidth = std::max(1, metrics.averageCharWidth());
-    charHeight = std::max(1, metrics.height());
-    m_bDrawByCell = !FitFontToCells(wanted, charWidth);
+    m_layout.charWidth = std::max(1, metrics.averageCharWidth());
+    m_layout.charHeight = std::max(1, metrics.height());
+    m_drawByCell = !FitFontToCells(wanted, m_layout.charWidth);
     screenFont = wanted;
     viewport()->setFont(screenFont);
 }
 
 void CBytaraView::OnInitialUpdate() {
     CBytaraDoc* doc = GetDocument();
-    if (doc) doc->m_block.SetUnit(ROW_BYTES);
-    totalRows = doc ? doc->m_block.GetUnitCount() : 0;
-    topRow = prevTopRow = 0;
-    scrollX = prevScrollX = 0;
+    totalRows = doc ? doc->RowCount() : 0;
+    m_layout.topRow = prevTopRow = 0;
+    m_layout.scrollX = prevScrollX = 0;
     lineWidth = LineEndX();
     scrollTimer = 0;
     RecalcLayout();
     lowNibble = false;
-    if (doc) doc->m_undo.SetLimitK(theOptions.undoBufferK);
+    if (doc) doc->SetUndoLimitK(theOptions.undoBufferK);
 }
 
-void CBytaraView::OnUpdate(CBytaraView*, int hint) {
+void CBytaraView::OnUpdate(int hint) {
     switch (hint) {
         case HINT_DISPLAY_OPTIONS:
             CreateScreenFont();
@@ -189,31 +188,44 @@ void CBytaraView::OnUpdate(CBytaraView*, int hint) {
             // shown.
             caretHidden = true;
             RecalcLayout();
-            MoveCaretTo(caretPos, pane);
+            MoveCaretTo(m_sel.caretPos, pane);
             viewport()->update();
             break;
         case HINT_UNDO_BUDGET:
-            if (CBytaraDoc* doc = GetDocument()) doc->m_undo.SetLimitK(theOptions.undoBufferK);
+            if (CBytaraDoc* doc = GetDocument()) doc->SetUndoLimitK(theOptions.undoBufferK);
             break;
-        default: {
-            // An edit in another window may have made the document shorter
-            // or longer.
-            const std::int32_t oldCaret = caretPos;
-            FitSelection();
-            // The thumb stands for the same row in a new number of rows;
-            // the next paint's layout pass does the rest.
-            if (const CBytaraDoc* doc = GetDocument()) totalRows = doc->m_block.GetUnitCount();
-            UpdateScrollBars();
-            if (caretPos != oldCaret) UpdateCaret();
+        default:
+            FitToDocument();
             viewport()->update();
             break;
-        }
     }
+}
+
+void CBytaraView::OnBytesChanged(std::int32_t offset, std::int32_t removed, std::int32_t inserted) {
+    if (removed == inserted && removed <= ROW_BYTES) {
+        // Bytes overwritten in place change only their own cells.
+        for (std::int32_t i = 0; i < removed; ++i) InvalidateByte(offset + i);
+        return;
+    }
+    FitToDocument();
+    viewport()->update();
+}
+
+void CBytaraView::FitToDocument() {
+    // An edit here or in another window may have made the document shorter
+    // or longer.
+    const std::int32_t oldCaret = m_sel.caretPos;
+    m_sel = m_sel.FittedTo(DocSize());
+    // The thumb stands for the same row in a new number of rows; the next
+    // paint's layout pass does the rest.
+    if (const CBytaraDoc* doc = GetDocument()) totalRows = doc->RowCount();
+    UpdateScrollBars();
+    if (m_sel.caretPos != oldCaret) UpdateCaret();
 }
 
 bool CBytaraView::OnCommand(int id) {
     if (id == ID_REPAINT_ALL_VIEWS) {
-        if (CBytaraDoc* doc = GetDocument()) doc->UpdateAllViews(nullptr, HINT_REPAINT);
+        if (CBytaraDoc* doc = GetDocument()) doc->UpdateAllViews(HINT_REPAINT);
         // Not handled: routing goes on.
         return false;
     }
@@ -242,71 +254,59 @@ bool CBytaraView::OnUpdateCommand(int id, CCmdUI& ui) {
     }
 }
 
-std::int32_t CBytaraView::DocSize() const {
-    return GetDocument() ? GetDocument()->m_block.GetSize() : 0;
-}
-
-RowLayout CBytaraView::Layout() const {
-    RowLayout l;
-    l.charWidth = charWidth;
-    l.charHeight = charHeight;
-    l.groupBy = SafeGroupSize(theOptions.groupBy);
-    l.topRow = topRow;
-    l.visibleRows = visibleRows;
-    l.scrollX = scrollX;
-    return l;
-}
+std::int32_t CBytaraView::DocSize() const { return GetDocument() ? GetDocument()->GetSize() : 0; }
 
 std::int32_t CBytaraView::HexColumnX() const {
-    return corvane::HexColumnX(charWidth, scrollX, theOptions.groupBy);
+    return corvane::HexColumnX(m_layout.charWidth, m_layout.scrollX, m_layout.groupBy);
 }
 
 std::int32_t CBytaraView::AsciiColumnX() const {
-    return corvane::AsciiColumnX(charWidth, scrollX, theOptions.groupBy);
+    return corvane::AsciiColumnX(m_layout.charWidth, m_layout.scrollX, m_layout.groupBy);
 }
 
 std::int32_t CBytaraView::LineEndX() const {
-    return corvane::LineEndX(charWidth, scrollX, theOptions.groupBy);
+    return corvane::LineEndX(m_layout.charWidth, m_layout.scrollX, m_layout.groupBy);
 }
 
 bool CBytaraView::IsPosVisible(std::int32_t offset) const {
-    return corvane::IsPosVisible(Layout(), offset);
+    return corvane::IsPosVisible(m_layout, offset);
 }
 
 QPoint CBytaraView::PosToPoint(std::int32_t offset, int column) const {
-    const PixelPoint p = corvane::PosToPoint(Layout(), offset, column);
+    const PixelPoint p = corvane::PosToPoint(m_layout, offset, column);
     return QPoint(p.x, p.y);
 }
 
 void CBytaraView::InvalidateByte(std::int32_t offset) {
-    for (const PixelRect& r : InvalidateByteRects(Layout(), offset)) viewport()->update(ToQRect(r));
+    for (const PixelRect& r : InvalidateByteRects(m_layout, offset)) viewport()->update(ToQRect(r));
 }
 
 void CBytaraView::RecalcLayout() {
     // Showing or hiding a bar resizes the viewport, which runs the layout
     // again from resizeEvent; the loop below settles it here instead.
-    if (m_bInLayout) return;
-    m_bInLayout = true;
-    const std::int32_t oldTopRow = topRow;
-    const std::int32_t oldScrollX = scrollX;
+    if (m_inLayout) return;
+    m_inLayout = true;
+    const std::int32_t oldTopRow = m_layout.topRow;
+    const std::int32_t oldScrollX = m_layout.scrollX;
+    m_layout.groupBy = SafeGroupSize(theOptions.groupBy);
     for (int pass = 0; pass < 3; ++pass) {
         const QSize size = viewport()->size();
         LayoutInput in;
         in.clientWidth = size.width();
         in.clientHeight = size.height();
-        in.charWidth = charWidth;
-        in.charHeight = charHeight;
+        in.charWidth = m_layout.charWidth;
+        in.charHeight = m_layout.charHeight;
         in.groupBy = theOptions.groupBy;
-        in.totalRows = GetDocument() ? GetDocument()->m_block.GetUnitCount() : 0;
-        in.topRow = topRow;
-        in.scrollX = scrollX;
+        in.totalRows = GetDocument() ? GetDocument()->RowCount() : 0;
+        in.topRow = m_layout.topRow;
+        in.scrollX = m_layout.scrollX;
         const LayoutResult r = corvane::RecalcLayout(in);
 
         clientWidth = r.clientWidth;
         totalRows = in.totalRows;
-        visibleRows = r.visibleRows;
-        topRow = r.topRow;
-        scrollX = r.scrollX;
+        m_layout.visibleRows = r.visibleRows;
+        m_layout.topRow = r.topRow;
+        m_layout.scrollX = r.scrollX;
         lineWidth = r.lineWidth;
 
         QScrollBar* vbar = verticalScrollBar();
@@ -319,16 +319,16 @@ void CBytaraView::RecalcLayout() {
         QScrollBar* hbar = horizontalScrollBar();
         if (r.hScrollShown) {
             hbar->setRange(0, r.hScrollMax);
-            hbar->setSingleStep(charWidth);
-            hbar->setPageStep(std::max(charWidth, clientWidth));
+            hbar->setSingleStep(m_layout.charWidth);
+            hbar->setPageStep(std::max(m_layout.charWidth, clientWidth));
             setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         } else {
             setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         }
         if (viewport()->size() == size) break;
     }
-    m_bInLayout = false;
-    if (topRow != oldTopRow || scrollX != oldScrollX) {
+    m_inLayout = false;
+    if (m_layout.topRow != oldTopRow || m_layout.scrollX != oldScrollX) {
         UpdateScrollBars();
         UpdateCaret();
     }
@@ -350,7 +350,7 @@ void CBytaraView::OnDraw(QPainter& painter, const QRegion& region) {
     if (!doc) return;
     painter.setFont(screenFont);
 
-    const RowLayout l = Layout();
+    const RowLayout& l = m_layout;
     const std::int32_t hx = HexColumnX();
     const std::int32_t ax = AsciiColumnX();
     const RowSpan rows = PaintedRows(l, totalRows);
@@ -359,28 +359,25 @@ void CBytaraView::OnDraw(QPainter& painter, const QRegion& region) {
         if (!region.intersects(ToQRect(RowRect(l, r)))) continue;
         // Only rows that are drawn are fetched; the last one comes padded
         // with zero bytes.
-        // (The view set the block's unit to a row when it was made.)
-        doc->m_block.ReadUnit(r, bytes.data());
-        const int y = (r - topRow) * charHeight;
+        doc->ReadRow(r, bytes.data());
+        const int y = (r - m_layout.topRow) * m_layout.charHeight;
         const std::int32_t offset = r * ROW_BYTES;
-        DrawOffset(painter, -scrollX, y, offset);
+        DrawOffset(painter, -m_layout.scrollX, y, offset);
         DrawHexGroups(painter, hx, y, bytes, offset);
         DrawAscii(painter, ax, y, bytes, offset);
     }
     const QRect caret = CaretRect();
-    if (m_bCaretBlinkOn && !caret.isEmpty() && region.intersects(caret)) InvertRect(painter, caret);
+    if (m_caretBlinkOn && !caret.isEmpty() && region.intersects(caret)) InvertRect(painter, caret);
 }
 
 void CBytaraView::DrawColoredText(QPainter& painter, int x, int y, const QString& text,
                                   ColorRef color) {
-    const int cell = CellWidth();
-    if (!m_bPrinting) {
-        painter.fillRect(QRect(x, y, cell * static_cast<int>(text.size()), charHeight),
-                         palette().color(QPalette::Base));
-        painter.setPen(ToQColor(color));
-    }
+    const int cell = m_layout.charWidth;
+    painter.fillRect(QRect(x, y, cell * static_cast<int>(text.size()), m_layout.charHeight),
+                     palette().color(QPalette::Base));
+    painter.setPen(ToQColor(color));
     const int baseline = y + painter.fontMetrics().ascent();
-    if (!m_bDrawByCell) {
+    if (!m_drawByCell) {
         painter.drawText(x, baseline, text);
         return;
     }
@@ -389,9 +386,9 @@ void CBytaraView::DrawColoredText(QPainter& painter, int x, int y, const QString
 }
 
 int CBytaraView::DrawOffset(QPainter& painter, int x, int y, std::int32_t offset) {
-    DrawColoredText(painter, x, y, QString::fromLatin1(OffsetText(offset, offsetBase)),
+    DrawColoredText(painter, x, y, QString::fromLatin1(OffsetText(offset, m_modes.offsetBase)),
                     theOptions.offsetColor);
-    return OFFSET_CHARS * CellWidth();
+    return OFFSET_CHARS * m_layout.charWidth;
 }
 
 int CBytaraView::DrawHexGroups(QPainter& painter, int x, int y,
@@ -402,24 +399,20 @@ int CBytaraView::DrawHexGroups(QPainter& painter, int x, int y,
         // The first, third, fifth... group of every row is odd.
         DrawColoredText(painter, x, y, QString::fromLatin1(groups[k]),
                         k % 2 == 0 ? theOptions.oddColor : theOptions.evenColor);
-        x += (static_cast<int>(groups[k].size()) + 1) * CellWidth();
+        x += (static_cast<int>(groups[k].size()) + 1) * m_layout.charWidth;
     }
-    if (!m_bPrinting) {
-        const std::vector<PixelRect> sel =
-            RowSelectionRects(Layout(), offset / ROW_BYTES, SelectionRange(caretPos, selLength));
-        if (!sel.empty()) InvertRect(painter, ToQRect(sel[0]));
-    }
+    const std::vector<PixelRect> sel =
+        RowSelectionRects(m_layout, offset / ROW_BYTES, m_sel.Range());
+    if (!sel.empty()) InvertRect(painter, ToQRect(sel[0]));
     return x;
 }
 
 void CBytaraView::DrawAscii(QPainter& painter, int x, int y,
                             const std::array<std::uint8_t, ROW_BYTES>& bytes, std::int32_t offset) {
     DrawColoredText(painter, x, y, QString::fromLatin1(RowChars(bytes)), theOptions.asciiColor);
-    if (!m_bPrinting) {
-        const std::vector<PixelRect> sel =
-            RowSelectionRects(Layout(), offset / ROW_BYTES, SelectionRange(caretPos, selLength));
-        if (sel.size() > 1) InvertRect(painter, ToQRect(sel[1]));
-    }
+    const std::vector<PixelRect> sel =
+        RowSelectionRects(m_layout, offset / ROW_BYTES, m_sel.Range());
+    if (sel.size() > 1) InvertRect(painter, ToQRect(sel[1]));
 }
 
 }  // namespace corvane

@@ -8,9 +8,11 @@
 #include <array>
 #include <cstdint>
 
+#include "core/edit_layer.h"
 #include "core/hex_format.h"
 #include "core/options.h"
 #include "core/row_layout.h"
+#include "core/selection.h"
 #include "core/value_format.h"
 #include "core/view_scrolling.h"
 #include "corvane/cmd_target.h"
@@ -30,24 +32,47 @@ class CBytaraDoc;
 class CBytaraView : public QAbstractScrollArea, public CCmdTarget {
     Q_OBJECT
   public:
-    // Registers itself with the document; the destructor unregisters. Builds
-    // and measures the display font, and puts the caret on offset 0 in the
-    // hex column.
+    // Registers itself with the document and listens to it; the destructor
+    // unregisters. Builds and measures the display font, and puts the caret
+    // on offset 0 in the hex column.
     explicit CBytaraView(CBytaraDoc* doc, QWidget* parent = nullptr);
     ~CBytaraView() override;
 
     CBytaraDoc* GetDocument() const { return m_pDocument; }
 
-    // Called once after the view is created and attached to its window: rows
-    // of 16 bytes, scrolled to the top, and the document's undo budget.
+    // Called once after the view is created and attached to its window:
+    // scrolled to the top, and the document's undo budget.
     virtual void OnInitialUpdate();
-    // The document (or the options) changed; hint is an UpdateHint. Display
-    // options rebuild the font; the undo budget goes to the document's undo
-    // list without a repaint; anything else repaints the whole window.
-    virtual void OnUpdate(CBytaraView* sender, int hint);
+    // The options changed, or every view of the document is to repaint;
+    // hint is an UpdateHint. Display options rebuild the font; the undo
+    // budget goes to the document without a repaint; anything else repaints
+    // the whole window.
+    virtual void OnUpdate(int hint);
 
     bool OnCommand(int id) override;
     bool OnUpdateCommand(int id, CCmdUI& ui) override;
+
+    // What tests and the frame read of the view's state.
+    const Selection& GetSelection() const { return m_sel; }
+    std::int32_t CaretPos() const { return m_sel.caretPos; }
+    std::int32_t SelLength() const { return m_sel.selLength; }
+    int Pane() const { return pane; }
+    bool IsOverwrite() const { return overwrite; }
+    bool IsLowNibble() const { return lowNibble; }
+    bool IsDragging() const { return dragging; }
+    std::uint8_t ScrollTimer() const { return scrollTimer; }
+    const RowLayout& Layout() const { return m_layout; }
+    std::int32_t TopRow() const { return m_layout.topRow; }
+    std::int32_t VisibleRows() const { return m_layout.visibleRows; }
+    std::int32_t ScrollX() const { return m_layout.scrollX; }
+    int CharWidth() const { return m_layout.charWidth; }
+    int CharHeight() const { return m_layout.charHeight; }
+    std::int32_t TotalRows() const { return totalRows; }
+    std::int32_t LineWidth() const { return lineWidth; }
+    std::int32_t ClientWidth() const { return clientWidth; }
+    const QFont& ScreenFont() const { return screenFont; }
+    // The modes of the value pane.
+    const ValueModes& Modes() const { return m_modes; }
 
     // Layout. Positions are client (viewport) pixels.
     std::int32_t HexColumnX() const;
@@ -63,9 +88,7 @@ class CBytaraView : public QAbstractScrollArea, public CCmdTarget {
     // Repaints just the cells of one byte (with the blank of a group edge).
     void InvalidateByte(std::int32_t offset);
 
-    // Caret and selection. The selection runs from caretPos, its fixed end,
-    // over selLength bytes: forwards when positive, backwards (ending just
-    // before the caret) when negative.
+    // Caret and selection.
     bool IsSelected(std::int32_t offset) const;
     // Puts the caret on offset and scrolls it into view; column says which
     // column's position is checked sideways (pane is not changed).
@@ -74,11 +97,16 @@ class CBytaraView : public QAbstractScrollArea, public CCmdTarget {
     // changed: byte by byte within a page, the whole document beyond it.
     void ExtendSelection(std::int32_t n);
     void ClearSelection();
+    // Puts the caret and the selection where sel says (kept inside the
+    // document) and repaints what changed; nothing when nothing changes.
+    void SetSelection(const Selection& sel);
     // Puts the painted caret where caretPos and pane say, or hides it while
     // its row is not on the screen.
     void UpdateCaret();
     // The caret bar as it is shown; empty while hidden.
     QRect CaretRect() const;
+    QPoint CaretPoint() const { return caretPoint; }
+    bool IsCaretHidden() const { return caretHidden; }
 
     // Typing one character: a hex digit in the hex column, any character in
     // the character column, overwriting or inserting.
@@ -99,16 +127,6 @@ class CBytaraView : public QAbstractScrollArea, public CCmdTarget {
     void OnEditPaste();
     // Takes the newest undo record's change back.
     void OnEditUndo();
-    // Records a change that may be larger than the undo budget: such a
-    // change asks whether to go on without a record. Returns 1 to go on, 0
-    // when the person cancelled; *recorded (may be null) tells whether the
-    // list now holds the change.
-    int RecordUndo(CBytaraDoc* doc, int kind, std::int32_t length, std::int32_t newLength,
-                   std::int32_t offset, const std::uint8_t* source, bool* recorded = nullptr);
-    // Keeps the caret and the selection inside the document after it has
-    // become shorter: each end that lies past the last byte comes back to
-    // the document's end.
-    void FitSelection();
 
     // The mouse, in client pixels. Shift extends the selection to the
     // clicked byte.
@@ -130,44 +148,6 @@ class CBytaraView : public QAbstractScrollArea, public CCmdTarget {
     void ScrollRows();
     // One of the eight navigation keys.
     void OnNavigate(NavKey key);
-
-    // The modes of the value pane.
-    ValueModes Modes() const;
-
-    // The row model of the current state.
-    RowLayout Layout() const;
-
-    // The view's state. Flags are bools; widths follow the row model's.
-    QFont screenFont;   // fixed-pitch display font
-    QFont printerFont;  // font of a print job
-    bool caretHidden = true;
-    QPoint caretPoint;
-    std::int32_t caretPos = 0;   // caret offset, the fixed end of the selection
-    std::int32_t selLength = 0;  // signed, counted from caretPos
-    int pane = COLUMN_HEX;       // column of the caret
-    bool dragging = false;
-    int charWidth = 0;   // average character width of screenFont
-    int charHeight = 0;  // character height of screenFont: the height of a row
-    int printCharWidth = 0;
-    int printCharHeight = 0;
-    bool overwrite = true;
-    std::int32_t topRow = 0;
-    std::int32_t prevTopRow = 0;
-    std::int32_t visibleRows = 0;  // whole rows in the window
-    std::int32_t totalRows = 0;
-    std::int32_t printSelRows = 0;
-    std::int32_t scrollX = 0;  // pixels, a multiple of charWidth
-    std::int32_t prevScrollX = 0;
-    std::int32_t lineWidth = 0;
-    std::int32_t clientWidth = 0;
-    bool lowNibble = false;
-    std::uint8_t offsetBase = OFFSET_HEX;
-    std::uint8_t dataType = DATA_SHORT;    // DATA_BYTE .. DATA_DOUBLE
-    std::uint8_t byteOrder = ORDER_INTEL;  // or ORDER_MOTOROLA
-    std::uint8_t isUnsigned = 0;
-    bool printingSelection = false;
-    std::uint8_t scrollTimer = 0;  // 0 none, 1 upwards, 2 downwards
-    QPoint lastMouse;
 
     // The position a mouse drag last reached, shared by all views; -1 none.
     static inline std::int32_t lastDragPos = -1;
@@ -212,22 +192,23 @@ class CBytaraView : public QAbstractScrollArea, public CCmdTarget {
     bool OnUpdateEditCommand(int id, CCmdUI& ui);
     bool OnUpdatePane(int id, CCmdUI& ui);
     bool OnUpdateModeCommand(int id, CCmdUI& ui);
+    // The document's bytes changed (in this window or another): the cells
+    // of overwritten bytes, or everything after a change of length, are
+    // painted again, and the caret and selection are kept inside it.
+    void OnBytesChanged(std::int32_t offset, std::int32_t removed, std::int32_t inserted);
+    // Keeps the caret and the selection inside the document, and the rows
+    // and the thumb in step with its size.
+    void FitToDocument();
     // Typing into one column; the character column takes any code.
     void TypeChar(std::uint8_t value);
     void TypeHexDigit(int digit);
-    // Makes the typed byte's place: in overwrite mode the byte at the caret
-    // with its undo record (a beep where there is none), in insert mode a new
-    // byte after the insert question. False when nothing may be stored.
-    bool MakeRoomForTypedByte();
-    // Records a change that needs no question; true when recorded. A change
-    // that goes unrecorded takes the older records with it, since they no
-    // longer describe the document.
-    bool PushUndo(int kind, std::int32_t length, std::int32_t newLength, std::int32_t offset,
-                  const std::uint8_t* source);
-    // After an edit's block operation: when it failed for lack of memory the
-    // document is as it was, so its record goes again and the person is
-    // told (false); when it was done without a record, the older records go.
-    bool EndEdit(bool done, bool recorded);
+    // Puts a typed byte's value at the caret: in overwrite mode over the
+    // byte there (a beep where there is none), in insert mode as a new byte
+    // after the insert question. False when nothing was stored.
+    bool StoreTypedByte(std::uint8_t value);
+    // Tells the person what an edit that did not happen needs; true when it
+    // was done.
+    bool EditDone(EditResult result);
     void ShowNoMemory();
     // The opt-out question (caption "Warning") before an insertion,
     // deletion or replacement, while warnInsDel asks for it; true to go on.
@@ -235,13 +216,8 @@ class CBytaraView : public QAbstractScrollArea, public CCmdTarget {
     // An edit command ends a byte whose second digit is still awaited: the
     // caret goes back onto the first digit.
     void EndTypedByte();
-    // Repaints every window of the document (each fits its caret, selection
-    // and rows to it) and puts the caret where caretPos says.
+    // After an edit: the caret where caretPos says, in view.
     void ShowEditedDocument();
-    void PushReplaceRecord();
-    void StoreByte(std::uint8_t value);
-    // Repaints what a typed byte changed.
-    void ShowTypedByte();
     // The step after a typed byte: onto the next byte, but not past the
     // last one.
     void AdvanceCaret();
@@ -258,29 +234,56 @@ class CBytaraView : public QAbstractScrollArea, public CCmdTarget {
     void ConnectScrollBars();
     void RepaintCaret();
     std::int32_t DocSize() const;
+    // Sets offsetBase; every window of the document shows its offsets again
+    // when it changed.
+    void SetOffsetBase(std::uint8_t base);
 
-    // Builds screenFont from the options and measures charWidth and
-    // charHeight.
+    // Builds screenFont from the options and measures the cell width and
+    // height.
     void CreateScreenFont();
-    int CellWidth() const { return m_bPrinting ? printCharWidth : charWidth; }
 
     CBytaraDoc* m_pDocument;
-    // Set while a print job draws through the row drawing operations: no
-    // screen colours and no selection.
-    bool m_bPrinting = false;
+
+    // The caret (the fixed end) and the selection.
+    Selection m_sel;
+    int pane = COLUMN_HEX;  // column of the caret
+    bool overwrite = true;
+    // The first hex digit of the byte at the caret is typed, the second
+    // awaited.
+    bool lowNibble = false;
+    bool dragging = false;
+    bool caretHidden = true;
+    QPoint caretPoint;
+
+    // The row geometry: cell size, group size, top row, whole rows in the
+    // window and the horizontal scroll position (pixels, a multiple of the
+    // cell width).
+    RowLayout m_layout;
+    std::int32_t totalRows = 0;
+    std::int32_t prevTopRow = 0;
+    std::int32_t prevScrollX = 0;
+    std::int32_t lineWidth = 0;
+    std::int32_t clientWidth = 0;
+    QFont screenFont;  // fixed-pitch display font
+
+    ValueModes m_modes;
+
+    std::uint8_t scrollTimer = 0;  // 0 none, 1 upwards, 2 downwards
+    QPoint lastMouse;
+
     // Whether text must be placed cell by cell because the font's advance
-    // differs from charWidth in a way letter spacing cannot fix.
-    bool m_bDrawByCell = false;
+    // differs from the cell width in a way letter spacing cannot fix.
+    bool m_drawByCell = false;
     // Guards against the layout pass running again while it shows or hides
     // a scroll bar.
-    bool m_bInLayout = false;
+    bool m_inLayout = false;
     // Wheel movement not yet turned into rows or cells (high-resolution
     // wheels).
-    int m_nWheelRemainder = 0;
-    int m_nWheelRemainderX = 0;
+    int m_wheelRemainder = 0;
+    int m_wheelRemainderX = 0;
     // Where the caret bar is drawn now (empty while not drawn), and its blink.
     QRect m_caretRect;
-    bool m_bCaretBlinkOn = true;
+    bool m_caretBlinkOn = true;
     QTimer m_caretBlink;
     // Runs while a drag holds the mouse above or below the window.
     QTimer m_dragScroll;

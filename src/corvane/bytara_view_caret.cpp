@@ -43,13 +43,11 @@ char32_t ControlCode(char32_t code, Qt::KeyboardModifiers mods) {
 
 }  // namespace
 
-bool CBytaraView::IsSelected(std::int32_t offset) const {
-    return SelectionRange(caretPos, selLength).Contains(offset);
-}
+bool CBytaraView::IsSelected(std::int32_t offset) const { return m_sel.Contains(offset); }
 
 QRect CBytaraView::CaretRect() const {
     if (caretHidden || !hasFocus()) return QRect();
-    return QRect(caretPoint, QSize(2, charHeight));
+    return QRect(caretPoint, QSize(2, m_layout.charHeight));
 }
 
 void CBytaraView::RepaintCaret() {
@@ -59,15 +57,15 @@ void CBytaraView::RepaintCaret() {
     viewport()->update(now);
     m_caretRect = now;
     // A caret that has just moved shows at once and starts a new blink.
-    m_bCaretBlinkOn = true;
+    m_caretBlinkOn = true;
     if (m_caretBlink.isActive()) m_caretBlink.start();
 }
 
 void CBytaraView::UpdateCaret() {
-    if (IsPosVisible(caretPos)) {
-        caretPoint = PosToPoint(caretPos, pane);
+    if (IsPosVisible(m_sel.caretPos)) {
+        caretPoint = PosToPoint(m_sel.caretPos, pane);
         // While a byte's second digit is awaited the caret stands on it.
-        if (pane == COLUMN_HEX && lowNibble) caretPoint.rx() += charWidth;
+        if (pane == COLUMN_HEX && lowNibble) caretPoint.rx() += m_layout.charWidth;
         caretHidden = false;
     } else {
         caretHidden = true;
@@ -76,57 +74,61 @@ void CBytaraView::UpdateCaret() {
 }
 
 void CBytaraView::MoveCaretTo(std::int32_t offset, int column) {
-    caretPos = offset;
+    m_sel.caretPos = offset;
     bool changed = false;
     if (!IsPosVisible(offset)) {
-        topRow = offset / ROW_BYTES;
-        if (static_cast<std::int64_t>(topRow) + visibleRows > totalRows)
-            topRow = std::max(0, totalRows - visibleRows);
+        m_layout.topRow = offset / ROW_BYTES;
+        if (static_cast<std::int64_t>(m_layout.topRow) + m_layout.visibleRows > totalRows)
+            m_layout.topRow = std::max(0, totalRows - m_layout.visibleRows);
         changed = true;
     }
     const QPoint p = PosToPoint(offset, column);
-    if (p.x() + charWidth > clientWidth) {
+    if (p.x() + m_layout.charWidth > clientWidth) {
         // The caret's cell comes to about two cells before the right edge.
-        scrollX += charWidth * ((p.x() + 3 * charWidth - clientWidth) / charWidth);
+        m_layout.scrollX += m_layout.charWidth *
+                            ((p.x() + 3 * m_layout.charWidth - clientWidth) / m_layout.charWidth);
         changed = true;
     } else if (p.x() < 0) {
         // One cell from the left edge.
-        scrollX -= charWidth * ((-p.x() + charWidth) / charWidth);
+        m_layout.scrollX -=
+            m_layout.charWidth * ((-p.x() + m_layout.charWidth) / m_layout.charWidth);
         changed = true;
     }
     if (changed) {
         // Keeps the new position within what the window allows before the
         // caret is placed by it.
         RecalcLayout();
-        if (CBytaraDoc* doc = GetDocument()) doc->UpdateAllViews(nullptr, HINT_REPAINT);
+        if (CBytaraDoc* doc = GetDocument()) doc->UpdateAllViews(HINT_REPAINT);
     }
     UpdateCaret();
     UpdateScrollBars();
 }
 
 void CBytaraView::ExtendSelection(std::int32_t n) {
-    const std::int64_t from = static_cast<std::int64_t>(caretPos) + selLength;
+    const std::int64_t from = static_cast<std::int64_t>(m_sel.caretPos) + m_sel.selLength;
     const std::int64_t to = from + n;
-    selLength += n;
-    if (std::llabs(to - from) > static_cast<std::int64_t>(ROW_BYTES) * visibleRows) {
-        if (CBytaraDoc* doc = GetDocument()) doc->UpdateAllViews(nullptr, HINT_REPAINT);
+    m_sel.selLength += n;
+    if (std::llabs(to - from) > static_cast<std::int64_t>(ROW_BYTES) * m_layout.visibleRows) {
+        if (CBytaraDoc* doc = GetDocument()) doc->UpdateAllViews(HINT_REPAINT);
         return;
     }
     for (std::int64_t o = std::min(from, to); o <= std::max(from, to); ++o)
         InvalidateByte(static_cast<std::int32_t>(o));
 }
 
-void CBytaraView::FitSelection() {
-    const std::int32_t size = DocSize();
-    if (caretPos > size) caretPos = size;
-    const std::int64_t other =
-        std::clamp<std::int64_t>(static_cast<std::int64_t>(caretPos) + selLength, 0, size);
-    selLength = static_cast<std::int32_t>(other - caretPos);
+void CBytaraView::SetSelection(const Selection& sel) {
+    const Selection fitted = sel.FittedTo(DocSize());
+    if (fitted == m_sel) return;
+    if (fitted.caretPos != m_sel.caretPos) {
+        ClearSelection();
+        MoveCaretTo(fitted.caretPos, pane);
+    }
+    ExtendSelection(fitted.selLength - m_sel.selLength);
 }
 
 void CBytaraView::ClearSelection() {
     lastDragPos = -1;
-    if (selLength != 0) ExtendSelection(-selLength);
+    if (m_sel.selLength != 0) ExtendSelection(-m_sel.selLength);
 }
 
 bool CBytaraView::OnCaretCommand(int id) {
@@ -140,15 +142,14 @@ bool CBytaraView::OnCaretCommand(int id) {
         case ID_KEY_TAB:
             pane = pane == COLUMN_HEX ? COLUMN_CHARS : COLUMN_HEX;
             lowNibble = false;
-            MoveCaretTo(caretPos, pane);
+            MoveCaretTo(m_sel.caretPos, pane);
             return true;
         case ID_TOGGLE_INSERT:
             overwrite = !overwrite;
             return true;
         case ID_EDIT_SELECT_ALL:
-            caretPos = 0;
-            selLength = DocSize();
-            if (CBytaraDoc* doc = GetDocument()) doc->UpdateAllViews(nullptr, HINT_REPAINT);
+            m_sel = {0, DocSize()};
+            if (CBytaraDoc* doc = GetDocument()) doc->UpdateAllViews(HINT_REPAINT);
             UpdateCaret();
             return true;
         default:
@@ -162,8 +163,8 @@ bool CBytaraView::OnCaretCommand(int id) {
 void CBytaraView::OnChar(char32_t code) {
     CBytaraDoc* doc = GetDocument();
     if (!doc) return;
-    if (!IsPosVisible(caretPos)) MoveCaretTo(caretPos, pane);
-    if (doc->m_bReadOnly) {
+    if (!IsPosVisible(m_sel.caretPos)) MoveCaretTo(m_sel.caretPos, pane);
+    if (doc->IsReadOnly()) {
         desktop().Beep();
         return;
     }
@@ -180,77 +181,47 @@ void CBytaraView::OnChar(char32_t code) {
     TypeHexDigit(digit);
 }
 
-void CBytaraView::PushReplaceRecord() {
-    CBytaraDoc* doc = GetDocument();
-    PushUndo(UNDO_REPLACE, 1, 1, caretPos, doc->m_block.GetData() + caretPos);
-}
-
-bool CBytaraView::MakeRoomForTypedByte() {
+bool CBytaraView::StoreTypedByte(std::uint8_t value) {
     CBytaraDoc* doc = GetDocument();
     if (overwrite) {
-        if (caretPos >= DocSize()) {
+        if (m_sel.caretPos >= DocSize()) {
             // No byte under the caret: the document is empty or the caret
             // stands after the last byte.
             desktop().Beep();
             return false;
         }
-        PushReplaceRecord();
-        return true;
+        return EditDone(doc->Overwrite(m_sel.caretPos, value));
     }
     if (!ConfirmEdit(IDS_INSERT_QUESTION)) return false;
-    if (!doc->m_block.InsertFill(caretPos, 0, 1)) {
-        // The block could not grow: nothing was inserted, so nothing may be
-        // stored either, or the byte at the caret would be lost.
-        ShowNoMemory();
-        return false;
-    }
-    PushUndo(UNDO_INSERT, 1, 0, caretPos, nullptr);
-    return true;
-}
-
-void CBytaraView::StoreByte(std::uint8_t value) {
-    CBytaraDoc* doc = GetDocument();
-    doc->m_block.GetData()[caretPos] = value;
-    doc->SetModifiedFlag(true);
-}
-
-void CBytaraView::ShowTypedByte() {
-    // An overwritten byte changes its own cells; an inserted one moves all
-    // that follows.
-    if (overwrite)
-        InvalidateByte(caretPos);
-    else
-        GetDocument()->UpdateAllViews(nullptr, HINT_REPAINT);
+    const std::uint8_t bytes[] = {value};
+    return EditDone(doc->Insert(m_sel.caretPos, bytes));
 }
 
 void CBytaraView::TypeChar(std::uint8_t value) {
-    if (!MakeRoomForTypedByte()) return;
-    StoreByte(value);
-    ShowTypedByte();
+    if (!StoreTypedByte(value)) return;
     AdvanceCaret();
 }
 
 void CBytaraView::TypeHexDigit(int digit) {
-    const CMemBlock& block = GetDocument()->m_block;
+    const CBytaraDoc* doc = GetDocument();
     if (!lowNibble) {
-        if (!MakeRoomForTypedByte()) return;
-        StoreByte(static_cast<std::uint8_t>((digit << 4) | (block.GetData()[caretPos] & 0x0F)));
+        // A new byte's low half is 0; an overwritten byte keeps its own.
+        const std::uint8_t low = overwrite ? doc->ByteAt(m_sel.caretPos) & 0x0F : 0;
+        if (!StoreTypedByte(static_cast<std::uint8_t>((digit << 4) | low))) return;
         lowNibble = true;
         // The caret moves onto the second digit of the same byte.
         UpdateCaret();
-        ShowTypedByte();
         return;
     }
     lowNibble = false;
-    if (caretPos >= DocSize()) {
+    if (m_sel.caretPos >= DocSize()) {
         // The byte of the first digit has gone (another window deleted it).
         desktop().Beep();
         UpdateCaret();
         return;
     }
-    PushReplaceRecord();
-    StoreByte(static_cast<std::uint8_t>((block.GetData()[caretPos] & 0xF0) | digit));
-    InvalidateByte(caretPos);
+    const std::uint8_t high = doc->ByteAt(m_sel.caretPos) & 0xF0;
+    GetDocument()->Overwrite(m_sel.caretPos, static_cast<std::uint8_t>(high | digit));
     AdvanceCaret();
 }
 
@@ -259,8 +230,8 @@ void CBytaraView::AdvanceCaret() {
     // bytes typed at the end of the data follow one another instead of each
     // going in before the one typed last.
     const std::int32_t last = overwrite ? DocSize() - 1 : DocSize();
-    if (caretPos < last) ++caretPos;
-    MoveCaretTo(caretPos, pane);
+    if (m_sel.caretPos < last) ++m_sel.caretPos;
+    MoveCaretTo(m_sel.caretPos, pane);
 }
 
 // ---------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 // The edit commands of a hex view: Delete, Backspace, Copy, Cut, Paste and
-// Undo, the byte clipboard, and what each records for undo.
+// Undo, and the byte clipboard. The document makes each change and records
+// it; the view asks first and puts the caret afterwards.
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -13,7 +14,6 @@
 #include "core/hex_format.h"
 #include "core/options.h"
 #include "core/string_table.h"
-#include "core/undo_apply.h"
 #include "corvane/bytara_doc.h"
 #include "corvane/bytara_view.h"
 #include "corvane/command_ids.h"
@@ -28,33 +28,18 @@ namespace {
 // text for other programs.
 constexpr std::int64_t kDesktopClipboardMax = 16 << 20;
 
-// An edit that moves this many bytes shows the wait cursor.
-constexpr std::int64_t kLongEditBytes = 4 << 20;
-
-// Shows the wait cursor for the life of the object when an edit moves
-// bytes enough to take a while.
-class LongEditCursor {
-  public:
-    explicit LongEditCursor(std::int64_t bytes) {
-        if (bytes >= kLongEditBytes) m_cursor.emplace();
-    }
-
-  private:
-    std::optional<WaitCursor> m_cursor;
-};
-
-// The Undo item's text for the newest record's kind (0 for none).
-QString UndoItemText(int kind) {
-    switch (kind) {
+// The Undo item's text for the newest record's kind.
+QString UndoItemText(std::optional<UndoKind> kind) {
+    if (!kind) return QStringLiteral("&Undo\tCtrl+Z");
+    switch (*kind) {
         case UNDO_INSERT:
             return QStringLiteral("&Undo Insert\tCtrl+Z");
         case UNDO_DELETE:
             return QStringLiteral("&Undo Delete\tCtrl+Z");
         case UNDO_REPLACE:
             return QStringLiteral("&Undo Replace\tCtrl+Z");
-        default:
-            return QStringLiteral("&Undo\tCtrl+Z");
     }
+    return QStringLiteral("&Undo\tCtrl+Z");
 }
 
 // Copied bytes go onto the desktop's clipboard as hex pairs; a larger copy
@@ -104,25 +89,25 @@ bool CBytaraView::OnEditCommand(int id) {
 
 bool CBytaraView::OnUpdateEditCommand(int id, CCmdUI& ui) {
     const CBytaraDoc* doc = GetDocument();
-    const bool readOnly = !doc || doc->m_bReadOnly;
+    const bool readOnly = !doc || doc->IsReadOnly();
     switch (id) {
         case ID_EDIT_DELETE:
         case ID_EDIT_BACKSPACE:
             ui.enabled = doc != nullptr;
             return true;
         case ID_EDIT_COPY:
-            ui.enabled = selLength != 0;
+            ui.enabled = m_sel.selLength != 0;
             return true;
         case ID_EDIT_CUT:
-            ui.enabled = selLength != 0 && !readOnly;
+            ui.enabled = m_sel.selLength != 0 && !readOnly;
             return true;
         case ID_EDIT_PASTE:
             ui.enabled = theOptions.clipData && theOptions.clipSize > 0 && !readOnly;
             return true;
         case ID_EDIT_UNDO: {
-            CUndoRecord newest;
-            ui.enabled = doc && doc->m_undo.Peek(&newest);
-            ui.text = UndoItemText(ui.enabled ? newest.kind : 0);
+            const std::optional<UndoKind> newest = doc ? doc->NewestUndoKind() : std::nullopt;
+            ui.enabled = newest.has_value();
+            ui.text = UndoItemText(newest);
             return true;
         }
         default:
@@ -131,51 +116,11 @@ bool CBytaraView::OnUpdateEditCommand(int id, CCmdUI& ui) {
 }
 
 // ---------------------------------------------------------------------------
-// Undo records of the edits.
+// Around the edits.
 
-int CBytaraView::RecordUndo(CBytaraDoc* doc, int kind, std::int32_t length, std::int32_t newLength,
-                            std::int32_t offset, const std::uint8_t* source, bool* recorded) {
-    if (recorded) *recorded = false;
-    if (theOptions.undoBufferK == 0 || !doc->m_undo.IsEnabled()) return 1;
-    int result;
-    {
-        const LongEditCursor cursor(length);
-        result = doc->m_undo.Push(kind, length, newLength, offset, source);
-    }
-    if (result == UNDO_RECORDED) {
-        if (recorded) *recorded = true;
-        return 1;
-    }
-    if (result != UNDO_TOO_LARGE) return 1;
-    const QString text =
-        QStringLiteral("The Undo Buffer (") + QString::number(theOptions.undoBufferK) +
-        QStringLiteral("K) is too small to hold this ") + QString::number(length) +
-        QStringLiteral(" byte change to the document.\n\n Continue with Operation?");
-    const MsgAnswer answer =
-        desktop().Message(this, QStringLiteral("Undo"), text, MsgButtons::OkCancel, MsgIcon::None);
-    return answer == MsgAnswer::Ok ? 1 : 0;
-}
-
-bool CBytaraView::PushUndo(int kind, std::int32_t length, std::int32_t newLength,
-                           std::int32_t offset, const std::uint8_t* source) {
-    bool recorded = false;
-    RecordUndo(GetDocument(), kind, length, newLength, offset, source, &recorded);
-    // The older records describe a document without this change: taking
-    // any of them back would put bytes in the wrong places.
-    if (!recorded) GetDocument()->m_undo.FreeAll();
-    return recorded;
-}
-
-bool CBytaraView::EndEdit(bool done, bool recorded) {
-    CUndoList& undo = GetDocument()->m_undo;
-    if (!done) {
-        // The document is as it was, so the record of the change goes too.
-        if (recorded) undo.Pop();
-        ShowNoMemory();
-        return false;
-    }
-    if (!recorded) undo.FreeAll();
-    return true;
+bool CBytaraView::EditDone(EditResult result) {
+    if (result == EditResult::NoMemory) ShowNoMemory();
+    return result == EditResult::Done;
 }
 
 void CBytaraView::ShowNoMemory() { ShowMessageById(this, IDS_PROGRAM_CAPTION, IDS_NO_MEMORY); }
@@ -191,10 +136,7 @@ void CBytaraView::EndTypedByte() {
     UpdateCaret();
 }
 
-void CBytaraView::ShowEditedDocument() {
-    GetDocument()->UpdateAllViews(nullptr, HINT_REPAINT);
-    MoveCaretTo(caretPos, pane);
-}
+void CBytaraView::ShowEditedDocument() { MoveCaretTo(m_sel.caretPos, pane); }
 
 // ---------------------------------------------------------------------------
 // The commands.
@@ -204,26 +146,16 @@ void CBytaraView::OnEditDelete() {
     if (!doc) return;
     EndTypedByte();
     if (!ConfirmEdit(IDS_DELETE_QUESTION)) return;
-    CMemBlock& block = doc->m_block;
-    const std::int32_t size = block.GetSize();
-    if (size == 0) {
-        ShowEditedDocument();
-        return;
+    const std::int32_t size = doc->GetSize();
+    if (size > 0) {
+        // The selection, or else the byte at the caret (the last one for a
+        // caret after it).
+        const std::int32_t at = std::min(m_sel.caretPos, size - 1);
+        const ByteRange range = m_sel.IsEmpty() ? ByteRange{at, at + 1} : m_sel.Range();
+        if (!EditDone(doc->Delete(range.begin, range.Length(), this))) return;
+        m_sel.caretPos = range.begin;
+        ClearSelection();
     }
-    // The selection, or else the byte at the caret (the last one for a
-    // caret after it).
-    const ByteRange range =
-        selLength != 0 ? SelectionRange(caretPos, selLength)
-                       : ByteRange{std::min(caretPos, size - 1), std::min(caretPos, size - 1) + 1};
-    const std::int32_t n = range.end - range.begin;
-    bool recorded = false;
-    if (!RecordUndo(doc, UNDO_DELETE, n, 0, range.begin, block.GetData() + range.begin, &recorded))
-        return;
-    const LongEditCursor cursor(size);
-    if (!EndEdit(block.Delete(range.begin, n), recorded)) return;
-    caretPos = range.begin;
-    doc->SetModifiedFlag(true);
-    ClearSelection();
     ShowEditedDocument();
 }
 
@@ -234,12 +166,12 @@ void CBytaraView::OnEditBackspace() {
     }
     EndTypedByte();
     ClearSelection();
-    if (caretPos == 0) {
+    if (m_sel.caretPos == 0) {
         desktop().Beep();
         return;
     }
     // The caret goes onto the byte to be deleted before the question.
-    MoveCaretTo(caretPos - 1, pane);
+    MoveCaretTo(m_sel.caretPos - 1, pane);
     OnEditDelete();
 }
 
@@ -248,9 +180,9 @@ bool CBytaraView::OnEditCopy() {
     // memory of both.
     theOptions.clipData.reset();
     theOptions.clipSize = 0;
-    if (selLength == 0) return true;
-    const ByteRange range = SelectionRange(caretPos, selLength);
-    const std::int32_t n = range.end - range.begin;
+    if (m_sel.IsEmpty()) return true;
+    const ByteRange range = m_sel.Range();
+    const std::int32_t n = range.Length();
     std::shared_ptr<CMemBlock> clip;
     try {
         clip = std::make_shared<CMemBlock>();
@@ -262,10 +194,7 @@ bool CBytaraView::OnEditCopy() {
         ShowNoMemory();
         return false;
     }
-    {
-        const LongEditCursor cursor(n);
-        CMemBlock::HugeCopy(clip->GetData(), GetDocument()->m_block.GetData() + range.begin, n);
-    }
+    GetDocument()->Read(range.begin, clip->GetData(), n);
     theOptions.clipSize = n;
     theOptions.clipData = clip;
     PutOnDesktopClipboard(std::span(clip->GetData(), static_cast<std::size_t>(n)));
@@ -274,7 +203,7 @@ bool CBytaraView::OnEditCopy() {
 
 void CBytaraView::OnEditCut() {
     CBytaraDoc* doc = GetDocument();
-    if (!doc || doc->m_bReadOnly) return;
+    if (!doc || doc->IsReadOnly()) return;
     // Bytes that could not be kept are not deleted either.
     if (!OnEditCopy()) return;
     OnEditDelete();
@@ -283,60 +212,37 @@ void CBytaraView::OnEditCut() {
 void CBytaraView::OnEditPaste() {
     CBytaraDoc* doc = GetDocument();
     const std::int32_t clipSize = theOptions.clipSize;
-    if (!doc || doc->m_bReadOnly || !theOptions.clipData || clipSize <= 0) return;
+    if (!doc || doc->IsReadOnly() || !theOptions.clipData || clipSize <= 0) return;
     EndTypedByte();
-    CMemBlock& block = doc->m_block;
     // Held for the paste, whatever a question's answer does meanwhile.
     const std::shared_ptr<const CMemBlock> clipBlock = theOptions.clipData;
-    const std::uint8_t* clip = clipBlock->GetData();
-    const std::int64_t moved = std::int64_t{block.GetSize()} + clipSize;
-    if (selLength != 0) {
+    const std::span<const std::uint8_t> clip(clipBlock->GetData(),
+                                             static_cast<std::size_t>(clipSize));
+    if (!m_sel.IsEmpty()) {
         if (!ConfirmEdit(IDS_REPLACE_QUESTION)) return;
-        const ByteRange range = SelectionRange(caretPos, selLength);
-        const std::int32_t n = range.end - range.begin;
-        bool recorded = false;
-        if (!RecordUndo(doc, UNDO_REPLACE, n, clipSize, range.begin, block.GetData() + range.begin,
-                        &recorded))
-            return;
-        const LongEditCursor cursor(moved);
-        if (!EndEdit(block.Replace(range.begin, n, clip, clipSize), recorded)) return;
-        caretPos = range.begin;
+        const ByteRange range = m_sel.Range();
+        if (!EditDone(doc->Replace(range.begin, range.Length(), clip, this))) return;
+        m_sel.caretPos = range.begin;
         ClearSelection();
     } else {
         if (!ConfirmEdit(IDS_INSERT_QUESTION)) return;
-        const LongEditCursor cursor(moved);
-        if (!block.Insert(caretPos, clip, clipSize)) {
-            ShowNoMemory();
-            return;
-        }
-        PushUndo(UNDO_INSERT, clipSize, 0, caretPos, nullptr);
+        if (!EditDone(doc->Insert(m_sel.caretPos, clip))) return;
     }
-    doc->SetModifiedFlag(true);
     // The caret stays on the first pasted byte.
     ShowEditedDocument();
 }
 
 void CBytaraView::OnEditUndo() {
     CBytaraDoc* doc = GetDocument();
-    const CUndoRecord* newest = doc ? doc->m_undo.Newest() : nullptr;
-    if (!newest) return;
+    if (!doc || !doc->CanUndo()) return;
     EndTypedByte();
-    {
-        const LongEditCursor cursor(std::int64_t{doc->m_block.GetSize()} + newest->length);
-        if (!UndoOnBlock(doc->m_block, *newest)) {
-            // Nothing was taken back: the record stays for another try.
-            ShowNoMemory();
-            return;
-        }
-    }
-    const std::int32_t offset = newest->offset;
-    doc->m_undo.Pop();
-    // The bytes differ from the file's now, whatever they were before, so
-    // closing must ask to save them.
-    doc->SetModifiedFlag(true);
-    // A selection that now runs past the end is cut back to it when every
-    // window hears of the change.
-    caretPos = offset;
+    std::int32_t offset = m_sel.caretPos;
+    // Nothing taken back for lack of memory leaves the record for another
+    // try.
+    if (!EditDone(doc->Undo(&offset))) return;
+    // A selection that now runs past the end was cut back to it when every
+    // window heard of the change.
+    m_sel.caretPos = offset;
     ShowEditedDocument();
 }
 

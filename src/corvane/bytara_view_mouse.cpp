@@ -29,7 +29,7 @@ void CBytaraView::OnLButtonDown(bool shift, QPoint point) {
     pane = hit.column;
     // From the caret to the clicked byte, both included, when it lies after
     // the caret.
-    ExtendSelection(hit.offset - caretPos - selLength + 1);
+    ExtendSelection(hit.offset - m_sel.caretPos - m_sel.selLength + 1);
     UpdateCaret();
 }
 
@@ -37,7 +37,7 @@ void CBytaraView::StartDrag(QPoint point) {
     ClearSelection();
     dragging = true;
     const HitResult hit = HitTest(Layout(), SnapPoint(Layout(), ToPixel(point)), DocSize());
-    caretPos = hit.offset;
+    m_sel.caretPos = hit.offset;
     pane = hit.column;
     UpdateCaret();
 }
@@ -45,7 +45,7 @@ void CBytaraView::StartDrag(QPoint point) {
 void CBytaraView::DragTo(QPoint point) {
     const std::int32_t offset = HitTest(Layout(), ToPixel(point), DocSize()).offset;
     if (offset == lastDragPos) return;
-    ExtendSelection(offset - caretPos - selLength);
+    ExtendSelection(offset - m_sel.caretPos - m_sel.selLength);
     lastDragPos = offset;
 }
 
@@ -68,7 +68,7 @@ void CBytaraView::HoldOutside(bool outside, std::uint8_t timerId, int lineCode) 
 
 void CBytaraView::OnMouseMove(QPoint point) {
     if (!dragging) {
-        lastDragPos = caretPos;
+        lastDragPos = m_sel.caretPos;
         if (scrollTimer != 0) StopDragScroll();
         lastMouse = point;
         return;
@@ -108,11 +108,12 @@ void CBytaraView::OnLButtonUp() {
 
 void CBytaraView::OnLButtonDblClk(QPoint point) {
     StartDrag(point);
-    const std::int64_t end = static_cast<std::int64_t>(caretPos) + DataTypeWidth(dataType);
-    if (end <= DocSize()) ExtendSelection(DataTypeWidth(dataType));
+    const std::int64_t end =
+        static_cast<std::int64_t>(m_sel.caretPos) + DataTypeWidth(m_modes.dataType);
+    if (end <= DocSize()) ExtendSelection(DataTypeWidth(m_modes.dataType));
     // The drag that follows starts from the clicked byte, so that the mouse
     // trembling within it keeps the value selected.
-    lastDragPos = caretPos;
+    lastDragPos = m_sel.caretPos;
 }
 
 void CBytaraView::mousePressEvent(QMouseEvent* event) {

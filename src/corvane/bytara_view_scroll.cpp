@@ -67,38 +67,41 @@ void CBytaraView::ConnectScrollBars() {
         const int code = ScrollCodeOf(action);
         if (code < 0) return;
         OnHScroll(code, 0);
-        horizontalScrollBar()->setValue(scrollX);
+        horizontalScrollBar()->setValue(m_layout.scrollX);
     });
     connect(hbar, &QScrollBar::sliderReleased, this, [this] {
         OnHScroll(SB_THUMB_POSITION, horizontalScrollBar()->sliderPosition());
-        horizontalScrollBar()->setValue(scrollX);
+        horizontalScrollBar()->setValue(m_layout.scrollX);
     });
 }
 
 void CBytaraView::UpdateScrollBars() {
     // A thumb that is being dragged stays under the mouse until released.
     if (!verticalScrollBar()->isSliderDown())
-        verticalScrollBar()->setValue(ThumbFromRow(topRow, totalRows, visibleRows));
-    if (scrollX != prevScrollX) {
-        prevScrollX = scrollX;
-        if (!horizontalScrollBar()->isSliderDown()) horizontalScrollBar()->setValue(scrollX);
+        verticalScrollBar()->setValue(
+            ThumbFromRow(m_layout.topRow, totalRows, m_layout.visibleRows));
+    if (m_layout.scrollX != prevScrollX) {
+        prevScrollX = m_layout.scrollX;
+        if (!horizontalScrollBar()->isSliderDown())
+            horizontalScrollBar()->setValue(m_layout.scrollX);
     }
 }
 
 void CBytaraView::OnVScroll(int code, int position) {
-    prevTopRow = topRow;
-    topRow = VScrollRow(code, position, VScrollState{topRow, visibleRows, totalRows});
-    if (topRow != prevTopRow) {
+    prevTopRow = m_layout.topRow;
+    m_layout.topRow =
+        VScrollRow(code, position, VScrollState{m_layout.topRow, m_layout.visibleRows, totalRows});
+    if (m_layout.topRow != prevTopRow) {
         UpdateScrollBars();
         ScrollRows();
     }
 }
 
 void CBytaraView::ScrollRows() {
-    const std::int64_t delta = static_cast<std::int64_t>(prevTopRow) - topRow;
+    const std::int64_t delta = static_cast<std::int64_t>(prevTopRow) - m_layout.topRow;
     QWidget* port = viewport();
-    if (std::llabs(delta) < visibleRows) {
-        const int dy = static_cast<int>(delta) * charHeight;
+    if (std::llabs(delta) < m_layout.visibleRows) {
+        const int dy = static_cast<int>(delta) * m_layout.charHeight;
         port->scroll(0, dy);
         // The caret's pixels moved with the rows: wherever they went is
         // painted again.
@@ -107,36 +110,36 @@ void CBytaraView::ScrollRows() {
         if (delta < 0) {
             // The last whole row and the partial row below it are drawn
             // again.
-            const int top = (visibleRows - 1) * charHeight;
+            const int top = (m_layout.visibleRows - 1) * m_layout.charHeight;
             port->update(QRect(0, top, port->width(), port->height() - top));
         }
     } else if (CBytaraDoc* doc = GetDocument()) {
-        doc->UpdateAllViews(nullptr, HINT_REPAINT);
+        doc->UpdateAllViews(HINT_REPAINT);
     }
     UpdateCaret();
 }
 
 void CBytaraView::OnHScroll(int code, int position) {
-    prevScrollX = scrollX;
-    const std::optional<std::int32_t> x =
-        HScrollX(code, position, HScrollState{scrollX, charWidth, lineWidth, clientWidth});
+    prevScrollX = m_layout.scrollX;
+    const std::optional<std::int32_t> x = HScrollX(
+        code, position, HScrollState{m_layout.scrollX, m_layout.charWidth, lineWidth, clientWidth});
     if (!x) return;
-    scrollX = *x;
-    if (scrollX != prevScrollX) {
-        horizontalScrollBar()->setValue(scrollX);
-        if (CBytaraDoc* doc = GetDocument()) doc->UpdateAllViews(nullptr, HINT_REPAINT);
+    m_layout.scrollX = *x;
+    if (m_layout.scrollX != prevScrollX) {
+        horizontalScrollBar()->setValue(m_layout.scrollX);
+        if (CBytaraDoc* doc = GetDocument()) doc->UpdateAllViews(HINT_REPAINT);
     }
     UpdateCaret();
 }
 
 void CBytaraView::OnNavigate(NavKey key) {
     ClearSelection();
-    const std::int32_t old = caretPos;
-    caretPos = NavigateCaret(key, caretPos, DocSize(), visibleRows);
-    const int step = NavScrollCode(key, old, caretPos, topRow, visibleRows);
+    const std::int32_t old = m_sel.caretPos;
+    m_sel.caretPos = NavigateCaret(key, m_sel.caretPos, DocSize(), m_layout.visibleRows);
+    const int step = NavScrollCode(key, old, m_sel.caretPos, m_layout.topRow, m_layout.visibleRows);
     if (step >= 0) OnVScroll(step, 0);
     lowNibble = false;
-    MoveCaretTo(caretPos, pane);
+    MoveCaretTo(m_sel.caretPos, pane);
 }
 
 void CBytaraView::scrollContentsBy(int, int) {}
@@ -144,10 +147,10 @@ void CBytaraView::scrollContentsBy(int, int) {}
 void CBytaraView::wheelEvent(QWheelEvent* event) {
     const QPoint delta = event->angleDelta();
     // Turning the wheel away from the person moves towards the start.
-    const int down = TakeNotches(m_nWheelRemainder, delta.y());
+    const int down = TakeNotches(m_wheelRemainder, delta.y());
     for (int i = 0; i < std::abs(down) * kWheelLines; ++i)
         OnVScroll(down > 0 ? SB_LINE_UP : SB_LINE_DOWN, 0);
-    const int right = TakeNotches(m_nWheelRemainderX, delta.x());
+    const int right = TakeNotches(m_wheelRemainderX, delta.x());
     for (int i = 0; i < std::abs(right) * kWheelLines; ++i)
         OnHScroll(right > 0 ? SB_LINE_UP : SB_LINE_DOWN, 0);
     event->accept();

@@ -28,20 +28,16 @@ std::uint8_t DataTypeOf(int id) {
 
 }  // namespace
 
-ValueModes CBytaraView::Modes() const {
-    return ValueModes{offsetBase, dataType, byteOrder, isUnsigned};
-}
-
 bool CBytaraView::OnUpdatePane(int id, CCmdUI& ui) {
     std::string text;
     switch (id) {
         case ID_INDICATOR_OFFSET:
-            text = OffsetPaneText(caretPos, offsetBase);
+            text = OffsetPaneText(m_sel.caretPos, m_modes.offsetBase);
             break;
         case ID_INDICATOR_VALUE: {
             const CBytaraDoc* doc = GetDocument();
-            text = FormatValue(doc ? doc->m_block.GetData() : nullptr, DocSize(), caretPos,
-                               selLength, Modes());
+            text = FormatValue(doc ? doc->Bytes().data() : nullptr, DocSize(), m_sel.caretPos,
+                               m_sel.selLength, Modes());
             break;
         }
         case ID_INDICATOR_SIZE:
@@ -60,49 +56,52 @@ bool CBytaraView::OnUpdatePane(int id, CCmdUI& ui) {
 
 bool CBytaraView::OnModeCommand(int id) {
     if (const std::uint8_t type = DataTypeOf(id)) {
-        dataType = type;
+        m_modes.dataType = type;
         return true;
     }
     switch (id) {
         case ID_DATA_SIGNED:
         case ID_DATA_UNSIGNED:
-            isUnsigned = id == ID_DATA_UNSIGNED;
+            m_modes.isUnsigned = id == ID_DATA_UNSIGNED;
             return true;
         case ID_DATA_INTEL:
         case ID_DATA_MOTOROLA:
-            byteOrder = id == ID_DATA_MOTOROLA ? ORDER_MOTOROLA : ORDER_INTEL;
+            m_modes.byteOrder = id == ID_DATA_MOTOROLA ? ORDER_MOTOROLA : ORDER_INTEL;
             return true;
         case ID_OFFSET_HEX:
-        case ID_OFFSET_DECIMAL: {
-            const std::uint8_t base = id == ID_OFFSET_DECIMAL ? OFFSET_DECIMAL : OFFSET_HEX;
-            if (offsetBase != base) {
-                offsetBase = base;
-                if (CBytaraDoc* doc = GetDocument()) doc->UpdateAllViews(nullptr, HINT_REPAINT);
-            }
+        case ID_OFFSET_DECIMAL:
+            SetOffsetBase(id == ID_OFFSET_DECIMAL ? OFFSET_DECIMAL : OFFSET_HEX);
             return true;
-        }
         default:
             return false;
     }
 }
 
+void CBytaraView::SetOffsetBase(std::uint8_t base) {
+    if (m_modes.offsetBase == base) return;
+    m_modes.offsetBase = base;
+    if (CBytaraDoc* doc = GetDocument()) doc->UpdateAllViews(HINT_REPAINT);
+}
+
 bool CBytaraView::OnUpdateModeCommand(int id, CCmdUI& ui) {
     bool checked = false;
     if (const std::uint8_t type = DataTypeOf(id)) {
-        checked = dataType == type;
+        checked = m_modes.dataType == type;
     } else {
         switch (id) {
             case ID_DATA_SIGNED:
             case ID_DATA_UNSIGNED:
-                checked = isUnsigned == (id == ID_DATA_UNSIGNED);
+                checked = m_modes.isUnsigned == (id == ID_DATA_UNSIGNED);
                 break;
             case ID_DATA_INTEL:
             case ID_DATA_MOTOROLA:
-                checked = byteOrder == (id == ID_DATA_MOTOROLA ? ORDER_MOTOROLA : ORDER_INTEL);
+                checked =
+                    m_modes.byteOrder == (id == ID_DATA_MOTOROLA ? ORDER_MOTOROLA : ORDER_INTEL);
                 break;
             case ID_OFFSET_HEX:
             case ID_OFFSET_DECIMAL:
-                checked = offsetBase == (id == ID_OFFSET_DECIMAL ? OFFSET_DECIMAL : OFFSET_HEX);
+                checked =
+                    m_modes.offsetBase == (id == ID_OFFSET_DECIMAL ? OFFSET_DECIMAL : OFFSET_HEX);
                 break;
             default:
                 return false;

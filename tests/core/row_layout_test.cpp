@@ -202,15 +202,6 @@ TEST(RowLayout, SelectionRectangleIsTheSpanOfTheSelectedBytesCells) {
     }
 }
 
-TEST(RowLayout, SelectionRangeFromCaretAndSignedLength) {
-    EXPECT_EQ(SelectionRange(5, 3), (ByteRange{5, 8}));
-    EXPECT_EQ(SelectionRange(5, -3), (ByteRange{2, 5}));
-    EXPECT_EQ(SelectionRange(5, 0), (ByteRange{5, 5}));
-    EXPECT_FALSE(SelectionRange(5, 3).Contains(8));
-    EXPECT_TRUE(SelectionRange(5, -3).Contains(2));
-    EXPECT_FALSE(SelectionRange(5, -3).Contains(5));
-}
-
 TEST(RowLayout, PaintedRowsIncludeThePartlyVisibleRow) {
     EXPECT_EQ(PaintedRows(Layout(2, 0), 100).first, 0);
     EXPECT_EQ(PaintedRows(Layout(2, 0), 100).last, 10);

@@ -18,7 +18,7 @@ std::string Bytes(const CMemBlock& block) {
                        static_cast<size_t>(block.GetSize()));
 }
 
-CUndoRecord Record(int kind, std::int32_t length, std::int32_t newLength, std::int32_t offset,
+CUndoRecord Record(UndoKind kind, std::int32_t length, std::int32_t newLength, std::int32_t offset,
                    const std::string& saved) {
     CUndoRecord r;
     r.kind = kind;

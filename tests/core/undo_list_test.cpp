@@ -61,9 +61,9 @@ TEST(UndoList, NewListIsEmptyEnabledWithFourKilobytes) {
 
 TEST(UndoList, SavedBytesUpToTheBudgetAreKeptOneMoreIsRefused) {
     struct Case {
-        int kind;
+        UndoKind kind;
         std::int32_t length;
-        int result;
+        PushResult result;
     };
     const Case cases[] = {
         {UNDO_DELETE, 4096, UNDO_RECORDED},
@@ -73,7 +73,8 @@ TEST(UndoList, SavedBytesUpToTheBudgetAreKeptOneMoreIsRefused) {
     };
     const auto source = Bytes(4097, 0);
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "kind " << c.kind << ", length " << c.length);
+        SCOPED_TRACE(testing::Message()
+                     << "kind " << static_cast<int>(c.kind) << ", length " << c.length);
         CUndoList list;
         EXPECT_EQ(list.Push(c.kind, c.length, 1, 7, source.data()), c.result);
         const bool kept = c.result == UNDO_RECORDED;
@@ -217,17 +218,17 @@ TEST(UndoList, PopWithoutAnOutputDropsTheNewest) {
 TEST(UndoList, RequestsThatCannotBeRecordedAreRefusedAndKeepNothing) {
     struct Case {
         const char* what;
-        int kind;
+        UndoKind kind;
         std::int32_t length;
         std::int32_t newLength;
         std::int32_t offset;
         bool withSource;
     };
     const Case cases[] = {
-        {"kind 0", 0, 1, 0, 0, true},
-        {"kind 4", 4, 1, 0, 0, true},
-        {"kind -1", -1, 1, 0, 0, true},
-        {"kind that is 1 in 16 bits", 65537, 1, 0, 0, true},
+        {"kind 0", UndoKind{0}, 1, 0, 0, true},
+        {"kind 4", UndoKind{4}, 1, 0, 0, true},
+        {"kind -1", UndoKind{-1}, 1, 0, 0, true},
+        {"kind that is 1 in 16 bits", UndoKind{65537}, 1, 0, 0, true},
         {"negative length", UNDO_DELETE, -1, 0, 0, true},
         {"negative insert length", UNDO_INSERT, -5, 0, 0, true},
         {"negative offset", UNDO_INSERT, 1, 0, -1, true},
@@ -250,7 +251,7 @@ TEST(UndoList, ExhaustedMemoryGivesResultTwoAndLeavesTheListAsItWas) {
     CUndoList list;
     const auto source = Bytes(64, 0);
     ASSERT_EQ(list.Push(UNDO_DELETE, 16, 0, 5, source.data()), UNDO_RECORDED);
-    int result = -1;
+    PushResult result = UNDO_BAD_KIND;
     {
         FailAllocations failing;
         result = list.Push(UNDO_DELETE, 64, 0, 9, source.data());

@@ -77,9 +77,9 @@ class BytaraAppTest : public QObject {
             QCOMPARE(ed.ActiveChild()->windowTitle(), titles.back());
             QCOMPARE(ed.Frame().windowTitle(), "Corvane - " + titles.back());
             for (CBytaraDoc* doc : ed.App().GetDocuments()) {
-                QVERIFY(!doc->m_bReadOnly);
+                QVERIFY(!doc->IsReadOnly());
                 QVERIFY(!doc->IsModified());
-                QCOMPARE(doc->m_block.GetSize(), 4);
+                QCOMPARE(doc->GetSize(), 4);
             }
         }
     }
@@ -114,7 +114,7 @@ class BytaraAppTest : public QObject {
 
         CBytaraDoc* doc = ed.ActiveDocument();
         QVERIFY(doc);
-        QCOMPARE(doc->m_bReadOnly, readOnly);
+        QCOMPARE(doc->IsReadOnly(), readOnly);
         QCOMPARE(doc->GetTitle(), readOnly ? QString("r.bin [Read-Only]") : QString("r.bin"));
         QCOMPARE(ed.ActiveChild()->windowTitle(), doc->GetTitle());
         QCOMPARE(Enabled(ed.Frame(), ID_FILE_SAVE), !readOnly);
@@ -134,7 +134,7 @@ class BytaraAppTest : public QObject {
         // Its changes and its title stay; no second copy is read.
         QCOMPARE(ed.App().GetDocuments().size(), 2);
         QCOMPARE(ed.ActiveChild()->windowTitle(), QString("a.bin*"));
-        QVERIFY(!ed.ActiveDocument()->m_bReadOnly);
+        QVERIFY(!ed.ActiveDocument()->IsReadOnly());
     }
 
     void newDocumentsAreNumbered() {
@@ -144,7 +144,7 @@ class BytaraAppTest : public QObject {
         QTest::keyClick(&ed.Frame(), Qt::Key_N, Qt::ControlModifier);
         QTest::keyClick(&ed.Frame(), Qt::Key_N, Qt::ControlModifier);
         QCOMPARE(Titles(ed.Frame()), (QStringList{"Bytara1", "Bytara2"}));
-        QCOMPARE(ed.ActiveDocument()->m_block.GetSize(), 0);
+        QCOMPARE(ed.ActiveDocument()->GetSize(), 0);
         QVERIFY(!ed.ActiveDocument()->IsModified());
     }
 
@@ -274,8 +274,7 @@ class BytaraAppTest : public QObject {
         ed.Start({a});
         theOptions.backup = 0;
         CBytaraDoc* doc = ed.ActiveDocument();
-        doc->m_block.GetData()[0] = 'Z';
-        doc->SetModifiedFlag(true);
+        doc->Overwrite(0, 'Z');
         ed.desk.messageAnswers.push_back(answer);
 
         QVERIFY(ed.Frame().RouteCommand(ID_FILE_CLOSE));

@@ -24,13 +24,11 @@ const QByteArray kOld = QByteArray("old bytes\0\xff", 11);
 class CountingView : public CBytaraView {
   public:
     using CBytaraView::CBytaraView;
-    void OnUpdate(CBytaraView* sender, int hint) override {
+    void OnUpdate(int hint) override {
         ++updates;
-        lastSender = sender;
         lastHint = hint;
     }
     int updates = 0;
-    CBytaraView* lastSender = nullptr;
     int lastHint = -1;
 };
 
@@ -70,10 +68,7 @@ class BytaraDocTest : public QObject {
     }
 
     // Changes the first byte as typing would, and marks the document.
-    static void Change(CBytaraDoc& doc) {
-        doc.m_block.GetData()[0] = 'N';
-        doc.SetModifiedFlag(true);
-    }
+    static void Change(CBytaraDoc& doc) { doc.Overwrite(0, 'N'); }
 
     static QByteArray Changed() { return QByteArray("N") + kOld.mid(1); }
 
@@ -204,7 +199,7 @@ class BytaraDocTest : public QObject {
 
         QCOMPARE(doc.GetTitle(), QString("A.BIN*"));
         QVERIFY(doc.IsModified());
-        QCOMPARE(doc.m_szBaseTitle, QString("A.BIN"));
+        QCOMPARE(doc.GetBaseTitle(), QString("A.BIN"));
         QCOMPARE(theOptions.backup, 1);
         QCOMPARE(Read(PathOf("A.BIN")), kOld);
         // Closing it still asks.
@@ -270,9 +265,10 @@ class BytaraDocTest : public QObject {
             QCOMPARE(Folder("sub"), QStringList{"A.BIN"});  // no backup, no temporary file
         }
         // The change itself is not lost either.
-        QCOMPARE(
-            QByteArray(reinterpret_cast<const char*>(doc.m_block.GetData()), doc.m_block.GetSize()),
-            Changed());
+        const auto bytes = doc.Bytes();
+        QCOMPARE(QByteArray(reinterpret_cast<const char*>(bytes.data()),
+                            static_cast<qsizetype>(bytes.size())),
+                 Changed());
     }
 
     void titleShowsTheChangeMark() {
@@ -294,12 +290,11 @@ class BytaraDocTest : public QObject {
         CBytaraDoc fresh;
         QVERIFY(fresh.OnNewDocument());
         QVERIFY(fresh.GetTitle().startsWith("Bytara"));
-        QCOMPARE(fresh.m_block.GetSize(), 0);
+        QCOMPARE(fresh.GetSize(), 0);
         QVERIFY(!fresh.IsModified());
-        QVERIFY(fresh.m_block.InsertFill(0, 0x41, 3));
-        fresh.SetModifiedFlag(true);
-        QCOMPARE(fresh.GetTitle(), fresh.m_szBaseTitle + "*");
-        const QString untitled = fresh.m_szBaseTitle;
+        QCOMPARE(fresh.InsertFill(0, 0x41, 3), EditResult::Done);
+        QCOMPARE(fresh.GetTitle(), fresh.GetBaseTitle() + "*");
+        const QString untitled = fresh.GetBaseTitle();
         m_desk->saveAnswers.push_back(PathOf("NEW.BIN"));
         QVERIFY(fresh.OnCommand(ID_FILE_SAVE));
         QCOMPARE(LastQuestion().kind, ScriptedDesktop::Question::SaveFile);
@@ -315,7 +310,7 @@ class BytaraDocTest : public QObject {
         QVERIFY(doc.OnOpenDocument(Write("A.BIN")));
         doc.SetReadOnly(true);
         QCOMPARE(doc.GetTitle(), QString("A.BIN [Read-Only]"));
-        QVERIFY(doc.m_bReadOnly);
+        QVERIFY(doc.IsReadOnly());
 
         CCmdUI save, saveAs;
         QVERIFY(doc.OnUpdateCommand(ID_FILE_SAVE, save));
@@ -369,7 +364,7 @@ class BytaraDocTest : public QObject {
             QVERIFY2(LastQuestion().text.contains(text), qPrintable(LastQuestion().text));
             QVERIFY2(LastQuestion().text.contains(name), qPrintable(LastQuestion().text));
         }
-        QCOMPARE(doc.m_block.GetSize(), 0);
+        QCOMPARE(doc.GetSize(), 0);
     }
 
     void saveModifiedAsksBeforeClosing_data() {
@@ -426,14 +421,10 @@ class BytaraDocTest : public QObject {
         auto* second = new CountingView(&doc);
         QCOMPARE(doc.GetViews().size(), 2);
 
-        doc.UpdateAllViews(first, HINT_REPAINT);
-        QCOMPARE(first->updates, 0);
-        QCOMPARE(second->updates, 1);
-        QCOMPARE(second->lastSender, first);
-        doc.UpdateAllViews(nullptr, HINT_UNDO_BUDGET);
+        doc.UpdateAllViews(HINT_UNDO_BUDGET);
         QCOMPARE(first->updates, 1);
         QCOMPARE(first->lastHint, int(HINT_UNDO_BUDGET));
-        QCOMPARE(second->updates, 2);
+        QCOMPARE(second->updates, 1);
 
         delete first;
         QCOMPARE(closed.count(), 0);

@@ -87,10 +87,10 @@ class BytaraViewTest : public QObject {
     std::set<int> InkedRows(const QImage& image) const {
         std::set<int> rows;
         const QRgb bg = Background().rgb();
-        const int right = std::min(image.width(), 8 * m_view->charWidth);
+        const int right = std::min(image.width(), 8 * m_view->CharWidth());
         for (int y = 0; y < image.height(); ++y)
             for (int x = 0; x < right; ++x)
-                if (image.pixel(x, y) != bg) rows.insert(y / m_view->charHeight);
+                if (image.pixel(x, y) != bg) rows.insert(y / m_view->CharHeight());
         return rows;
     }
 
@@ -105,8 +105,8 @@ class BytaraViewTest : public QObject {
     // Whether a pixel in the cells [firstCell, lastCell] of screen row 0 is
     // mostly the given primary colour.
     bool HasColourIn(const QImage& image, int firstCell, int lastCell, QRgb colour) const {
-        const int cw = m_view->charWidth;
-        for (int y = 0; y < m_view->charHeight; ++y) {
+        const int cw = m_view->CharWidth();
+        for (int y = 0; y < m_view->CharHeight(); ++y) {
             for (int x = firstCell * cw; x < (lastCell + 1) * cw; ++x) {
                 const QColor c = image.pixelColor(x, y);
                 const QColor want(colour);
@@ -146,7 +146,7 @@ class BytaraViewTest : public QObject {
         QFETCH(int, rows);
         QVERIFY(Open(Rows(5).left(size)));
         QVERIFY(Show(900, 400));
-        QCOMPARE(m_view->totalRows, rows);
+        QCOMPARE(m_view->TotalRows(), rows);
         const std::set<int> inked = InkedRows(Grab());
         QCOMPARE(static_cast<int>(inked.size()), rows);
         QCOMPARE(*inked.rbegin(), rows - 1);
@@ -158,8 +158,8 @@ class BytaraViewTest : public QObject {
         m_doc = std::make_unique<CBytaraDoc>();
         QVERIFY(m_doc->OnNewDocument());
         QVERIFY(Show(900, 200));
-        QCOMPARE(m_view->totalRows, 0);
-        QCOMPARE(m_view->topRow, 0);
+        QCOMPARE(m_view->TotalRows(), 0);
+        QCOMPARE(m_view->TopRow(), 0);
         m_view->clearFocus();
         QVERIFY(m_view->CaretRect().isEmpty());
         QVERIFY(!HasInk(Grab()));
@@ -170,43 +170,48 @@ class BytaraViewTest : public QObject {
     void partlyVisibleRowIsPaintedButNotCounted() {
         QVERIFY(Open(Rows(100)));
         CBytaraView probe(m_doc.get());
-        const int h = 10 * probe.charHeight + probe.charHeight / 2;
+        const int h = 10 * probe.CharHeight() + probe.CharHeight() / 2;
         QVERIFY(Show(1200, h));
         QCOMPARE(m_view->viewport()->height(), h);
-        QCOMPARE(m_view->visibleRows, 10);
+        QCOMPARE(m_view->VisibleRows(), 10);
         QCOMPARE(static_cast<int>(InkedRows(Grab()).size()), 11);
         QVERIFY(m_view->verticalScrollBar()->isVisible());
         QCOMPARE(m_view->verticalScrollBar()->minimum(), 0);
         QCOMPARE(m_view->verticalScrollBar()->maximum(), 32767);
 
-        // At the bottom the window is filled down to the last row.
-        m_view->topRow = 95;
-        m_view->RecalcLayout();
-        QCOMPARE(m_view->topRow, 90);
+        // At the bottom the window stays filled down to the last row when
+        // it grows.
+        m_view->OnVScroll(SB_BOTTOM, 0);
+        QCOMPARE(m_view->TopRow(), 90);
+        m_view->resize(1200, h + 5 * probe.CharHeight());
+        QTRY_COMPARE(m_view->VisibleRows(), 15);
+        QCOMPARE(m_view->TopRow(), 85);
     }
 
     void horizontalBarFollowsTheRowWidth() {
         QVERIFY(Open(Rows(3)));
         CBytaraView probe(m_doc.get());
-        const int rowWidth = 65 * probe.charWidth;  // groups of two
-        QVERIFY(Show(rowWidth - 5 * probe.charWidth, 300));
-        QCOMPARE(m_view->lineWidth, rowWidth);
+        const int rowWidth = 65 * probe.CharWidth();  // groups of two
+        QVERIFY(Show(rowWidth - 5 * probe.CharWidth(), 300));
+        QCOMPARE(m_view->LineWidth(), rowWidth);
         QVERIFY(m_view->horizontalScrollBar()->isVisible());
-        QCOMPARE(m_view->horizontalScrollBar()->maximum(), rowWidth - m_view->clientWidth);
+        QCOMPARE(m_view->horizontalScrollBar()->maximum(), rowWidth - m_view->ClientWidth());
         QVERIFY(!m_view->verticalScrollBar()->isVisible());
 
-        m_view->scrollX = 2 * m_view->charWidth;
+        m_view->OnHScroll(SB_LINE_DOWN, 0);
+        m_view->OnHScroll(SB_LINE_DOWN, 0);
+        QCOMPARE(m_view->ScrollX(), 2 * m_view->CharWidth());
         m_view->resize(rowWidth + 40, 300);
         QTRY_VERIFY(!m_view->horizontalScrollBar()->isVisible());
-        QCOMPARE(m_view->scrollX, 0);
-        QCOMPARE(m_view->clientWidth, rowWidth + 40);
+        QCOMPARE(m_view->ScrollX(), 0);
+        QCOMPARE(m_view->ClientWidth(), rowWidth + 40);
     }
 
     void unknownGroupSizeShowsSingleBytes() {
         theOptions.groupBy = 5;
         QVERIFY(Open(Rows(2)));
         QVERIFY(Show(1200, 300));
-        QCOMPARE(m_view->lineWidth, 73 * m_view->charWidth);
+        QCOMPARE(m_view->LineWidth(), 73 * m_view->CharWidth());
         QCOMPARE(static_cast<int>(InkedRows(Grab()).size()), 2);
     }
 
@@ -225,7 +230,7 @@ class BytaraViewTest : public QObject {
         theOptions.fontHeight = -18;
         QVERIFY(Open(Rows(1)));
         CBytaraView view(m_doc.get());
-        const QFontInfo info(view.screenFont);
+        const QFontInfo info(view.ScreenFont());
         QVERIFY(info.fixedPitch());
         if (exists) {
             QCOMPARE(info.family(), face);
@@ -236,16 +241,16 @@ class BytaraViewTest : public QObject {
             if (system.fixedPitch()) QCOMPARE(info.family(), system.family());
             QVERIFY(info.family() != face);
         }
-        QCOMPARE(view.screenFont.pixelSize(), 18);
-        QFont plain = view.screenFont;
+        QCOMPARE(view.ScreenFont().pixelSize(), 18);
+        QFont plain = view.ScreenFont();
         plain.setLetterSpacing(QFont::AbsoluteSpacing, 0);
-        QCOMPARE(view.charHeight, QFontMetrics(plain).height());
-        QCOMPARE(view.charWidth, QFontMetrics(plain).averageCharWidth());
+        QCOMPARE(view.CharHeight(), QFontMetrics(plain).height());
+        QCOMPARE(view.CharWidth(), QFontMetrics(plain).averageCharWidth());
         // Whatever the font's own advance, text steps exactly one cell a
         // character.
         QCOMPARE(
-            QFontMetricsF(view.screenFont).horizontalAdvance(QStringLiteral("0123456789ABCDEF")),
-            16.0 * view.charWidth);
+            QFontMetricsF(view.ScreenFont()).horizontalAdvance(QStringLiteral("0123456789ABCDEF")),
+            16.0 * view.CharWidth());
     }
 
     void displayOptionsHintRemeasures() {
@@ -254,19 +259,19 @@ class BytaraViewTest : public QObject {
         m_view->activateWindow();
         m_view->setFocus();
         QTRY_VERIFY(m_view->hasFocus());
-        const int before = m_view->charHeight;
+        const int before = m_view->CharHeight();
         theOptions.fontHeight = -32;
-        m_view->OnUpdate(nullptr, HINT_DISPLAY_OPTIONS);
-        QVERIFY(m_view->charHeight > before);
-        QCOMPARE(m_view->screenFont.pixelSize(), 32);
-        QCOMPARE(m_view->visibleRows, m_view->viewport()->height() / m_view->charHeight);
-        QCOMPARE(m_view->lineWidth, 65 * m_view->charWidth);
+        m_view->OnUpdate(HINT_DISPLAY_OPTIONS);
+        QVERIFY(m_view->CharHeight() > before);
+        QCOMPARE(m_view->ScreenFont().pixelSize(), 32);
+        QCOMPARE(m_view->VisibleRows(), m_view->viewport()->height() / m_view->CharHeight());
+        QCOMPARE(m_view->LineWidth(), 65 * m_view->CharWidth());
         // The caret is made again, at the new height.
-        QVERIFY(!m_view->caretHidden);
-        QCOMPARE(m_view->caretPoint, QPoint(9 * m_view->charWidth, 0));
-        QCOMPARE(m_view->CaretRect().height(), m_view->charHeight);
+        QVERIFY(!m_view->IsCaretHidden());
+        QCOMPARE(m_view->CaretPoint(), QPoint(9 * m_view->CharWidth(), 0));
+        QCOMPARE(m_view->CaretRect().height(), m_view->CharHeight());
         const int painted =
-            (m_view->viewport()->height() + m_view->charHeight - 1) / m_view->charHeight;
+            (m_view->viewport()->height() + m_view->CharHeight() - 1) / m_view->CharHeight();
         QCOMPARE(static_cast<int>(InkedRows(Grab()).size()), painted);
     }
 
@@ -274,18 +279,18 @@ class BytaraViewTest : public QObject {
         theOptions.undoBufferK = 3;
         QVERIFY(Open(Rows(4)));
         QVERIFY(Show(900, 300));
-        QCOMPARE(m_doc->m_undo.GetLimit(), 3 * 1024);
-        QCOMPARE(m_doc->m_block.GetUnit(), 16);
+        QCOMPARE(m_doc->Edits().UndoList().GetLimit(), 3 * 1024);
+        QCOMPARE(m_doc->Edits().Block().GetUnit(), 16);
 
         QTest::qWait(20);
         PaintSpy spy(m_view->viewport());
         theOptions.undoBufferK = 9;
-        m_view->OnUpdate(nullptr, HINT_UNDO_BUDGET);
+        m_view->OnUpdate(HINT_UNDO_BUDGET);
         QTest::qWait(20);
-        QCOMPARE(m_doc->m_undo.GetLimit(), 9 * 1024);
+        QCOMPARE(m_doc->Edits().UndoList().GetLimit(), 9 * 1024);
         QVERIFY(spy.regions.isEmpty());
 
-        m_view->OnUpdate(nullptr, HINT_REPAINT);
+        m_view->OnUpdate(HINT_REPAINT);
         QTRY_COMPARE(spy.regions.size(), 1);
         QCOMPARE(spy.regions[0].boundingRect(), m_view->viewport()->rect());
     }
@@ -352,8 +357,8 @@ class BytaraViewTest : public QObject {
         QVERIFY(Show(1200, 300));
         const QRgb bg = Background().rgb();
         const QRgb inverted = bg ^ 0x00FFFFFF;
-        const int cw = m_view->charWidth;
-        const int ch = m_view->charHeight;
+        const int cw = m_view->CharWidth();
+        const int ch = m_view->CharHeight();
         auto at = [&](const QImage& img, int cell, int row) {
             return img.pixel(cell * cw + cw / 2, row * ch + 1);
         };
@@ -361,8 +366,7 @@ class BytaraViewTest : public QObject {
         QCOMPARE(at(Grab(), 17, 0), bg);  // the blank after the first group
 
         // Bytes 3 and 4: across the blank between the first two groups.
-        m_view->caretPos = 3;
-        m_view->selLength = 2;
+        m_view->SetSelection({3, 2});
         QImage img = Grab();
         QCOMPARE(at(img, 15, 0), inverted);  // byte 3
         QCOMPARE(at(img, 17, 0), inverted);  // the blank
@@ -375,7 +379,7 @@ class BytaraViewTest : public QObject {
         QCOMPARE(at(img, 15, 1), bg);  // the next row
 
         // Byte 3 alone leaves the blank as it is.
-        m_view->selLength = 1;
+        m_view->SetSelection({3, 1});
         img = Grab();
         QCOMPARE(at(img, 15, 0), inverted);
         QCOMPARE(at(img, 17, 0), bg);
@@ -384,8 +388,8 @@ class BytaraViewTest : public QObject {
     void wheelAndBarScrollTheRows() {
         QVERIFY(Open(Rows(100)));
         CBytaraView probe(m_doc.get());
-        QVERIFY(Show(1200, 10 * probe.charHeight));
-        QCOMPARE(m_view->visibleRows, 10);
+        QVERIFY(Show(1200, 10 * probe.CharHeight()));
+        QCOMPARE(m_view->VisibleRows(), 10);
 
         auto wheel = [&](int delta) {
             const QPointF at(50, 50);
@@ -394,35 +398,35 @@ class BytaraViewTest : public QObject {
             QApplication::sendEvent(m_view->viewport(), &e);
         };
         wheel(-120);
-        QCOMPARE(m_view->topRow, 3);
+        QCOMPARE(m_view->TopRow(), 3);
         QCOMPARE(m_view->verticalScrollBar()->value(), 3 * 32767 / 100);
         wheel(-60);  // half a notch waits for the other half
-        QCOMPARE(m_view->topRow, 3);
+        QCOMPARE(m_view->TopRow(), 3);
         wheel(-60);
-        QCOMPARE(m_view->topRow, 6);
+        QCOMPARE(m_view->TopRow(), 6);
         wheel(240);
-        QCOMPARE(m_view->topRow, 0);
+        QCOMPARE(m_view->TopRow(), 0);
         wheel(120);
-        QCOMPARE(m_view->topRow, 0);
+        QCOMPARE(m_view->TopRow(), 0);
 
         QScrollBar* bar = m_view->verticalScrollBar();
         bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-        QCOMPARE(m_view->topRow, 1);
+        QCOMPARE(m_view->TopRow(), 1);
         QCOMPARE(bar->value(), 327);
         bar->triggerAction(QAbstractSlider::SliderToMaximum);
-        QCOMPARE(m_view->topRow, 90);
+        QCOMPARE(m_view->TopRow(), 90);
         bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-        QCOMPARE(m_view->topRow, 90);
+        QCOMPARE(m_view->TopRow(), 90);
         QCOMPARE(bar->value(), 90 * 32767 / 100);
 
         // A dragged thumb moves the rows only when it is let go.
         bar->setSliderDown(true);
         bar->setSliderPosition(20000);
         m_view->viewport()->repaint();
-        QCOMPARE(m_view->topRow, 90);
+        QCOMPARE(m_view->TopRow(), 90);
         QCOMPARE(bar->sliderPosition(), 20000);
         bar->setSliderDown(false);
-        QCOMPARE(m_view->topRow, 20000 * 100 / 32767);
+        QCOMPARE(m_view->TopRow(), 20000 * 100 / 32767);
         QCOMPARE(bar->value(), 61 * 32767 / 100);
     }
 };

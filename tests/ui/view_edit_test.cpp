@@ -29,7 +29,7 @@ const QString kNoMemory = QStringLiteral(
 // drag makes it; the command states follow as they would after the drag.
 void Select(ViewFixture& ed, CBytaraView* view, std::int32_t from, std::int32_t length) {
     view->ClearSelection();
-    view->MoveCaretTo(from, view->pane);
+    view->MoveCaretTo(from, view->Pane());
     view->ExtendSelection(length);
     ed.Frame().UpdateCommandStates();
 }
@@ -81,7 +81,7 @@ class ViewEditTest : public QObject {
         QByteArray want = ViewFixture::Counting(10);
         want.remove(3, 1);
         QCOMPARE(ed.Bytes(), want);
-        QCOMPARE(view->caretPos, 3);
+        QCOMPARE(view->CaretPos(), 3);
         QVERIFY(ed.ActiveDocument()->GetTitle().endsWith('*'));
         QCOMPARE(Item(ed, ID_EDIT_UNDO)->text(), QString("&Undo Delete"));
 
@@ -91,14 +91,14 @@ class ViewEditTest : public QObject {
         Press(ed, view, Qt::Key_Delete);
         want.remove(2, 4);
         QCOMPARE(ed.Bytes(), want);
-        QCOMPARE(view->caretPos, 2);
-        QCOMPARE(view->selLength, 0);
+        QCOMPARE(view->CaretPos(), 2);
+        QCOMPARE(view->SelLength(), 0);
         Press(ed, view, Qt::Key_Delete);
         want.remove(2, 1);
         QCOMPARE(ed.Bytes(), want);
         QCOMPARE(ed.desk.questions.size(), std::size_t{3});
 
-        std::vector<CUndoRecord> records = ed.TakeUndoRecords();
+        std::vector<CUndoRecord> records = ed.UndoRecords();
         QCOMPARE(records.size(), std::size_t{3});
         QCOMPARE(records[1].kind, UNDO_DELETE);
         QCOMPARE(records[1].offset, 2);
@@ -112,8 +112,8 @@ class ViewEditTest : public QObject {
         view->MoveCaretTo(5, COLUMN_HEX);
         QTest::keyClick(view, '4');
         Press(ed, view, Qt::Key_Delete);  // the question is cancelled
-        QVERIFY(!view->lowNibble);
-        QCOMPARE(view->caretPoint, view->PosToPoint(5, COLUMN_HEX));
+        QVERIFY(!view->IsLowNibble());
+        QCOMPARE(view->CaretPoint(), view->PosToPoint(5, COLUMN_HEX));
         QTest::keyClick(view, '2');  // a new first digit, where the caret shows it
         QCOMPARE(static_cast<quint8>(ed.Bytes()[5]), quint8{0x25});
     }
@@ -142,7 +142,7 @@ class ViewEditTest : public QObject {
         Select(ed, view, 20, -5);
         Press(ed, view, Qt::Key_Delete);
         QCOMPARE(ed.Bytes(), ViewFixture::Counting(15));
-        QCOMPARE(view->caretPos, 15);
+        QCOMPARE(view->CaretPos(), 15);
 
         // Without a selection a caret after the last byte deletes that byte.
         Press(ed, view, Qt::Key_Delete);
@@ -150,7 +150,7 @@ class ViewEditTest : public QObject {
         Undo(ed, view);
         Press(ed, view, Qt::Key_Backspace, Qt::AltModifier);  // Undo's other key
         QCOMPARE(ed.Bytes(), ViewFixture::Counting(20));
-        QCOMPARE(view->caretPos, 15);
+        QCOMPARE(view->CaretPos(), 15);
     }
 
     void deleteInAnEmptyDocumentChangesNothing() {
@@ -160,7 +160,7 @@ class ViewEditTest : public QObject {
         theOptions.warnInsDel = 0;
         Press(ed, view, Qt::Key_Delete);
         QCOMPARE(ed.Bytes(), QByteArray());
-        QCOMPARE(view->caretPos, 0);
+        QCOMPARE(view->CaretPos(), 0);
         QVERIFY(!ed.ActiveDocument()->IsModified());
         QVERIFY(NothingToUndo(ed));
     }
@@ -256,7 +256,7 @@ class ViewEditTest : public QObject {
 
         // With recording off there is no question and no record either.
         theOptions.undoBufferK = 0;
-        ed.ActiveDocument()->m_undo.SetLimitK(0);
+        ed.ActiveDocument()->SetUndoLimitK(0);
         Select(ed, view, 0, 1000);
         Press(ed, view, Qt::Key_Delete);
         QCOMPARE(ed.desk.questions.size(), std::size_t{1});
@@ -283,7 +283,7 @@ class ViewEditTest : public QObject {
         QVERIFY(view);
         view->MoveCaretTo(5, COLUMN_HEX);
         Press(ed, view, Qt::Key_Backspace);  // overwrite: a step left
-        QCOMPARE(view->caretPos, 4);
+        QCOMPARE(view->CaretPos(), 4);
         QCOMPARE(ed.Bytes(), ViewFixture::Counting(10));
         QVERIFY(ed.desk.questions.empty());
 
@@ -295,7 +295,7 @@ class ViewEditTest : public QObject {
         QByteArray want = ViewFixture::Counting(10);
         want.remove(4, 1);
         QCOMPARE(ed.Bytes(), want);
-        QCOMPARE(view->caretPos, 4);
+        QCOMPARE(view->CaretPos(), 4);
 
         view->MoveCaretTo(0, COLUMN_HEX);
         Press(ed, view, Qt::Key_Backspace);
@@ -315,7 +315,7 @@ class ViewEditTest : public QObject {
         Press(ed, first, Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(theOptions.clipSize, 3);
         QCOMPARE(QGuiApplication::clipboard()->text(), QString("42 43 44"));
-        QCOMPARE(first->selLength, -3);
+        QCOMPARE(first->SelLength(), -3);
         QVERIFY(!ed.ActiveDocument()->IsModified());
 
         QVERIFY(ed.App().OpenDocumentFile(ed.Write("b.bin", "xyz")));
@@ -331,7 +331,7 @@ class ViewEditTest : public QObject {
         ed.desk.notifyAnswers.push_back({true, true});
         Press(ed, second, Qt::Key_Insert, Qt::ShiftModifier);
         QCOMPARE(ed.Bytes(), QByteArray("xBCDyz"));
-        QCOMPARE(second->caretPos, 1);
+        QCOMPARE(second->CaretPos(), 1);
         QVERIFY(ed.ActiveDocument()->GetTitle().endsWith('*'));
         QCOMPARE(Item(ed, ID_EDIT_UNDO)->text(), QString("&Undo Insert"));
         // The clipboard stays for more pastes.
@@ -360,12 +360,12 @@ class ViewEditTest : public QObject {
         QCOMPARE(ed.desk.QuestionTexts(),
                  QStringList{"Are you sure you want to replace the current seleciton?"});
         QCOMPARE(ed.Bytes(), QByteArray("012301234789"));
-        QCOMPARE(view->caretPos, 4);
-        QCOMPARE(view->selLength, 0);
+        QCOMPARE(view->CaretPos(), 4);
+        QCOMPARE(view->SelLength(), 0);
         QCOMPARE(Item(ed, ID_EDIT_UNDO)->text(), QString("&Undo Replace"));
         Undo(ed, view);
         QCOMPARE(ed.Bytes(), QByteArray("0123456789"));
-        QCOMPARE(view->caretPos, 4);
+        QCOMPARE(view->CaretPos(), 4);
     }
 
     void cutKeepsTheBytesEvenWhenTheDeletionIsCancelled() {
@@ -408,7 +408,7 @@ class ViewEditTest : public QObject {
         ed.Start();
         ed.Activate();
         CBytaraDoc* doc = ed.App().OpenDocumentFile(ed.Write("r.bin", "abcdef"), true);
-        QVERIFY(doc && doc->m_bReadOnly);
+        QVERIFY(doc && doc->IsReadOnly());
         CBytaraView* view = ed.Frame().GetActiveView();
         view->setFocus();
         QTRY_VERIFY(view->hasFocus());
@@ -454,8 +454,8 @@ class ViewEditTest : public QObject {
         Select(ed, view, 5, 9);
         Undo(ed, view);
         QCOMPARE(ed.Bytes(), ViewFixture::Counting(10));
-        QCOMPARE(view->caretPos, 5);
-        QCOMPARE(view->selLength, 5);  // up to the last byte
+        QCOMPARE(view->CaretPos(), 5);
+        QCOMPARE(view->SelLength(), 5);  // up to the last byte
         Press(ed, view, Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(theOptions.clipSize, 5);
     }
@@ -471,14 +471,14 @@ class ViewEditTest : public QObject {
         Select(ed, second, 40, 50);
         Select(ed, first, 60, 40);
         first->OnEditDelete();
-        QCOMPARE(second->caretPos, 40);
-        QCOMPARE(second->selLength, 20);
+        QCOMPARE(second->CaretPos(), 40);
+        QCOMPARE(second->SelLength(), 20);
         second->OnEditCopy();
         QCOMPARE(theOptions.clipSize, 20);
         Select(ed, first, 0, 60);
         first->OnEditDelete();
-        QCOMPARE(second->caretPos, 0);
-        QCOMPARE(second->selLength, 0);
+        QCOMPARE(second->CaretPos(), 0);
+        QCOMPARE(second->SelLength(), 0);
     }
 
     void otherWindowsKeepTheirThumbForTheNewNumberOfRows() {
@@ -495,7 +495,7 @@ class ViewEditTest : public QObject {
         ed.desk.messageAnswers.push_back(MsgAnswer::Ok);  // too large to undo
         first->OnEditDelete();
         QCOMPARE(ed.Bytes().size(), 8000);
-        QCOMPARE(second->totalRows, 500);
+        QCOMPARE(second->TotalRows(), 500);
         QCOMPARE(second->verticalScrollBar()->value(), ThumbFromRow(400, 500, 10));
     }
 
@@ -505,7 +505,7 @@ class ViewEditTest : public QObject {
         QVERIFY(view);
         theOptions.warnInsDel = 0;
         theOptions.undoBufferK = 8;
-        ed.ActiveDocument()->m_undo.SetLimitK(8);
+        ed.ActiveDocument()->SetUndoLimitK(8);
         ViewFixture::Type(view, "FF");
         QByteArray want = ViewFixture::Counting(8192);
         want[0] = '\xFF';
@@ -519,14 +519,14 @@ class ViewEditTest : public QObject {
             QCOMPARE(ed.Bytes(), want);
             QCOMPARE(ed.desk.QuestionTexts(), QStringList{kNoMemory});
             QCOMPARE(ed.desk.questions[0].caption, QString("Corvane"));
-            QCOMPARE(ed.ActiveDocument()->m_undo.GetCount(), std::size_t{2});
+            QCOMPARE(ed.ActiveDocument()->Edits().UndoList().GetCount(), std::size_t{2});
             QCOMPARE(Item(ed, ID_EDIT_UNDO)->text(), QString("&Undo Replace"));
         }
         // An undo that cannot grow the block keeps its record for later.
         Select(ed, view, 100, 7000);
         Press(ed, view, Qt::Key_Delete);
         {
-            CapacityLimitForTesting limit(ed.ActiveDocument()->m_block.GetCapacity());
+            CapacityLimitForTesting limit(ed.ActiveDocument()->Edits().Block().GetCapacity());
             Undo(ed, view);
             QCOMPARE(ed.Bytes().size(), 8192 - 7000);
             QCOMPARE(ed.desk.QuestionTexts(), (QStringList{kNoMemory, kNoMemory}));
@@ -550,7 +550,7 @@ class ViewEditTest : public QObject {
             QVERIFY(view);
             theOptions.warnInsDel = 0;
             theOptions.undoBufferK = 64;
-            ed.ActiveDocument()->m_undo.SetLimitK(64);
+            ed.ActiveDocument()->SetUndoLimitK(64);
 
             std::mt19937 random(seed);
             auto below = [&random](int n) {
@@ -560,7 +560,7 @@ class ViewEditTest : public QObject {
             QByteArray clip;
             std::vector<QByteArray> before;
             auto setMode = [&](bool overwrite) {
-                if (view->overwrite != overwrite) QTest::keyClick(view, Qt::Key_Insert);
+                if (view->IsOverwrite() != overwrite) QTest::keyClick(view, Qt::Key_Insert);
             };
             auto placeCaret = [&](int at) {
                 view->ClearSelection();
@@ -646,7 +646,7 @@ class ViewEditTest : public QObject {
                 if (ed.Bytes() != model)
                     qWarning("seed %u, step %d, op %d, from %d over %d", seed, step, op, begin, n);
                 QCOMPARE(ed.Bytes(), model);
-                QCOMPARE(ed.ActiveDocument()->m_undo.GetCount(), before.size());
+                QCOMPARE(ed.ActiveDocument()->Edits().UndoList().GetCount(), before.size());
             }
             while (!before.empty()) {
                 Undo(ed, view);
@@ -665,13 +665,16 @@ class ViewEditTest : public QObject {
         QVERIFY(view);
         theOptions.warnInsDel = 0;
         theOptions.undoBufferK = 256 * 1024;
-        ed.ActiveDocument()->m_undo.SetLimitK(theOptions.undoBufferK);
+        ed.ActiveDocument()->SetUndoLimitK(theOptions.undoBufferK);
         constexpr std::int32_t kSize = 200 << 20;
-        CMemBlock& block = ed.ActiveDocument()->m_block;
-        QVERIFY(block.Allocate(kSize));
         auto pattern = [](std::int32_t i) { return static_cast<std::uint8_t>((i * 7) ^ (i >> 9)); };
-        for (std::int32_t i = 0; i < kSize; ++i) block.GetData()[i] = pattern(i);
-        ed.ActiveDocument()->UpdateAllViews(nullptr, HINT_REPAINT);
+        CBytaraDoc* doc = ed.ActiveDocument();
+        {
+            CMemBlock block;
+            QVERIFY(block.Allocate(kSize));
+            for (std::int32_t i = 0; i < kSize; ++i) block.GetData()[i] = pattern(i);
+            doc->ResetBytes(std::move(block));
+        }
 
         // Up to 16 MiB also go to other programs; a larger copy does not.
         constexpr std::int32_t kDesktopMax = 16 << 20;
@@ -685,17 +688,18 @@ class ViewEditTest : public QObject {
 
         Select(ed, view, kSize - 10, -(kSize - 20));
         Press(ed, view, Qt::Key_Delete);
-        QCOMPARE(block.GetSize(), 20);
-        QCOMPARE(block.GetData()[10], pattern(kSize - 10));
+        QCOMPARE(doc->GetSize(), 20);
+        QCOMPARE(doc->ByteAt(10), pattern(kSize - 10));
         QVERIFY(ed.desk.waitCursorUses > 0);
         QCOMPARE(ed.desk.waitCursorDepth, 0);
 
         Undo(ed, view);
-        QCOMPARE(block.GetSize(), kSize);
+        QCOMPARE(doc->GetSize(), kSize);
+        const auto bytes = doc->Bytes();
         std::int32_t wrong = 0;
-        for (std::int32_t i = 0; i < kSize; ++i) wrong += block.GetData()[i] != pattern(i);
+        for (std::int32_t i = 0; i < kSize; ++i) wrong += bytes[i] != pattern(i);
         QCOMPARE(wrong, 0);
-        QCOMPARE(view->caretPos, 10);
+        QCOMPARE(view->CaretPos(), 10);
         QVERIFY(ed.desk.questions.empty());
     }
 };

@@ -16,7 +16,7 @@ namespace {
 
 // A point inside the first hex digit (or the character) of a visible byte.
 QPoint On(CBytaraView* view, std::int32_t offset, int column = COLUMN_HEX) {
-    return view->PosToPoint(offset, column) + QPoint(1, view->charHeight / 2);
+    return view->PosToPoint(offset, column) + QPoint(1, view->CharHeight() / 2);
 }
 
 void Press(CBytaraView* view, QPoint at, Qt::KeyboardModifiers mods = Qt::NoModifier) {
@@ -36,9 +36,7 @@ void MoveHeld(CBytaraView* view, QPoint to, Qt::MouseButtons held = Qt::LeftButt
 }
 
 // The selection as [begin, end).
-ByteRange Selection(const CBytaraView* view) {
-    return SelectionRange(view->caretPos, view->selLength);
-}
+ByteRange Selected(const CBytaraView* view) { return view->GetSelection().Range(); }
 
 // Where a test clicks in a row.
 enum class Spot { FirstDigit, SecondDigit, Character, OffsetColumn, PastRowEnd };
@@ -90,7 +88,7 @@ class ViewMouseTest : public QObject {
         QVERIFY(ed.SizeToRows(view, 8));
         view->ExtendSelection(3);  // a click clears it
 
-        const int cw = view->charWidth;
+        const int cw = view->CharWidth();
         int x = 0;
         switch (spot) {
             case Spot::FirstDigit:
@@ -109,14 +107,14 @@ class ViewMouseTest : public QObject {
                 x = view->LineEndX() + cw / 2;
                 break;
         }
-        const QPoint at(x, row * view->charHeight + view->charHeight / 2);
+        const QPoint at(x, row * view->CharHeight() + view->CharHeight() / 2);
         QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
 
-        QCOMPARE(view->caretPos, offset);
-        QCOMPARE(view->pane, pane);
-        QCOMPARE(view->selLength, 0);
-        QVERIFY(!view->dragging);
-        QCOMPARE(view->caretPoint, view->PosToPoint(offset, pane));
+        QCOMPARE(view->CaretPos(), offset);
+        QCOMPARE(view->Pane(), pane);
+        QCOMPARE(view->SelLength(), 0);
+        QVERIFY(!view->IsDragging());
+        QCOMPARE(view->CaretPoint(), view->PosToPoint(offset, pane));
     }
 
     void shiftClickSelectsFromTheCaret_data() {
@@ -139,14 +137,14 @@ class ViewMouseTest : public QObject {
         CBytaraView* view = ed.OpenView(ViewFixture::Counting(64));
         QVERIFY(view);
         QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, On(view, 10));
-        QCOMPARE(view->caretPos, 10);
+        QCOMPARE(view->CaretPos(), 10);
 
         for (int offset : clicks)
             QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::ShiftModifier,
                               On(view, offset));
-        QCOMPARE(view->caretPos, 10);  // the fixed end
-        QCOMPARE(Selection(view), (ByteRange{begin, end}));
-        QCOMPARE(view->caretPoint, view->PosToPoint(10, COLUMN_HEX));
+        QCOMPARE(view->CaretPos(), 10);  // the fixed end
+        QCOMPARE(Selected(view), (ByteRange{begin, end}));
+        QCOMPARE(view->CaretPoint(), view->PosToPoint(10, COLUMN_HEX));
     }
 
     void shiftClickInTheCharacterColumnMovesThePane() {
@@ -155,9 +153,9 @@ class ViewMouseTest : public QObject {
         QVERIFY(view);
         QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::ShiftModifier,
                           On(view, 3, COLUMN_CHARS));
-        QCOMPARE(view->pane, COLUMN_CHARS);
-        QCOMPARE(Selection(view), (ByteRange{0, 4}));
-        QCOMPARE(view->caretPoint, view->PosToPoint(0, COLUMN_CHARS));
+        QCOMPARE(view->Pane(), COLUMN_CHARS);
+        QCOMPARE(Selected(view), (ByteRange{0, 4}));
+        QCOMPARE(view->CaretPoint(), view->PosToPoint(0, COLUMN_CHARS));
     }
 
     void dragSelectsUpToTheByteUnderTheMouse_data() {
@@ -182,20 +180,20 @@ class ViewMouseTest : public QObject {
         QVERIFY(view);
 
         Press(view, On(view, path.first()));
-        QVERIFY(view->dragging);
+        QVERIFY(view->IsDragging());
         for (int offset : path.mid(1)) {
             MoveHeld(view, On(view, offset));
             // Trembling within the byte changes nothing.
-            MoveHeld(view, On(view, offset) + QPoint(view->charWidth, 0));
+            MoveHeld(view, On(view, offset) + QPoint(view->CharWidth(), 0));
         }
         Release(view, On(view, path.last()));
 
-        QVERIFY(!view->dragging);
-        QCOMPARE(view->caretPos, caret);
-        QCOMPARE(Selection(view), (ByteRange{begin, end}));
+        QVERIFY(!view->IsDragging());
+        QCOMPARE(view->CaretPos(), caret);
+        QCOMPARE(Selected(view), (ByteRange{begin, end}));
         // A move without the button changes nothing either.
         MoveHeld(view, On(view, 30), Qt::NoButton);
-        QCOMPARE(Selection(view), (ByteRange{begin, end}));
+        QCOMPARE(Selected(view), (ByteRange{begin, end}));
     }
 
     void dragHeldOutsideScrollsLineByLine_data() {
@@ -216,49 +214,50 @@ class ViewMouseTest : public QObject {
         QVERIFY(ed.SizeToRows(view, 10));
         const int start = below ? 0 : 50;
         ViewFixture::ScrollToRow(view, start);
-        QCOMPARE(view->topRow, start);
+        QCOMPARE(view->TopRow(), start);
 
         // Pressed on byte 3 of the fifth row on the screen.
         const int col = 3;
         const std::int32_t pressed = (start + 5) * 16 + col;
         Press(view, On(view, pressed));
-        QCOMPARE(view->caretPos, pressed);
+        QCOMPARE(view->CaretPos(), pressed);
         const int x = On(view, pressed).x();
         const int height = view->viewport()->height();
         MoveHeld(view, QPoint(x, below ? height + 5 : -5));
         // The first line comes at once, the rest from the timer.
-        QCOMPARE(view->topRow, below ? start + 1 : start - 1);
-        QCOMPARE(int{view->scrollTimer}, below ? 2 : 1);
+        QCOMPARE(view->TopRow(), below ? start + 1 : start - 1);
+        QCOMPARE(int{view->ScrollTimer()}, below ? 2 : 1);
         if (below)
-            QTRY_VERIFY(view->topRow >= start + 4);
+            QTRY_VERIFY(view->TopRow() >= start + 4);
         else
-            QTRY_VERIFY(view->topRow <= start - 4);
+            QTRY_VERIFY(view->TopRow() <= start - 4);
 
         // The moving end stays on the row the mouse is beyond: the partly
         // shown row below the window, the top row above it.
         const auto followed = [&] {
-            const std::int32_t edgeRow = below ? view->topRow + view->visibleRows : view->topRow;
-            return view->caretPos == pressed &&
-                   view->caretPos + view->selLength == edgeRow * 16 + col;
+            const std::int32_t edgeRow =
+                below ? view->TopRow() + view->VisibleRows() : view->TopRow();
+            return view->CaretPos() == pressed &&
+                   view->CaretPos() + view->SelLength() == edgeRow * 16 + col;
         };
         QVERIFY(followed());
 
         if (release) {
             Release(view, QPoint(x, below ? height + 5 : -5));
-            QVERIFY(!view->dragging);
+            QVERIFY(!view->IsDragging());
         } else {
-            MoveHeld(view, On(view, (view->topRow + 5) * 16 + col));
-            QCOMPARE(view->caretPos + view->selLength, (view->topRow + 5) * 16 + col);
+            MoveHeld(view, On(view, (view->TopRow() + 5) * 16 + col));
+            QCOMPARE(view->CaretPos() + view->SelLength(), (view->TopRow() + 5) * 16 + col);
         }
-        QCOMPARE(int{view->scrollTimer}, 0);
-        const std::int32_t stopped = view->topRow;
-        const std::int32_t end = view->caretPos + view->selLength;
+        QCOMPARE(int{view->ScrollTimer()}, 0);
+        const std::int32_t stopped = view->TopRow();
+        const std::int32_t end = view->CaretPos() + view->SelLength();
         QTest::qWait(200);
-        QCOMPARE(view->topRow, stopped);
-        QCOMPARE(view->caretPos + view->selLength, end);
-        QCOMPARE(view->caretPos, pressed);
+        QCOMPARE(view->TopRow(), stopped);
+        QCOMPARE(view->CaretPos() + view->SelLength(), end);
+        QCOMPARE(view->CaretPos(), pressed);
         if (!release) Release(view, On(view, end));
-        QVERIFY(!view->dragging);
+        QVERIFY(!view->IsDragging());
     }
 
     void doubleClickSelectsTheValueAtTheByte_data() {
@@ -285,16 +284,16 @@ class ViewMouseTest : public QObject {
         const QPoint at = On(view, offset);
         QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
         QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
-        QCOMPARE(view->caretPos, offset);
-        QCOMPARE(view->selLength, selected);
-        QVERIFY(view->dragging);
+        QCOMPARE(view->CaretPos(), offset);
+        QCOMPARE(view->SelLength(), selected);
+        QVERIFY(view->IsDragging());
 
         // The hand trembles within the clicked byte before letting go.
         MoveHeld(view, at + QPoint(1, 1));
-        MoveHeld(view, at + QPoint(view->charWidth, 0));
-        Release(view, at + QPoint(view->charWidth, 0));
-        QCOMPARE(view->caretPos, offset);
-        QCOMPARE(view->selLength, selected);
+        MoveHeld(view, at + QPoint(view->CharWidth(), 0));
+        Release(view, at + QPoint(view->CharWidth(), 0));
+        QCOMPARE(view->CaretPos(), offset);
+        QCOMPARE(view->SelLength(), selected);
     }
 
     void clickOnABlankBetweenGroupsTakesTheNearerDigit_data() {
@@ -323,18 +322,18 @@ class ViewMouseTest : public QObject {
         QVERIFY(ed.SizeToRows(view, 3, 30));  // too narrow for a whole row
         for (int i = 0; i < pageSteps; ++i) view->OnHScroll(SB_PAGE_DOWN, 0);
         for (int i = 0; i < lineSteps; ++i) view->OnHScroll(SB_LINE_DOWN, 0);
-        const int cw = view->charWidth;
-        QCOMPARE(view->scrollX, (4 * pageSteps + lineSteps) * cw);
+        const int cw = view->CharWidth();
+        QCOMPARE(view->ScrollX(), (4 * pageSteps + lineSteps) * cw);
 
         // The blank is the cell after byte 3's two digits.
         const int blank = view->PosToPoint(3, COLUMN_HEX).x() + 2 * cw;
         QCOMPARE(view->PosToPoint(4, COLUMN_HEX).x(), blank + cw);
         QVERIFY(blank > 0);
-        const QPoint at(rightHalf ? blank + cw - 1 : blank, view->charHeight + 2);
+        const QPoint at(rightHalf ? blank + cw - 1 : blank, view->CharHeight() + 2);
         QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
-        QCOMPARE(view->caretPos, 16 + offset);
-        QCOMPARE(view->pane, COLUMN_HEX);
-        QCOMPARE(view->caretPoint, view->PosToPoint(16 + offset, COLUMN_HEX));
+        QCOMPARE(view->CaretPos(), 16 + offset);
+        QCOMPARE(view->Pane(), COLUMN_HEX);
+        QCOMPARE(view->CaretPoint(), view->PosToPoint(16 + offset, COLUMN_HEX));
     }
 };
 

@@ -36,13 +36,13 @@ void Wheel(CBytaraView* view, QPoint delta) {
 // Drags a bar's thumb to position, then lets it go; false when the view
 // moved before the thumb was let go.
 bool DragThumb(CBytaraView* view, QScrollBar* bar, int position) {
-    const std::int32_t top = view->topRow;
-    const std::int32_t x = view->scrollX;
+    const std::int32_t top = view->TopRow();
+    const std::int32_t x = view->ScrollX();
     bar->setSliderDown(true);
     bar->setSliderPosition(position);
     view->viewport()->repaint();
     const bool stayed =
-        view->topRow == top && view->scrollX == x && bar->sliderPosition() == position;
+        view->TopRow() == top && view->ScrollX() == x && bar->sliderPosition() == position;
     bar->setSliderDown(false);
     return stayed;
 }
@@ -72,16 +72,16 @@ class ViewScrollTest : public QObject {
 
         // The thumb let go at the bottom shows rows 90 to 99.
         QVERIFY(DragThumb(view, bar, VSCROLL_RANGE));
-        QCOMPARE(view->topRow, 90);
+        QCOMPARE(view->TopRow(), 90);
         QCOMPARE(bar->value(), ThumbFromRow(90, kRows, 10));
         bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-        QCOMPARE(view->topRow, 90);
+        QCOMPARE(view->TopRow(), 90);
 
         // A thumb let go where it stands for the same row goes back to the
         // view's position.
         ViewFixture::ScrollToRow(view, 0);
         QVERIFY(DragThumb(view, bar, 100));
-        QCOMPARE(view->topRow, 0);
+        QCOMPARE(view->TopRow(), 0);
         QCOMPARE(bar->value(), 0);
 
         // A page down from 85 goes one row past the last top row; the next
@@ -90,8 +90,8 @@ class ViewScrollTest : public QObject {
         Settle(view);
         PaintSpy spy(view->viewport());
         bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
-        QCOMPARE(view->topRow, 95);
-        QTRY_COMPARE(view->topRow, 90);
+        QCOMPARE(view->TopRow(), 95);
+        QTRY_COMPARE(view->TopRow(), 90);
         QTRY_VERIFY(spy.Covers(view->viewport()->rect()));
         QCOMPARE(bar->value(), ThumbFromRow(90, kRows, 10));
     }
@@ -102,24 +102,24 @@ class ViewScrollTest : public QObject {
         QVERIFY(view);
         QScrollBar* bar = view->horizontalScrollBar();
         QVERIFY(bar->isVisible());
-        const int cw = view->charWidth;
+        const int cw = view->CharWidth();
 
         bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
-        QCOMPARE(view->scrollX, 4 * cw);
+        QCOMPARE(view->ScrollX(), 4 * cw);
         QCOMPARE(bar->value(), 4 * cw);
         bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
-        QCOMPARE(view->scrollX, 3 * cw);
+        QCOMPARE(view->ScrollX(), 3 * cw);
         bar->triggerAction(QAbstractSlider::SliderPageStepSub);
-        QCOMPARE(view->scrollX, 0);
+        QCOMPARE(view->ScrollX(), 0);
         QCOMPARE(bar->value(), 0);
 
         // The thumb is followed once let go, onto the nearer cell (half a
         // cell rounds up), and the thumb goes where the view now stands.
         QVERIFY(DragThumb(view, bar, 5 * cw + (cw + 1) / 2));
-        QCOMPARE(view->scrollX, 6 * cw);
+        QCOMPARE(view->ScrollX(), 6 * cw);
         QCOMPARE(bar->value(), 6 * cw);
         QVERIFY(DragThumb(view, bar, 6 * cw + 1));
-        QCOMPARE(view->scrollX, 6 * cw);
+        QCOMPARE(view->ScrollX(), 6 * cw);
         QCOMPARE(bar->value(), 6 * cw);
     }
 
@@ -128,17 +128,17 @@ class ViewScrollTest : public QObject {
         CBytaraView* view = OpenHundredRows(ed, 30);
         QVERIFY(view);
         Wheel(view, QPoint(0, -QWheelEvent::DefaultDeltasPerStep));
-        QCOMPARE(view->topRow, 3);
+        QCOMPARE(view->TopRow(), 3);
         Wheel(view, QPoint(0, -2 * QWheelEvent::DefaultDeltasPerStep));
-        QCOMPARE(view->topRow, 9);
+        QCOMPARE(view->TopRow(), 9);
         Wheel(view, QPoint(0, QWheelEvent::DefaultDeltasPerStep));
-        QCOMPARE(view->topRow, 6);
+        QCOMPARE(view->TopRow(), 6);
         // Tilted sideways: three cells.
         Wheel(view, QPoint(-QWheelEvent::DefaultDeltasPerStep, 0));
-        QCOMPARE(view->scrollX, 3 * view->charWidth);
-        QCOMPARE(view->horizontalScrollBar()->value(), 3 * view->charWidth);
+        QCOMPARE(view->ScrollX(), 3 * view->CharWidth());
+        QCOMPARE(view->horizontalScrollBar()->value(), 3 * view->CharWidth());
         Wheel(view, QPoint(QWheelEvent::DefaultDeltasPerStep, 0));
-        QCOMPARE(view->scrollX, 0);
+        QCOMPARE(view->ScrollX(), 0);
     }
 
     void navigationKeysMoveTheCaret_data() {
@@ -182,17 +182,17 @@ class ViewScrollTest : public QObject {
         QVERIFY(view);
         ViewFixture::ScrollToRow(view, top);
         view->MoveCaretTo(caret, COLUMN_HEX);
-        QCOMPARE(view->topRow, top);
+        QCOMPARE(view->TopRow(), top);
         QTest::keyClick(view, 'a');  // a first digit, which the key drops
-        QVERIFY(caret == kSize || view->lowNibble);
+        QVERIFY(caret == kSize || view->IsLowNibble());
 
         QTest::keyClick(view, key);
-        QCOMPARE(view->caretPos, wantCaret);
-        QTRY_COMPARE(view->topRow, wantTop);
-        QVERIFY(!view->lowNibble);
-        QCOMPARE(view->selLength, 0);
+        QCOMPARE(view->CaretPos(), wantCaret);
+        QTRY_COMPARE(view->TopRow(), wantTop);
+        QVERIFY(!view->IsLowNibble());
+        QCOMPARE(view->SelLength(), 0);
         QCOMPARE(view->CaretRect(),
-                 QRect(view->PosToPoint(wantCaret, COLUMN_HEX), QSize(2, view->charHeight)));
+                 QRect(view->PosToPoint(wantCaret, COLUMN_HEX), QSize(2, view->CharHeight())));
         QCOMPARE(view->verticalScrollBar()->value(), ThumbFromRow(wantTop, kRows, 10));
     }
 
@@ -203,9 +203,9 @@ class ViewScrollTest : public QObject {
         for (Qt::Key key : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down, Qt::Key_Home,
                             Qt::Key_End, Qt::Key_PageUp, Qt::Key_PageDown}) {
             QTest::keyClick(view, key);
-            QCOMPARE(view->caretPos, 0);
-            QCOMPARE(view->topRow, 0);
-            QCOMPARE(view->selLength, 0);
+            QCOMPARE(view->CaretPos(), 0);
+            QCOMPARE(view->TopRow(), 0);
+            QCOMPARE(view->SelLength(), 0);
         }
         QCOMPARE(view->CaretRect().topLeft(), view->PosToPoint(0, COLUMN_HEX));
     }
@@ -219,8 +219,8 @@ class ViewScrollTest : public QObject {
         const QRect oldCaret = view->CaretRect();
         PaintSpy spy(view->viewport());
         QTest::keyClick(view, Qt::Key_PageDown);
-        QCOMPARE(view->topRow, 0);  // before a paint could set it right
-        QCOMPARE(view->caretPos, 39);
+        QCOMPARE(view->TopRow(), 0);  // before a paint could set it right
+        QCOMPARE(view->CaretPos(), 39);
         QTRY_VERIFY(!spy.painted.isEmpty());
         QTest::qWait(50);
         // Only the caret moved; no rows were moved or drawn again.
@@ -232,11 +232,11 @@ class ViewScrollTest : public QObject {
         CBytaraView* view = OpenHundredRows(ed);
         QVERIFY(view);
         QWidget* port = view->viewport();
-        const int ch = view->charHeight;
+        const int ch = view->CharHeight();
         // Half of an eleventh row shows below the ten whole ones.
         ed.ActiveChild()->resize(ed.ActiveChild()->size() + QSize(0, ch / 2));
         QTRY_COMPARE(port->height(), 10 * ch + ch / 2);
-        QCOMPARE(view->visibleRows, 10);
+        QCOMPARE(view->VisibleRows(), 10);
         // The last whole row and the partial one.
         const QRect strip(0, 9 * ch, port->width(), port->height() - 9 * ch);
 
@@ -259,8 +259,8 @@ class ViewScrollTest : public QObject {
         QVERIFY(!oldCaret.isEmpty());
         PaintSpy spy(port);
         QTest::keyClick(view, Qt::Key_Down);
-        QCOMPARE(view->topRow, 1);
-        QCOMPARE(view->caretPos, 10 * 16 + 4);
+        QCOMPARE(view->TopRow(), 1);
+        QCOMPARE(view->CaretPos(), 10 * 16 + 4);
         QCOMPARE(view->CaretRect(), oldCaret);  // still on the last whole row
         QTRY_VERIFY(!spy.painted.isEmpty());
         QTest::qWait(50);
@@ -284,7 +284,7 @@ class ViewScrollTest : public QObject {
         QVERIFY(second != first);
         ed.Frame().GetCommandAction(ID_WINDOW_TILE_HORZ)->trigger();
         QTRY_VERIFY(second->hasFocus());
-        QVERIFY(first->visibleRows > 2 && second->visibleRows > 2);
+        QVERIFY(first->VisibleRows() > 2 && second->VisibleRows() > 2);
         Settle(first);
         Settle(second);
 
@@ -292,14 +292,14 @@ class ViewScrollTest : public QObject {
         QScrollBar* bar = second->verticalScrollBar();
         // A line moves the pixels of its own window only.
         bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-        QCOMPARE(second->topRow, 1);
+        QCOMPARE(second->TopRow(), 1);
         QTest::qWait(50);
         QVERIFY(spy.painted.isEmpty());
         // A page repaints every window of the document.
         bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
-        QCOMPARE(second->topRow, 1 + second->visibleRows);
+        QCOMPARE(second->TopRow(), 1 + second->VisibleRows());
         QTRY_VERIFY(spy.Covers(first->viewport()->rect()));
-        QCOMPARE(first->topRow, 0);
+        QCOMPARE(first->TopRow(), 0);
     }
 };
 

@@ -150,8 +150,8 @@ class ViewStatusTest : public QObject {
 
         Trigger(ed, ID_OFFSET_DECIMAL);
         Trigger(ed, ID_DATA_BYTE);
-        QCOMPARE(second->offsetBase, std::uint8_t{OFFSET_DECIMAL});
-        QCOMPARE(first->offsetBase, std::uint8_t{OFFSET_HEX});
+        QCOMPARE(second->Modes().offsetBase, std::uint8_t{OFFSET_DECIMAL});
+        QCOMPARE(first->Modes().offsetBase, std::uint8_t{OFFSET_HEX});
         second->MoveCaretTo(255, COLUMN_HEX);
         QCOMPARE(ed.Pane(ID_INDICATOR_OFFSET), QString("Offset: 00000255"));
         QCOMPARE(ed.Pane(ID_INDICATOR_VALUE), QString("Value: -1"));

@@ -16,7 +16,7 @@ using namespace corvane;
 namespace {
 
 struct Undo {
-    int kind;
+    UndoKind kind;
     std::int32_t length, offset;
     QByteArray saved;
 };
@@ -48,18 +48,18 @@ class ViewTypingTest : public QObject {
 
         QTest::keyClick(view, '7');
         QCOMPARE(ed.Bytes(), QByteArray("\x71\x42\x43", 3));
-        QVERIFY(view->lowNibble);
-        QCOMPARE(view->caretPos, 0);
-        QCOMPARE(view->caretPoint, firstDigit + QPoint(view->charWidth, 0));
+        QVERIFY(view->IsLowNibble());
+        QCOMPARE(view->CaretPos(), 0);
+        QCOMPARE(view->CaretPoint(), firstDigit + QPoint(view->CharWidth(), 0));
         QVERIFY(ed.ActiveDocument()->IsModified());
 
         QTest::keyClick(view, 'f');  // lowercase is taken as uppercase
         QCOMPARE(ed.Bytes(), QByteArray("\x7F\x42\x43", 3));
-        QVERIFY(!view->lowNibble);
-        QCOMPARE(view->caretPos, 1);
-        QCOMPARE(view->caretPoint, view->PosToPoint(1, COLUMN_HEX));
-        CompareUndo(ed.TakeUndoRecords(), {{UNDO_REPLACE, 1, 0, QByteArray("\x41")},
-                                           {UNDO_REPLACE, 1, 0, QByteArray("\x71")}});
+        QVERIFY(!view->IsLowNibble());
+        QCOMPARE(view->CaretPos(), 1);
+        QCOMPARE(view->CaretPoint(), view->PosToPoint(1, COLUMN_HEX));
+        CompareUndo(ed.UndoRecords(), {{UNDO_REPLACE, 1, 0, QByteArray("\x41")},
+                                       {UNDO_REPLACE, 1, 0, QByteArray("\x71")}});
     }
 
     void insertingHexDigitsAddsOneByte() {
@@ -68,7 +68,7 @@ class ViewTypingTest : public QObject {
         QVERIFY(view);
         theOptions.warnInsDel = 0;
         QTest::keyClick(view, Qt::Key_Insert);
-        QVERIFY(!view->overwrite);
+        QVERIFY(!view->IsOverwrite());
         view->MoveCaretTo(5, COLUMN_HEX);
 
         QTest::keyClick(view, 'A');
@@ -78,9 +78,9 @@ class ViewTypingTest : public QObject {
         QByteArray want = ViewFixture::Counting(10);
         want.insert(5, '\xAB');
         QCOMPARE(ed.Bytes(), want);
-        QCOMPARE(view->caretPos, 6);  // on the former byte 5
+        QCOMPARE(view->CaretPos(), 6);  // on the former byte 5
         QVERIFY(ed.desk.questions.empty());
-        CompareUndo(ed.TakeUndoRecords(),
+        CompareUndo(ed.UndoRecords(),
                     {{UNDO_INSERT, 1, 5, QByteArray()}, {UNDO_REPLACE, 1, 5, QByteArray("\xA0")}});
     }
 
@@ -95,9 +95,9 @@ class ViewTypingTest : public QObject {
         QCOMPARE(ed.desk.QuestionTexts(), QStringList{"Are you sure you want to insert?"});
         QCOMPARE(ed.desk.questions[0].caption, QString("Warning"));
         QCOMPARE(ed.Bytes(), ViewFixture::Counting(10));
-        QVERIFY(!view->lowNibble);
+        QVERIFY(!view->IsLowNibble());
         QVERIFY(!ed.ActiveDocument()->IsModified());
-        QVERIFY(ed.ActiveDocument()->m_undo.IsEmpty());
+        QVERIFY(!ed.ActiveDocument()->CanUndo());
 
         // OK with the box ticked: this one inserts, and the next asks no more.
         ed.desk.notifyAnswers.push_back({true, true});
@@ -114,21 +114,21 @@ class ViewTypingTest : public QObject {
         CBytaraView* view = ed.OpenView(QByteArray("....", 4));
         QVERIFY(view);
         QTest::keyClick(view, Qt::Key_Tab);
-        QCOMPARE(view->pane, COLUMN_CHARS);
+        QCOMPARE(view->Pane(), COLUMN_CHARS);
         QTest::keyClick(view, 'x');
         QTest::keyClick(view, Qt::Key_Return);
         QCOMPARE(ed.Bytes(), QByteArray("x\r..", 4));
-        QCOMPARE(view->caretPos, 2);
+        QCOMPARE(view->CaretPos(), 2);
 
         // Insert mode puts a new byte before the caret.
         theOptions.warnInsDel = 0;
         QTest::keyClick(view, Qt::Key_Insert);
         QTest::keyClick(view, 'Z');
         QCOMPARE(ed.Bytes(), QByteArray("x\rZ..", 5));
-        QCOMPARE(view->caretPos, 3);
-        CompareUndo(ed.TakeUndoRecords(), {{UNDO_REPLACE, 1, 0, QByteArray(".")},
-                                           {UNDO_REPLACE, 1, 1, QByteArray(".")},
-                                           {UNDO_INSERT, 1, 2, QByteArray()}});
+        QCOMPARE(view->CaretPos(), 3);
+        CompareUndo(ed.UndoRecords(), {{UNDO_REPLACE, 1, 0, QByteArray(".")},
+                                       {UNDO_REPLACE, 1, 1, QByteArray(".")},
+                                       {UNDO_INSERT, 1, 2, QByteArray()}});
     }
 
     void keysOfDisabledCommandsAreNotTyped() {
@@ -154,7 +154,7 @@ class ViewTypingTest : public QObject {
         QTest::keyClick(view, Qt::Key_End);
         ViewFixture::Type(view, "1234");
         QCOMPARE(ed.Bytes(), QByteArray("\x00\x34", 2));
-        QCOMPARE(view->caretPos, 1);
+        QCOMPARE(view->CaretPos(), 1);
     }
 
     void refusedKeysBeepAndChangeNothing() {
@@ -166,20 +166,20 @@ class ViewTypingTest : public QObject {
         QTest::keyClick(view, ' ');
         QCOMPARE(ed.desk.beeps, 2);
         // No byte after the last one to overwrite.
-        view->caretPos = 2;
+        view->MoveCaretTo(2, view->Pane());
         QTest::keyClick(view, '5');
         QTest::keyClick(view, Qt::Key_Tab);
         QTest::keyClick(view, 'q');
         QCOMPARE(ed.desk.beeps, 4);
         // A read-only document takes no key at all.
         QTest::keyClick(view, Qt::Key_Tab);
-        view->caretPos = 0;
-        ed.ActiveDocument()->m_bReadOnly = true;
+        view->MoveCaretTo(0, view->Pane());
+        ed.ActiveDocument()->SetReadOnly(true);
         QTest::keyClick(view, '5');
         QCOMPARE(ed.desk.beeps, 5);
         QCOMPARE(ed.Bytes(), QByteArray("\x10\x20", 2));
         QVERIFY(!ed.ActiveDocument()->IsModified());
-        QVERIFY(ed.ActiveDocument()->m_undo.IsEmpty());
+        QVERIFY(!ed.ActiveDocument()->CanUndo());
     }
 
     void typingIntoAnEmptyDocumentInserts() {
@@ -193,12 +193,12 @@ class ViewTypingTest : public QObject {
         ViewFixture::Type(view, "12");
         QCOMPARE(ed.Bytes(), QByteArray("\x12"));
         // The caret passes the byte just inserted, so typing goes on after it.
-        QCOMPARE(view->caretPos, 1);
+        QCOMPARE(view->CaretPos(), 1);
         ViewFixture::Type(view, "34");
         QTest::keyClick(view, Qt::Key_Tab);
         QTest::keyClick(view, 'z');
         QCOMPARE(ed.Bytes(), QByteArray("\x12\x34z"));
-        QCOMPARE(view->caretPos, 3);
+        QCOMPARE(view->CaretPos(), 3);
     }
 
     void overwriteRepaintsOnlyTheChangedCells() {
@@ -212,8 +212,34 @@ class ViewTypingTest : public QObject {
         QTRY_VERIFY(!spy.painted.isEmpty());
         // The byte's row and nothing else (the caret stands in it too).
         const QRect row(0, view->PosToPoint(40, COLUMN_HEX).y(), view->viewport()->width(),
-                        view->charHeight);
+                        view->CharHeight());
         QVERIFY(row.contains(spy.painted.boundingRect()));
+    }
+
+    void aTypedByteIsRepaintedInEveryWindowOfTheDocument() {
+        ViewFixture ed;
+        CBytaraView* first = ed.OpenView(ViewFixture::Counting(64));
+        QVERIFY(first);
+        ed.Frame().GetCommandAction(ID_WINDOW_NEW)->trigger();
+        CBytaraView* second = ed.Frame().GetActiveView();
+        QVERIFY(second && second != first);
+        ed.Frame().GetCommandAction(ID_WINDOW_TILE_VERT)->trigger();
+        first->setFocus();
+        QTRY_VERIFY(first->hasFocus());
+        first->MoveCaretTo(20, COLUMN_HEX);
+        QTest::qWait(20);
+
+        PaintSpy spy(second->viewport());
+        QTest::keyClick(first, 'f');
+        // The other window shows the new byte without being asked to.
+        const QPoint hex = second->PosToPoint(20, COLUMN_HEX);
+        const QPoint chr = second->PosToPoint(20, COLUMN_CHARS);
+        const QRect shown = second->viewport()->rect();
+        const QSize cell(second->CharWidth(), second->CharHeight());
+        QVERIFY(shown.contains(QRect(hex, QSize(2 * cell.width(), cell.height()))));
+        QTRY_VERIFY(spy.Covers(QRect(hex, QSize(2 * cell.width(), cell.height()))));
+        QVERIFY(spy.Covers(QRect(chr, cell).intersected(shown)));
+        QCOMPARE(ed.Bytes()[20], '\xF4');
     }
 
     void tabMovesTheCaretAndKeepsTheSelection() {
@@ -224,14 +250,14 @@ class ViewTypingTest : public QObject {
         view->ExtendSelection(3);
         QTest::keyClick(view, '4');  // first digit of a byte
         QTest::keyClick(view, Qt::Key_Tab);
-        QCOMPARE(view->pane, COLUMN_CHARS);
-        QCOMPARE(view->caretPos, 20);
-        QCOMPARE(view->selLength, 3);
-        QVERIFY(!view->lowNibble);
-        QCOMPARE(view->caretPoint, view->PosToPoint(20, COLUMN_CHARS));
+        QCOMPARE(view->Pane(), COLUMN_CHARS);
+        QCOMPARE(view->CaretPos(), 20);
+        QCOMPARE(view->SelLength(), 3);
+        QVERIFY(!view->IsLowNibble());
+        QCOMPARE(view->CaretPoint(), view->PosToPoint(20, COLUMN_CHARS));
         QTest::keyClick(view, Qt::Key_Tab);
-        QCOMPARE(view->pane, COLUMN_HEX);
-        QCOMPARE(view->caretPoint, view->PosToPoint(20, COLUMN_HEX));
+        QCOMPARE(view->Pane(), COLUMN_HEX);
+        QCOMPARE(view->CaretPoint(), view->PosToPoint(20, COLUMN_HEX));
         QVERIFY(view->hasFocus());
     }
 
@@ -241,8 +267,8 @@ class ViewTypingTest : public QObject {
         QVERIFY(view);
         view->MoveCaretTo(100, COLUMN_HEX);
         ed.Frame().GetCommandAction(ID_EDIT_SELECT_ALL)->trigger();
-        QCOMPARE(view->caretPos, 0);
-        QCOMPARE(view->selLength, 300);
+        QCOMPARE(view->CaretPos(), 0);
+        QCOMPARE(view->SelLength(), 300);
         QVERIFY(view->IsSelected(299));
         QCOMPARE(ed.Pane(ID_INDICATOR_VALUE), QString("Sel: 0x12c bytes"));
     }
@@ -266,9 +292,9 @@ class ViewTypingTest : public QObject {
         CBytaraView* view = ed.OpenView(ViewFixture::Counting(32));
         QVERIFY(view);
         QCOMPARE(view->CaretRect(),
-                 QRect(view->PosToPoint(0, COLUMN_HEX), QSize(2, view->charHeight)));
+                 QRect(view->PosToPoint(0, COLUMN_HEX), QSize(2, view->CharHeight())));
         view->clearFocus();
-        QVERIFY(view->caretHidden);
+        QVERIFY(view->IsCaretHidden());
         QVERIFY(view->CaretRect().isEmpty());
         view->setFocus();
         QTRY_VERIFY(!view->CaretRect().isEmpty());

@@ -29,10 +29,10 @@ CBytaraView* ViewFixture::OpenView(const QByteArray& bytes, const QString& name)
 bool ViewFixture::SizeToRows(CBytaraView* view, int rows, int cells) {
     CChildFrame* child = ActiveChild();
     if (!child) return false;
-    const int cw = view->charWidth;
+    const int cw = view->CharWidth();
     const int rowCells = GetRowGeometry(theOptions.groupBy).rowCells;
     const int width = (cells > 0 ? cells : rowCells + 2) * cw;
-    const int height = rows * view->charHeight;
+    const int height = rows * view->CharHeight();
     // Grow the window by what the frame and the bars take from it, until
     // the client area is as asked.
     for (int attempt = 0; attempt < 4; ++attempt) {
@@ -42,24 +42,22 @@ bool ViewFixture::SizeToRows(CBytaraView* view, int rows, int cells) {
         child->resize(child->size() + want - port);
         QCoreApplication::processEvents();
     }
-    return view->viewport()->size() == QSize(width, height) && view->visibleRows == rows;
+    return view->viewport()->size() == QSize(width, height) && view->VisibleRows() == rows;
 }
 
 QByteArray ViewFixture::Bytes() {
     CBytaraDoc* doc = ActiveDocument();
     if (!doc) return {};
-    return QByteArray(reinterpret_cast<const char*>(doc->m_block.GetData()),
-                      doc->m_block.GetSize());
+    const auto bytes = doc->Bytes();
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()),
+                      static_cast<qsizetype>(bytes.size()));
 }
 
-std::vector<CUndoRecord> ViewFixture::TakeUndoRecords() {
-    std::vector<CUndoRecord> records;
-    CBytaraDoc* doc = ActiveDocument();
-    if (!doc) return records;
-    CUndoRecord r;
-    while (doc->m_undo.Pop(&r)) records.push_back(r);
-    std::reverse(records.begin(), records.end());
-    return records;
+std::vector<CUndoRecord> ViewFixture::UndoRecords() {
+    const CBytaraDoc* doc = ActiveDocument();
+    if (!doc) return {};
+    const auto& records = doc->Edits().UndoList().Records();
+    return std::vector<CUndoRecord>(records.begin(), records.end());
 }
 
 QString ViewFixture::Pane(int id) {

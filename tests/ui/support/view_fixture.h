@@ -25,9 +25,8 @@ class ViewFixture : public EditorFixture {
 
     // The active document's bytes.
     QByteArray Bytes();
-    // The active document's undo records, oldest first. Takes them out of
-    // the list.
-    std::vector<CUndoRecord> TakeUndoRecords();
+    // The active document's undo records, oldest first.
+    std::vector<CUndoRecord> UndoRecords();
     // A status pane's text after a refresh of the command states.
     QString Pane(int id);
     // Types the text into the view, one key per character.

@@ -1,0 +1,142 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+
+#include "core/mem_block.h"
+#include "core/undo_list.h"
+
+namespace corvane {
+
+// What an edit did.
+enum class EditResult {
+    Done,       // the bytes changed as asked (with an undo record when one could be kept)
+    Cancelled,  // the budget question was answered with Cancel: nothing changed
+    NoMemory,   // the block could not grow or the result would pass its limit: nothing changed
+    Refused,    // the range does not lie inside the document: nothing changed
+};
+
+// One change of the bytes: at offset, `removed` bytes went and `inserted`
+// bytes took their place. An overwritten byte is (offset, 1, 1).
+struct ChangeNotice {
+    std::int32_t offset = 0;
+    std::int32_t removed = 0;
+    std::int32_t inserted = 0;
+    friend bool operator==(const ChangeNotice&, const ChangeNotice&) = default;
+};
+
+struct ReplaceAllResult {
+    EditResult result = EditResult::Done;
+    std::int32_t count = 0;  // replacements made
+};
+
+// The one place where a document's bytes change. It owns the byte block, the
+// undo list and the modified state; every edit records how to take it back,
+// marks the document modified and tells the listener what changed, in one
+// notice, after the bytes have changed.
+//
+// The undo rules: a record that cannot be kept (recording is off, no memory
+// for its bytes, or larger than the whole budget and the person goes on)
+// takes every older record with it, since they describe a document without
+// this change; an edit that fails for lack of memory leaves bytes, records
+// and modified state exactly as they were.
+class CEditLayer {
+  public:
+    using ChangeListener = std::function<void(const ChangeNotice&)>;
+    using ModifiedListener = std::function<void(bool modified)>;
+    // Asked when the record of a change of `length` bytes is larger than the
+    // whole undo budget: true goes on without a record, false cancels the
+    // edit. Edits given no question go on without one.
+    using BudgetQuestion = std::function<bool(std::int32_t length)>;
+
+    CEditLayer();
+
+    // Told after every change of the bytes, and whenever the modified state
+    // flips.
+    void SetChangeListener(ChangeListener listener);
+    void SetModifiedListener(ModifiedListener listener);
+
+    // New contents (a file just read, a new document): no undo records, not
+    // modified, no notice. Rows are read ROW_BYTES at a time.
+    void Reset(CMemBlock&& block);
+
+    // Reading.
+    std::int32_t GetSize() const { return m_block.GetSize(); }
+    std::span<const std::uint8_t> Bytes() const;
+    // The byte at offset; 0 outside the document.
+    std::uint8_t ByteAt(std::int32_t offset) const;
+    // Copies n bytes from offset; false (nothing copied) outside the document.
+    bool Read(std::int32_t offset, std::uint8_t* destination, std::int32_t n) const;
+    // Row `row` of ROW_BYTES bytes, the last one padded with zero bytes;
+    // returns the document's bytes copied, 0 past the end.
+    std::int32_t ReadRow(std::int32_t row, std::uint8_t* destination) const;
+    // Rows of ROW_BYTES bytes, the last one possibly short; 0 when empty.
+    std::int32_t RowCount() const { return m_block.GetUnitCount(); }
+    // The whole block, for writing it to a file.
+    const CMemBlock& Block() const { return m_block; }
+
+    bool IsModified() const { return m_bModified; }
+    void SetModified(bool modified);
+
+    // Undo budget in kilobytes; 0 switches recording off.
+    void SetUndoLimitK(std::uint32_t k) { m_undo.SetLimitK(k); }
+    const CUndoList& UndoList() const { return m_undo; }
+    bool CanUndo() const { return !m_undo.IsEmpty(); }
+    // The kind of the record that Undo would take back.
+    std::optional<UndoKind> NewestUndoKind() const;
+
+    // The edits. Offsets and lengths are the document's; each returns what
+    // it did.
+
+    // Puts value in the place of the byte at offset (a replace record of one
+    // byte).
+    EditResult Overwrite(std::int32_t offset, std::uint8_t value);
+    // Inserts the bytes before offset (0..size); an insert record.
+    EditResult Insert(std::int32_t offset, std::span<const std::uint8_t> bytes);
+    // Inserts n copies of value before offset; an insert record.
+    EditResult InsertFill(std::int32_t offset, std::uint8_t value, std::int32_t n);
+    // Removes n bytes at offset; a delete record, asking when it is larger
+    // than the budget.
+    EditResult Delete(std::int32_t offset, std::int32_t n, const BudgetQuestion& ask = {});
+    // Puts the bytes in the place of oldLength bytes at offset; a replace
+    // record, asking when it is larger than the budget.
+    EditResult Replace(std::int32_t offset, std::int32_t oldLength,
+                       std::span<const std::uint8_t> bytes, const BudgetQuestion& ask = {});
+    // Replaces every occurrence of the pattern from offset 0 on (see
+    // CMemBlock::ReplaceAll). One replace record spans the first hit to the
+    // end of the last, kept without a question when it fits the budget.
+    // Nothing found is Done with a count of 0, and keeps the older records.
+    ReplaceAllResult ReplaceAll(std::span<const std::uint8_t> pattern,
+                                std::span<const std::uint8_t> replacement, bool exactCase);
+    // Takes the newest record's change back; *offset (may be null) gets
+    // where that change began. Refused when there is no record; NoMemory
+    // leaves the record for another try. A record without its saved bytes
+    // is consumed and changes nothing.
+    EditResult Undo(std::int32_t* offset = nullptr);
+
+  private:
+    // How an edit records itself: the budget question, if any, decides
+    // about a record that is too large.
+    struct Recording {
+        bool recorded = false;
+        bool cancelled = false;
+    };
+    Recording Record(UndoKind kind, std::int32_t length, std::int32_t newLength,
+                     std::int32_t offset, const BudgetQuestion& ask);
+    // After the block operation: a failure takes the new record back; a
+    // change without a record drops the older ones. Then the document is
+    // modified and the listener is told.
+    EditResult Finish(bool done, const Recording& recording, const ChangeNotice& notice);
+    void Notify(const ChangeNotice& notice);
+    bool InDocument(std::int32_t offset, std::int32_t n) const;
+
+    CMemBlock m_block;
+    CUndoList m_undo;
+    bool m_bModified = false;
+    ChangeListener m_changeListener;
+    ModifiedListener m_modifiedListener;
+};
+
+}  // namespace corvane
