@@ -2,9 +2,14 @@
 // plain memmove of the same length measured in the same run. The block moves
 // its tail in place, so the ratio should stay close to 1.
 //
-// Inserting 256 MiB of one fill byte at the start of a 1 GiB block that has
-// just been loaded (no room to spare), against one memmove of the tail and
-// one memset of the gap in memory that is already there.
+// Inserting 256 MiB of one fill byte at the start of a 1 GiB block, against
+// one memmove of the tail and one memset of the gap. With room to spare the
+// block does just that, so the ratio to the first baseline should stay close
+// to 1. A block just loaded has no room: growing it costs no copy (realloc
+// moves the mapping), but the kernel has to hand out and zero 256 MiB of new
+// pages while the tail moves into them, which no plain memmove in memory
+// already there pays; the second baseline grows the same way and is the one
+// to hold that case against.
 
 #include <benchmark/benchmark.h>
 

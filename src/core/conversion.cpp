@@ -57,9 +57,10 @@ IntScan ScanInt(std::string_view text, int base) {
     const std::size_t digits = i;
     constexpr std::uint64_t kCap = std::uint64_t{1} << 40;
     for (int d; i < text.size() && (d = DigitValue(text[i], base)) >= 0; ++i) {
-        if (scan.magnitude < kCap)
+        if (scan.magnitude < kCap) {
             scan.magnitude =
                 scan.magnitude * static_cast<unsigned>(base) + static_cast<unsigned>(d);
+        }
     }
     scan.end = i > digits ? i : 0;
     if (scan.end == 0) scan.negative = false;
