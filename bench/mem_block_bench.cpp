@@ -1,11 +1,21 @@
 // Inserting or deleting one byte at the start of a 256 MiB block, against a
 // plain memmove of the same length measured in the same run. The block moves
 // its tail in place, so the ratio should stay close to 1.
+//
+// Inserting 256 MiB of one fill byte at the start of a 1 GiB block, against
+// one memmove of the tail and one memset of the gap. With room to spare the
+// block does just that, so the ratio to the first baseline should stay close
+// to 1. A block just loaded has no room: growing it costs no copy (realloc
+// moves the mapping), but the kernel has to hand out and zero 256 MiB of new
+// pages while the tail moves into them, which no plain memmove in memory
+// already there pays; the second baseline grows the same way and is the one
+// to hold that case against.
 
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 #include "core/mem_block.h"
 
@@ -66,6 +76,87 @@ void BM_DeleteOneByteAtStart(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * std::int64_t{kSize});
 }
 
+constexpr std::int32_t kLoaded = 1 << 30;
+constexpr std::int32_t kInserted = 256 << 20;
+
+// The bytes moved and filled, in memory that is already there.
+void BM_MemmoveMemsetBaseline(benchmark::State& state) {
+    auto* buffer = static_cast<std::uint8_t*>(std::malloc(std::size_t{kLoaded} + kInserted));
+    Fill(buffer, kLoaded + kInserted);
+    for (auto _ : state) {
+        std::memmove(buffer + kInserted, buffer, kLoaded);
+        std::memset(buffer, 0x80, kInserted);
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * std::int64_t{kLoaded});
+    std::free(buffer);
+}
+
+// The same after growing a just-filled 1 GiB buffer by realloc: the least
+// that any growth costs, since the kernel has to hand out (and zero) the new
+// pages while the tail moves into them.
+void BM_GrownMemmoveMemsetBaseline(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto* buffer = static_cast<std::uint8_t*>(std::malloc(kLoaded));
+        Fill(buffer, kLoaded);
+        state.ResumeTiming();
+
+        auto* grown =
+            static_cast<std::uint8_t*>(std::realloc(buffer, std::size_t{kLoaded} + kInserted));
+        if (grown == nullptr) state.SkipWithError("no memory");
+        std::memmove(grown + kInserted, grown, kLoaded);
+        std::memset(grown, 0x80, kInserted);
+        benchmark::ClobberMemory();
+
+        state.PauseTiming();
+        std::free(grown != nullptr ? grown : buffer);
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(state.iterations() * std::int64_t{kLoaded});
+}
+
+// A block as loading leaves it, with no room to spare: the insert grows it.
+void BM_InsertFillGrowing(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto block = std::make_unique<CMemBlock>();
+        block->Allocate(kLoaded);
+        Fill(block->GetData(), kLoaded);
+        state.ResumeTiming();
+
+        if (!block->InsertFill(0, 0x80, kInserted)) state.SkipWithError("no memory");
+        benchmark::ClobberMemory();
+
+        state.PauseTiming();
+        block.reset();
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(state.iterations() * std::int64_t{kLoaded});
+}
+
+// A block that has held the inserted bytes before (an insert undone): the
+// room is there already.
+void BM_InsertFillWithRoom(benchmark::State& state) {
+    CMemBlock block;
+    block.Allocate(kLoaded);
+    Fill(block.GetData(), kLoaded);
+    block.InsertFill(0, 0, kInserted);
+    block.Delete(0, kInserted);
+    for (auto _ : state) {
+        if (!block.InsertFill(0, 0x80, kInserted)) state.SkipWithError("no memory");
+        benchmark::ClobberMemory();
+        state.PauseTiming();
+        block.Delete(0, kInserted);
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(state.iterations() * std::int64_t{kLoaded});
+}
+
+BENCHMARK(BM_MemmoveMemsetBaseline)->Unit(benchmark::kMillisecond)->Iterations(8);
+BENCHMARK(BM_GrownMemmoveMemsetBaseline)->Unit(benchmark::kMillisecond)->Iterations(8);
+BENCHMARK(BM_InsertFillGrowing)->Unit(benchmark::kMillisecond)->Iterations(8);
+BENCHMARK(BM_InsertFillWithRoom)->Unit(benchmark::kMillisecond)->Iterations(8);
 BENCHMARK(BM_MemmoveUpBaseline)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_InsertOneByteAtStart)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MemmoveDownBaseline)->Unit(benchmark::kMillisecond);

@@ -26,15 +26,22 @@ int HexValue(char c) {
     return -1;
 }
 
-// The sign and the magnitude of a decimal integer, as strtol and strtoul read
-// it. The magnitude stops growing once it is past every 32-bit limit.
+// Value of c as a digit of base (10 or 16), or -1.
+int DigitValue(char c, int base) {
+    const int v = HexValue(c);
+    return v < base ? v : -1;
+}
+
+// The sign and the magnitude of an integer in base 10 or 16, as strtol and
+// strtoul read it; base 16 takes a "0x" or "0X" before its digits. The
+// magnitude stops growing once it is past every 32-bit limit.
 struct IntScan {
     bool negative = false;
     std::uint64_t magnitude = 0;
     std::size_t end = 0;  // 0: no digits
 };
 
-IntScan ScanInt(std::string_view text) {
+IntScan ScanInt(std::string_view text, int base) {
     IntScan scan;
     std::size_t i = 0;
     while (i < text.size() && IsBlank(text[i])) ++i;
@@ -42,11 +49,18 @@ IntScan ScanInt(std::string_view text) {
         scan.negative = text[i] == '-';
         ++i;
     }
+    // The prefix counts only with a digit after it; else the "0" is the number.
+    if (base == 16 && i + 2 < text.size() && text[i] == '0' &&
+        (text[i + 1] == 'x' || text[i + 1] == 'X') && DigitValue(text[i + 2], 16) >= 0) {
+        i += 2;
+    }
     const std::size_t digits = i;
     constexpr std::uint64_t kCap = std::uint64_t{1} << 40;
-    while (i < text.size() && IsDigit(text[i])) {
-        if (scan.magnitude < kCap) scan.magnitude = scan.magnitude * 10 + (text[i] - '0');
-        ++i;
+    for (int d; i < text.size() && (d = DigitValue(text[i], base)) >= 0; ++i) {
+        if (scan.magnitude < kCap) {
+            scan.magnitude =
+                scan.magnitude * static_cast<unsigned>(base) + static_cast<unsigned>(d);
+        }
     }
     scan.end = i > digits ? i : 0;
     if (scan.end == 0) scan.negative = false;
@@ -272,8 +286,8 @@ bool IsValidDecimal(std::string_view text, std::uint8_t widthCode, std::uint8_t 
     }
 }
 
-ParsedLong StrToLong(std::string_view text) {
-    const IntScan scan = ScanInt(text);
+ParsedLong StrToLong(std::string_view text, int base) {
+    const IntScan scan = ScanInt(text, base == 16 ? 16 : 10);
     ParsedLong p;
     p.end = scan.end;
     constexpr std::uint64_t kMaxMagnitude = 2147483647;
@@ -293,8 +307,15 @@ ParsedLong StrToLong(std::string_view text) {
     return p;
 }
 
+std::optional<ParsedLong> StrToLongWhole(std::string_view text, int base) {
+    if (text.empty()) return ParsedLong{};
+    const ParsedLong p = StrToLong(text, base);
+    if (p.end != text.size()) return std::nullopt;
+    return p;
+}
+
 ParsedULong StrToULong(std::string_view text) {
-    const IntScan scan = ScanInt(text);
+    const IntScan scan = ScanInt(text, 10);
     ParsedULong p;
     p.end = scan.end;
     if (scan.magnitude > 4294967295u) {

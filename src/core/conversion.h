@@ -94,6 +94,8 @@ bool IsValidDecimal(std::string_view text, std::uint8_t widthCode, std::uint8_t 
 // width of long on this machine, and independent of the locale: leading blanks
 // skipped, an optional sign, then digits up to the first other character.
 // `end` is how much of the text was read: 0 when there was no number at all.
+// A value past the range saturates at the nearest limit, however many digits
+// it has, so a long text never comes back as its low bits.
 struct ParsedLong {
     std::int32_t value = 0;
     std::size_t end = 0;
@@ -109,7 +111,12 @@ struct ParsedDouble {
     std::size_t end = 0;
     bool rangeError = false;  // overflow (to infinity) or underflow (to zero)
 };
-ParsedLong StrToLong(std::string_view text);
+// Base 10, or 16 (digits 0-9, a-f, A-F, after an optional "0x" as strtol
+// takes it); any other base reads as 10.
+ParsedLong StrToLong(std::string_view text, int base = 10);
+// The whole text as StrToLong reads it: nothing when anything but the number
+// is in it (blanks after it too); the empty text reads as 0.
+std::optional<ParsedLong> StrToLongWhole(std::string_view text, int base = 10);
 ParsedULong StrToULong(std::string_view text);
 // Decimal digits with an optional point and an optional exponent only: no
 // hexadecimal forms, infinities or NaNs.

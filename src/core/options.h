@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/compare_files.h"
+#include "core/insert_params.h"
 #include "core/mem_block.h"
 
 namespace corvane {
@@ -67,6 +69,13 @@ struct COptions {
     // Shared, so that a copy of the options never copies the bytes.
     std::shared_ptr<const CMemBlock> clipData;
     std::int32_t clipSize = 0;
+
+    // The two sides of Compare Files and Compare Again.
+    CompareFile compareFile1;
+    CompareFile compareFile2;
+
+    // The Insert Bytes dialog's last values.
+    InsertParams insertParams;
 };
 
 // The one options record of the editor.

@@ -299,6 +299,53 @@ TEST(StrToParsers, FollowTheCLibraryFor32Bits) {
     EXPECT_EQ(StrToDouble(" .5").value, 0.5);
 }
 
+struct LongCase {
+    const char* text;
+    int base;
+    std::int32_t value;
+    std::size_t end;
+    bool rangeError;
+};
+
+void PrintTo(const LongCase& c, std::ostream* os) { *os << '"' << c.text << "\" base " << c.base; }
+
+class StrToLongBase : public testing::TestWithParam<LongCase> {};
+
+TEST_P(StrToLongBase, ReadsLikeStrtolAndSaturates) {
+    const LongCase& c = GetParam();
+    const ParsedLong p = StrToLong(c.text, c.base);
+    EXPECT_EQ(p.value, c.value);
+    EXPECT_EQ(p.end, c.end);
+    EXPECT_EQ(p.rangeError, c.rangeError);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StrToLongBase,
+    testing::Values(LongCase{"10", 16, 16, 2, false}, LongCase{" -Ff", 16, -255, 4, false},
+                    LongCase{"7fffffff", 16, 2147483647, 8, false},
+                    LongCase{"80000000", 16, 2147483647, 8, true},
+                    LongCase{"-80000000", 16, -2147483647 - 1, 9, false},
+                    // Twelve digits: saturated, never the low 32 bits (16).
+                    LongCase{"100000010", 16, 2147483647, 9, true},
+                    LongCase{"000000000010", 16, 16, 12, false},
+                    LongCase{"ffffffffffffffffffff", 16, 2147483647, 20, true},
+                    LongCase{"0x1A", 16, 26, 4, false}, LongCase{"0x", 16, 0, 1, false},
+                    LongCase{"0xg", 16, 0, 1, false}, LongCase{"1fg", 16, 31, 2, false},
+                    LongCase{"1f", 10, 1, 1, false}, LongCase{"1f", 7, 1, 1, false},
+                    LongCase{"0x10", 10, 0, 1, false}, LongCase{"g", 16, 0, 0, false}));
+
+TEST(StrToLongWhole, TakesOnlyATextThatIsWhollyANumber) {
+    EXPECT_EQ(StrToLongWhole("", 16)->value, 0);
+    EXPECT_EQ(StrToLongWhole(" -12", 10)->value, -12);
+    EXPECT_EQ(StrToLongWhole("1f", 16)->value, 31);
+    EXPECT_TRUE(StrToLongWhole("99999999999", 10)->rangeError);
+    for (const char* text : {" ", "-", "12 ", "1f", "12x", "+"}) {
+        SCOPED_TRACE(text);
+        EXPECT_FALSE(StrToLongWhole(text, 10).has_value());
+    }
+    EXPECT_FALSE(StrToLongWhole("1g", 16).has_value());
+}
+
 // The converter state as the window drives it.
 class ConverterStateTest : public testing::Test {
   protected:

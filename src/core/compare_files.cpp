@@ -1,0 +1,122 @@
+#include "core/compare_files.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstddef>
+#include <cstring>
+#include <string>
+
+namespace corvane {
+namespace {
+
+// Stretch compared by one memcmp before its first differing byte is looked
+// for: long enough that the calls cost nothing beside the reading, short
+// enough that the search for the byte stays short.
+constexpr std::size_t kChunk = 64 * 1024;
+
+std::uint64_t Word(const std::uint8_t* p) {
+    std::uint64_t w;
+    std::memcpy(&w, p, sizeof w);
+    return w;
+}
+
+// Index of the first byte in which a and b differ; they are known to differ
+// somewhere in the first n bytes.
+std::size_t LocateDifference(const std::uint8_t* a, const std::uint8_t* b, std::size_t n) {
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const std::uint64_t x = Word(a + i) ^ Word(b + i);
+        if (x == 0) continue;
+        if constexpr (std::endian::native == std::endian::little) {
+            return i + static_cast<std::size_t>(std::countr_zero(x)) / 8;
+        } else {
+            return i + static_cast<std::size_t>(std::countl_zero(x)) / 8;
+        }
+    }
+    while (a[i] == b[i]) ++i;
+    return i;
+}
+
+// Index of the first byte in which a and b differ, or n when the first n
+// bytes are equal.
+std::size_t FirstDifference(const std::uint8_t* a, const std::uint8_t* b, std::size_t n) {
+    for (std::size_t done = 0; done < n; done += kChunk) {
+        const std::size_t length = std::min(kChunk, n - done);
+        if (std::memcmp(a + done, b + done, length) != 0) {
+            return done + LocateDifference(a + done, b + done, length);
+        }
+    }
+    return n;
+}
+
+bool IsInside(std::int32_t offset, std::size_t size) {
+    return size == 0 || (offset >= 0 && static_cast<std::size_t>(offset) < size);
+}
+
+}  // namespace
+
+CompareResult CompareCyclic(std::span<const std::uint8_t> file1, std::int32_t offset1,
+                            std::span<const std::uint8_t> file2, std::int32_t offset2) {
+    const std::size_t size1 = file1.size();
+    const std::size_t size2 = file2.size();
+    CompareResult result;
+    result.offset1 = offset1;
+    result.offset2 = offset2;
+    result.sizesDiffer = size1 != size2;
+    if (!IsInside(offset1, size1)) {
+        result.status = CompareStatus::BadOffset1;
+        return result;
+    }
+    if (!IsInside(offset2, size2)) {
+        result.status = CompareStatus::BadOffset2;
+        return result;
+    }
+    if (size1 == 0 || size2 == 0) return result;
+
+    // Pair j compares byte (offset1 + j) mod size1 with (offset2 + j) mod
+    // size2, for j below the smaller size: each side wraps at most once, so
+    // the walk is at most three straight runs between the wrap points.
+    const std::size_t pairs = std::min(size1, size2);
+    std::size_t i1 = static_cast<std::size_t>(offset1);
+    std::size_t i2 = static_cast<std::size_t>(offset2);
+    for (std::size_t done = 0; done < pairs;) {
+        const std::size_t run = std::min({pairs - done, size1 - i1, size2 - i2});
+        const std::size_t d = FirstDifference(file1.data() + i1, file2.data() + i2, run);
+        if (d < run) {
+            result.status = CompareStatus::Difference;
+            result.offset1 = static_cast<std::int32_t>(i1 + d);
+            result.offset2 = static_cast<std::int32_t>(i2 + d);
+            return result;
+        }
+        done += run;
+        i1 += run;
+        i2 += run;
+        if (i1 == size1) i1 = 0;
+        if (i2 == size2) i2 = 0;
+    }
+    return result;
+}
+
+std::int32_t NextCompareOffset(std::int32_t offset, std::int32_t size) {
+    const std::int64_t next = std::int64_t{offset} + 1;
+    return next > 0 && next < size ? static_cast<std::int32_t>(next) : 0;
+}
+
+std::string CompareMatchText(std::string_view name1, std::int32_t size1, std::string_view name2,
+                             std::int32_t size2) {
+    std::string text = "The Files ";
+    text += name1;
+    text += " and ";
+    text += name2;
+    text += " match exactly";
+    if (size1 != size2) {
+        text += "\nTheir sizes differ: ";
+        text += std::to_string(size1);
+        text += " and ";
+        text += std::to_string(size2);
+        text += " bytes.";
+    }
+    return text;
+}
+
+}  // namespace corvane
