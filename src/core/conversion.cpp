@@ -9,7 +9,7 @@
 namespace corvane {
 namespace {
 
-constexpr DataType kOutOfRangeType = {"", 4, NumberKind::UnsignedInt, 4, 0};
+constexpr DataType kOutOfRangeType = {"", 4, NumberKind::UnsignedInt, ValueType::Long, 0};
 
 constexpr std::size_t kDecimalLimit = 127;  // characters of the decimal text that are read
 
@@ -67,7 +67,7 @@ IntScan ScanInt(std::string_view text, int base) {
     return scan;
 }
 
-std::string ToHexDigits(std::uint64_t bits, int width, int byteOrder) {
+std::string ToHexDigits(std::uint64_t bits, int width, ByteOrder byteOrder) {
     static constexpr char kDigits[] = "0123456789abcdef";
     std::string out;
     out.reserve(static_cast<std::size_t>(width) * 2);
@@ -143,7 +143,10 @@ const DataType& DataTypeAt(int index) {
     return kDataTypes[static_cast<std::size_t>(index)];
 }
 
-bool IsLeastSignificantFirst(int byteOrder) { return byteOrder == BYTE_ORDER_INTEL; }
+ByteOrder ByteOrderAt(int index) {
+    return index >= 0 && index < kByteOrderCount ? static_cast<ByteOrder>(index)
+                                                 : kDefaultByteOrder;
+}
 
 std::optional<std::vector<std::uint8_t>> HexToBytes(std::string_view hex) {
     std::vector<std::uint8_t> bytes((hex.size() + 1) / 2);
@@ -158,7 +161,7 @@ std::optional<std::vector<std::uint8_t>> HexToBytes(std::string_view hex) {
     return bytes;
 }
 
-std::string HexToDecimal(std::string_view hex, int dataType, int byteOrder) {
+std::string HexToDecimal(std::string_view hex, int dataType, ByteOrder byteOrder) {
     const DataType& type = DataTypeAt(dataType);
     if (hex.empty() || hex.size() != static_cast<std::size_t>(type.width) * 2) return {};
     const auto bytes = HexToBytes(hex);
@@ -186,7 +189,7 @@ std::string HexToDecimal(std::string_view hex, int dataType, int byteOrder) {
     return {};
 }
 
-std::string DecimalToHex(std::string_view decimal, int dataType, int byteOrder) {
+std::string DecimalToHex(std::string_view decimal, int dataType, ByteOrder byteOrder) {
     if (decimal.empty()) return {};
     decimal = decimal.substr(0, kDecimalLimit);
     const DataType& type = DataTypeAt(dataType);
@@ -272,15 +275,15 @@ std::string FormatSignificant(double v, int digits) {
 
 std::string FormatFloat8(double v) { return FormatSignificant(v, 8); }
 
-bool IsValidDecimal(std::string_view text, std::uint8_t widthCode, std::uint8_t isSigned) {
-    switch (widthCode) {
-        case WIDTH_FLOAT:
+bool IsValidDecimal(std::string_view text, ValueType type, std::uint8_t isSigned) {
+    switch (type) {
+        case ValueType::Float:
             return IsValidFloatRow(text, std::numeric_limits<float>::max());
-        case 8:
+        case ValueType::Double:
             return IsValidFloatRow(text, std::numeric_limits<double>::max());
-        case 1:
-        case 2:
-            return IsValidIntegerRow(text, widthCode, isSigned != 0);
+        case ValueType::Byte:
+        case ValueType::Short:
+            return IsValidIntegerRow(text, ValueWidth(type), isSigned != 0);
         default:
             return IsValidIntegerRow(text, 4, isSigned != 0);
     }

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/value_kinds.h"
+
 namespace corvane {
 
 // How the bytes of a data type are read.
@@ -17,44 +19,40 @@ struct DataType {
     std::string_view listText;  // the text of the Data Type list
     int width;                  // bytes
     NumberKind kind;
-    std::uint8_t widthCode;  // what the entry fields and IsValidDecimal receive
-    std::uint8_t isSigned;   // matters for the integers only
+    ValueType valueType;    // what the entry fields and IsValidDecimal receive
+    std::uint8_t isSigned;  // matters for the integers only
 };
-
-// Width code of the single-precision float: its width in bytes (4) lives in the
-// low four bits, the rest tells it apart from a 4-byte integer.
-inline constexpr std::uint8_t WIDTH_FLOAT = 20;
 
 inline constexpr int kDataTypeCount = 8;
 inline constexpr int kDefaultDataType = 5;  // "unsigned long"
 
 // Index = position in the Data Type list = the value kept in the settings.
 inline constexpr std::array<DataType, kDataTypeCount> kDataTypes = {{
-    {"byte", 1, NumberKind::SignedInt, 1, 1},
-    {"unsigned byte", 1, NumberKind::UnsignedInt, 1, 0},
-    {"short", 2, NumberKind::SignedInt, 2, 1},
-    {"unsigned short", 2, NumberKind::UnsignedInt, 2, 0},
-    {"long", 4, NumberKind::SignedInt, 4, 1},
-    {"unsigned long", 4, NumberKind::UnsignedInt, 4, 0},
-    {"float (32)", 4, NumberKind::Float, WIDTH_FLOAT, 1},
-    {"double (64)", 8, NumberKind::Double, 8, 1},
+    {"byte", 1, NumberKind::SignedInt, ValueType::Byte, 1},
+    {"unsigned byte", 1, NumberKind::UnsignedInt, ValueType::Byte, 0},
+    {"short", 2, NumberKind::SignedInt, ValueType::Short, 1},
+    {"unsigned short", 2, NumberKind::UnsignedInt, ValueType::Short, 0},
+    {"long", 4, NumberKind::SignedInt, ValueType::Long, 1},
+    {"unsigned long", 4, NumberKind::UnsignedInt, ValueType::Long, 0},
+    {"float (32)", 4, NumberKind::Float, ValueType::Float, 1},
+    {"double (64)", 8, NumberKind::Double, ValueType::Double, 1},
 }};
 
 // The type at index; an index outside the table reads as a 4-byte unsigned
 // integer with an empty list text.
 const DataType& DataTypeAt(int index);
 
-enum : int { BYTE_ORDER_RAW = 0, BYTE_ORDER_INTEL = 1, BYTE_ORDER_MOTOROLA = 2 };
 inline constexpr int kByteOrderCount = 3;
-inline constexpr int kDefaultByteOrder = BYTE_ORDER_RAW;
+inline constexpr ByteOrder kDefaultByteOrder = ByteOrder::Raw;
 
-// Index = position in the Byte Order list = the value kept in the settings.
+// Position in the Byte Order list = the ByteOrder's number = the value kept
+// in the settings.
 inline constexpr std::array<std::string_view, kByteOrderCount> kByteOrders = {"Raw Hex", "Intel",
                                                                               "Motorola"};
 
-// Only Intel writes the least significant byte first; every other index
-// (Raw Hex, Motorola, or one out of range) writes the number as it reads.
-bool IsLeastSignificantFirst(int byteOrder);
+// The byte order at a list position (a number read from the settings file);
+// a position outside the list reads as the default.
+ByteOrder ByteOrderAt(int index);
 
 // The bytes of a hexadecimal text, read in pairs from its end; a text of odd
 // length leaves its first digit alone as the first byte. Nothing when a
@@ -63,12 +61,12 @@ std::optional<std::vector<std::uint8_t>> HexToBytes(std::string_view hex);
 
 // The decimal text of a hexadecimal text of exactly 2 x width digits, or an
 // empty text for any other length (or a character that is not a digit).
-std::string HexToDecimal(std::string_view hex, int dataType, int byteOrder);
+std::string HexToDecimal(std::string_view hex, int dataType, ByteOrder byteOrder);
 
 // Exactly 2 x width lowercase digits, or an empty text for an empty input.
 // The text is not checked; what cannot be read reads as 0, integers outside
 // the 32-bit range saturate, and a float that is too large becomes infinite.
-std::string DecimalToHex(std::string_view decimal, int dataType, int byteOrder);
+std::string DecimalToHex(std::string_view decimal, int dataType, ByteOrder byteOrder);
 
 // Four binary digits per hexadecimal digit, with a carriage return after the
 // 32nd digit when there are more. Empty when a character is not a digit.
@@ -87,8 +85,8 @@ std::string FormatSignificant(double v, int digits);
 std::string FormatFloat8(double v);
 
 // Whether a decimal text is acceptable (as a whole, or as a number still being
-// typed) for the data type with this width code and signed flag.
-bool IsValidDecimal(std::string_view text, std::uint8_t widthCode, std::uint8_t isSigned);
+// typed) for a number of this type and signed flag.
+bool IsValidDecimal(std::string_view text, ValueType type, std::uint8_t isSigned);
 
 // Number parsers with the C library's rules for a 32-bit long, whatever the
 // width of long on this machine, and independent of the locale: leading blanks

@@ -4,13 +4,13 @@ namespace corvane {
 
 ConverterUpdate CConverterState::OnHexChanged(std::string_view hex) {
     lastEdited = ConverterField::Hex;
-    return {ConverterField::Decimal, HexToDecimal(hex, dataTypeIndex, byteOrderIndex),
+    return {ConverterField::Decimal, HexToDecimal(hex, dataTypeIndex, ByteOrderAt(byteOrderIndex)),
             HexToBinary(hex)};
 }
 
 ConverterUpdate CConverterState::OnDecimalChanged(std::string_view decimal) {
     lastEdited = ConverterField::Decimal;
-    std::string hex = DecimalToHex(decimal, dataTypeIndex, byteOrderIndex);
+    std::string hex = DecimalToHex(decimal, dataTypeIndex, ByteOrderAt(byteOrderIndex));
     std::string binary = HexToBinary(hex);
     return {ConverterField::Hex, std::move(hex), std::move(binary)};
 }

@@ -25,7 +25,9 @@ struct ConverterUpdate {
 class CConverterState {
   public:
     int dataTypeIndex = kDefaultDataType;
-    int byteOrderIndex = kDefaultByteOrder;
+    // The Byte Order list position as the settings keep it, also one outside
+    // the list, which is written back as it was read (ByteOrderAt reads it).
+    int byteOrderIndex = static_cast<int>(kDefaultByteOrder);
     ConverterField lastEdited = ConverterField::Hex;
     ConverterField updating = ConverterField::None;  // the field the converter is writing
 

@@ -39,7 +39,7 @@ bool FilterAcceptsChar(const FilterSettings& settings, char ch, std::string_view
         case FILTER_HEX:
             return IsHexDigit(ch) && textAfter.size() <= kFilterHexLimit;
         case FILTER_DECIMAL:
-            return IsValidDecimal(textAfter, settings.width, settings.isSigned);
+            return IsValidDecimal(textAfter, settings.valueType, settings.isSigned);
         default:
             return true;
     }
@@ -56,7 +56,7 @@ bool FilterAcceptsText(const FilterSettings& settings, std::string_view text) {
         case FILTER_HEX:
             return IsHexText(text);
         case FILTER_DECIMAL:
-            return IsValidDecimal(text, settings.width, settings.isSigned);
+            return IsValidDecimal(text, settings.valueType, settings.isSigned);
         default:
             return true;
     }

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/value_kinds.h"
+
 namespace corvane {
 
 // How an entry field filters what is typed into it.
@@ -20,9 +22,9 @@ inline constexpr std::size_t kFilterTextLimit = 127;
 
 struct FilterSettings {
     std::uint8_t mode = FILTER_HEX;
-    std::uint8_t width = 4;      // width code of the data type (see conversion.h)
-    std::uint8_t isSigned = 0;   // 1 = signed
-    std::uint8_t byteOrder = 0;  // kept for the converter; no check uses it
+    ValueType valueType = ValueType::Long;
+    std::uint8_t isSigned = 0;             // 1 = signed
+    ByteOrder byteOrder = ByteOrder::Raw;  // kept for the converter; no check uses it
 };
 
 // The text a keystroke would produce: at most the first 127 characters of

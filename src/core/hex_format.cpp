@@ -47,8 +47,8 @@ char PrintableChar(std::uint8_t value) {
     return (value >= 0x20 && value <= 0x7E) ? static_cast<char>(value) : '.';
 }
 
-std::string OffsetText(std::int32_t offset, int offsetBase) {
-    if (offsetBase == OFFSET_HEX) return LongToHex(static_cast<std::uint32_t>(offset), false);
+std::string OffsetText(std::int32_t offset, OffsetBase offsetBase) {
+    if (offsetBase == OffsetBase::Hex) return LongToHex(static_cast<std::uint32_t>(offset), false);
     return LongToDec8(offset).substr(0, OFFSET_CHARS);
 }
 

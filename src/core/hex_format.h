@@ -11,8 +11,7 @@ namespace corvane {
 inline constexpr int ROW_BYTES = 16;
 
 // Offset bases of a view.
-inline constexpr int OFFSET_HEX = 0;
-inline constexpr int OFFSET_DECIMAL = 1;
+enum class OffsetBase : std::uint8_t { Hex = 0, Decimal = 1 };
 
 // Characters of the offset column.
 inline constexpr int OFFSET_CHARS = 8;
@@ -39,10 +38,9 @@ std::string HexPairsText(std::span<const std::uint8_t> bytes);
 // The byte itself when it is printable ASCII (0x20 to 0x7E), else '.'.
 char PrintableChar(std::uint8_t value);
 
-// The offset column: exactly 8 characters, hexadecimal (offsetBase 0) or
-// decimal (any other base). A decimal offset longer than 8 digits shows its
-// first 8.
-std::string OffsetText(std::int32_t offset, int offsetBase);
+// The offset column: exactly 8 characters, hexadecimal or decimal. A decimal
+// offset longer than 8 digits shows its first 8.
+std::string OffsetText(std::int32_t offset, OffsetBase offsetBase);
 
 // One hex group: the groupBy bytes in the order they lie in the file, two
 // digits each, no blanks. groupBy is read as SafeGroupSize does.

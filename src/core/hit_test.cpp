@@ -62,7 +62,7 @@ PixelPoint SnapPoint(const RowLayout& layout, PixelPoint p) {
 HitResult HitTest(const RowLayout& layout, PixelPoint p, std::int32_t size) {
     const std::int64_t cw = layout.charWidth;
     const std::int64_t ch = layout.charHeight;
-    if (cw <= 0 || ch <= 0) return {0, COLUMN_HEX};
+    if (cw <= 0 || ch <= 0) return {0, Column::Hex};
     const int g = SafeGroupSize(layout.groupBy);
     const std::int64_t hexX = HexColumnX(layout.charWidth, layout.scrollX, g);
     const std::int64_t asciiX = AsciiColumnX(layout.charWidth, layout.scrollX, g);
@@ -70,10 +70,10 @@ HitResult HitTest(const RowLayout& layout, PixelPoint p, std::int32_t size) {
     HitResult hit;
     std::int64_t i = 0;
     if (p.x >= asciiX) {
-        hit.column = COLUMN_CHARS;
+        hit.column = Column::Chars;
         i = FloorDiv(p.x - asciiX, cw);
     } else {
-        hit.column = COLUMN_HEX;
+        hit.column = Column::Hex;
         const std::int64_t c = FloorDiv(p.x - hexX, cw);    // cell within the hex column
         const std::int64_t d = c - FloorDiv(c, 2 * g + 1);  // digit index, blanks left out
         i = FloorDiv(d, 2);

@@ -22,12 +22,12 @@ PixelPoint SnapPoint(const RowLayout& layout, PixelPoint p);
 
 struct HitResult {
     std::int32_t offset = 0;
-    int column = COLUMN_HEX;
+    Column column = Column::Hex;
     friend bool operator==(const HitResult&, const HitResult&) = default;
 };
 
-// The byte under a snapped point and its column (COLUMN_CHARS at or right of
-// the character column, else COLUMN_HEX). A point below the data falls back
+// The byte under a snapped point and its column (Column::Chars at or right of
+// the character column, else Column::Hex). A point below the data falls back
 // onto the last row; the offset is then limited to size, the position after
 // the last byte, and to 0 above the first row (an empty document has only
 // offset 0). A point that was not snapped still names a byte of its own row.

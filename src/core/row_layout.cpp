@@ -59,11 +59,11 @@ bool IsPosVisible(const RowLayout& layout, std::int32_t offset) {
            row <= static_cast<std::int64_t>(layout.topRow) + layout.visibleRows;
 }
 
-PixelPoint PosToPoint(const RowLayout& layout, std::int32_t offset, int column) {
+PixelPoint PosToPoint(const RowLayout& layout, std::int32_t offset, Column column) {
     if (!IsPosVisible(layout, offset)) return {-1, -1};
     const int i = offset % ROW_BYTES;
     const std::int32_t y = ScreenRow(layout, offset) * layout.charHeight;
-    if (column == COLUMN_HEX) {
+    if (column == Column::Hex) {
         const std::int32_t hx = HexColumnX(layout.charWidth, layout.scrollX, layout.groupBy);
         return {hx + (HexDigitCell(i, layout.groupBy) - HEX_FIRST_CELL) * layout.charWidth, y};
     }
@@ -77,8 +77,8 @@ std::vector<PixelRect> InvalidateByteRects(const RowLayout& layout, std::int32_t
     const std::int32_t ch = layout.charHeight;
     const int g = SafeGroupSize(layout.groupBy);
 
-    const PixelPoint c = PosToPoint(layout, offset, COLUMN_CHARS);
-    const PixelPoint h = PosToPoint(layout, offset, COLUMN_HEX);
+    const PixelPoint c = PosToPoint(layout, offset, Column::Chars);
+    const PixelPoint h = PosToPoint(layout, offset, Column::Hex);
     PixelRect hex{h.x, h.y, h.x + 2 * cw, h.y + ch};
     // offset + 1 cannot overflow: a visible offset lies in a document, whose
     // size is at most INT32_MAX.
@@ -116,10 +116,10 @@ std::vector<PixelRect> RowSelectionRects(const RowLayout& layout, std::int32_t r
     // inside the span exactly when bytes on both sides of it are selected.
     const std::int32_t cw = layout.charWidth;
     const std::int32_t ch = layout.charHeight;
-    const PixelPoint h0 = PosToPoint(layout, first, COLUMN_HEX);
-    const PixelPoint h1 = PosToPoint(layout, last, COLUMN_HEX);
-    const PixelPoint c0 = PosToPoint(layout, first, COLUMN_CHARS);
-    const PixelPoint c1 = PosToPoint(layout, last, COLUMN_CHARS);
+    const PixelPoint h0 = PosToPoint(layout, first, Column::Hex);
+    const PixelPoint h1 = PosToPoint(layout, last, Column::Hex);
+    const PixelPoint c0 = PosToPoint(layout, first, Column::Chars);
+    const PixelPoint c1 = PosToPoint(layout, last, Column::Chars);
     return {PixelRect{h0.x, h0.y, h1.x + 2 * cw, h0.y + ch},
             PixelRect{c0.x, c0.y, c1.x + cw, c0.y + ch}};
 }

@@ -16,8 +16,7 @@ namespace corvane {
 // what these functions say.
 
 // Columns of a view (the caret's pane).
-inline constexpr int COLUMN_HEX = 0;
-inline constexpr int COLUMN_CHARS = 1;
+enum class Column : int { Hex = 0, Chars = 1 };
 
 // The first cell of the hex column: after the offset and one blank.
 inline constexpr int HEX_FIRST_CELL = OFFSET_CHARS + 1;
@@ -79,9 +78,9 @@ struct RowLayout {
 // last being the partly visible row. Negative offsets are never visible.
 bool IsPosVisible(const RowLayout& layout, std::int32_t offset);
 
-// Client position of the byte's first hex digit (COLUMN_HEX) or of its
+// Client position of the byte's first hex digit (Column::Hex) or of its
 // character (any other column); (-1, -1) when the offset is not visible.
-PixelPoint PosToPoint(const RowLayout& layout, std::int32_t offset, int column);
+PixelPoint PosToPoint(const RowLayout& layout, std::int32_t offset, Column column);
 
 // What must be repainted when one byte changes: its character cell, and its
 // two hex digits widened by the blank on the right when the byte ends a

@@ -11,8 +11,8 @@ namespace corvane {
 namespace {
 
 // The selection length in the offset base: "0x12c" / "-0x3" or "300" / "-3".
-std::string SelectionLengthText(std::int32_t selLength, std::uint8_t offsetBase) {
-    if (offsetBase != OFFSET_HEX) return std::to_string(selLength);
+std::string SelectionLengthText(std::int32_t selLength, OffsetBase offsetBase) {
+    if (offsetBase != OffsetBase::Hex) return std::to_string(selLength);
     // |INT32_MIN| does not fit 32 bits.
     const std::int64_t length = std::llabs(static_cast<std::int64_t>(selLength));
     static constexpr char kDigits[] = "0123456789abcdef";
@@ -31,20 +31,6 @@ std::uint64_t LittleEndianBits(const std::uint8_t* bytes, int w) {
 }
 
 }  // namespace
-
-int DataTypeWidth(std::uint8_t dataType) {
-    switch (dataType) {
-        case DATA_BYTE:
-        case DATA_SHORT:
-        case DATA_LONG:
-        case DATA_DOUBLE:
-            return dataType;
-        case DATA_FLOAT:
-            return 4;
-        default:
-            return DataTypeWidth(ValueModes{}.dataType);  // read as a new view's type
-    }
-}
 
 std::uint16_t Swap16(std::uint16_t value) {
     return static_cast<std::uint16_t>(value << 8 | value >> 8);
@@ -68,13 +54,13 @@ std::string FormatValue(const std::uint8_t* data, std::int32_t size, std::int32_
     if (selLength != 0 && !valueSelected)
         return "Sel: " + SelectionLengthText(selLength, modes.offsetBase) + " bytes";
 
-    const int w = selLength != 0 ? static_cast<int>(length) : DataTypeWidth(modes.dataType);
+    const int w = selLength != 0 ? static_cast<int>(length) : ValueWidth(modes.dataType);
     const std::int64_t start =
         selLength < 0 ? static_cast<std::int64_t>(caretPos) + selLength : caretPos;
     if (data == nullptr || start < 0 || start + w > size) return "N/A";
 
     std::uint8_t bytes[8] = {};
-    if (modes.byteOrder == ORDER_MOTOROLA)
+    if (modes.byteOrder == ByteOrder::Motorola)
         ReverseBytes(data + start, bytes, w);
     else
         std::memcpy(bytes, data + start, static_cast<std::size_t>(w));
@@ -92,7 +78,7 @@ std::string FormatValue(const std::uint8_t* data, std::int32_t size, std::int32_
                                 : std::to_string(static_cast<std::int16_t>(bits));
             break;
         case 4:
-            if (modes.dataType == DATA_FLOAT)
+            if (modes.dataType == ValueType::Float)
                 number = FormatDouble6(std::bit_cast<float>(static_cast<std::uint32_t>(bits)));
             else
                 number = isUnsigned ? std::to_string(static_cast<std::uint32_t>(bits))
@@ -105,8 +91,8 @@ std::string FormatValue(const std::uint8_t* data, std::int32_t size, std::int32_
     return "Value: " + number;
 }
 
-std::string OffsetPaneText(std::int32_t caretPos, std::uint8_t offsetBase) {
-    const std::string digits = offsetBase == OFFSET_HEX
+std::string OffsetPaneText(std::int32_t caretPos, OffsetBase offsetBase) {
+    const std::string digits = offsetBase == OffsetBase::Hex
                                    ? LongToHex(static_cast<std::uint32_t>(caretPos), false)
                                    : LongToDec8(caretPos);
     return "Offset: " + digits;

@@ -3,30 +3,20 @@
 #include <cstdint>
 #include <string>
 
+#include "core/hex_format.h"
+#include "core/value_kinds.h"
+
 namespace corvane {
 
 // How a view interprets the bytes at its caret: offset base, data type,
 // byte order and signedness. A new view starts with hexadecimal offsets,
 // Short, Intel and signed.
-inline constexpr std::uint8_t DATA_BYTE = 1;
-inline constexpr std::uint8_t DATA_SHORT = 2;
-inline constexpr std::uint8_t DATA_LONG = 4;
-inline constexpr std::uint8_t DATA_FLOAT = 5;
-inline constexpr std::uint8_t DATA_DOUBLE = 8;
-
-inline constexpr std::uint8_t ORDER_INTEL = 0;
-inline constexpr std::uint8_t ORDER_MOTOROLA = 1;
-
 struct ValueModes {
-    std::uint8_t offsetBase = 0;  // OFFSET_HEX or OFFSET_DECIMAL (hex_format.h)
-    std::uint8_t dataType = DATA_SHORT;
-    std::uint8_t byteOrder = ORDER_INTEL;
+    OffsetBase offsetBase = OffsetBase::Hex;
+    ValueType dataType = ValueType::Short;
+    ByteOrder byteOrder = ByteOrder::Intel;  // Intel or Motorola
     std::uint8_t isUnsigned = 0;
 };
-
-// Bytes of a value of the data type: its number, except Float, which is 4.
-// Any other value reads as a new view's type, Short.
-int DataTypeWidth(std::uint8_t dataType);
 
 std::uint16_t Swap16(std::uint16_t value);
 std::uint32_t Swap32(std::uint32_t value);
@@ -52,7 +42,7 @@ std::string FormatValue(const std::uint8_t* data, std::int32_t size, std::int32_
 
 // The other status panes: "Offset: " and 8 characters of the caret offset in
 // the offset base; the file size as "1024 bytes"; "OVR" or "INS".
-std::string OffsetPaneText(std::int32_t caretPos, std::uint8_t offsetBase);
+std::string OffsetPaneText(std::int32_t caretPos, OffsetBase offsetBase);
 std::string SizePaneText(std::int32_t size);
 std::string TypingModePaneText(bool overwrite);
 

@@ -131,7 +131,7 @@ CBytaraView::CBytaraView(CBytaraDoc* doc, QWidget* parent)
     CreateScreenFont();
     caretPoint = QPoint(HexColumnX(), 0);
     m_sel.caretPos = 0;
-    pane = COLUMN_HEX;
+    pane = Column::Hex;
 }
 
 CBytaraView::~CBytaraView() {
@@ -272,7 +272,7 @@ bool CBytaraView::IsPosVisible(std::int32_t offset) const {
     return corvane::IsPosVisible(m_layout, offset);
 }
 
-QPoint CBytaraView::PosToPoint(std::int32_t offset, int column) const {
+QPoint CBytaraView::PosToPoint(std::int32_t offset, Column column) const {
     const PixelPoint p = corvane::PosToPoint(m_layout, offset, column);
     return QPoint(p.x, p.y);
 }

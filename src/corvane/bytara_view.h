@@ -56,7 +56,7 @@ class CBytaraView : public QAbstractScrollArea, public CCmdTarget {
     const Selection& GetSelection() const { return m_sel; }
     std::int32_t CaretPos() const { return m_sel.caretPos; }
     std::int32_t SelLength() const { return m_sel.selLength; }
-    int Pane() const { return pane; }
+    Column Pane() const { return pane; }
     bool IsOverwrite() const { return overwrite; }
     bool IsLowNibble() const { return lowNibble; }
     bool IsDragging() const { return dragging; }
@@ -84,7 +84,7 @@ class CBytaraView : public QAbstractScrollArea, public CCmdTarget {
     bool IsPosVisible(std::int32_t offset) const;
     // First hex digit (column 0) or character (column 1) of the byte; (-1, -1)
     // when it is not on the screen.
-    QPoint PosToPoint(std::int32_t offset, int column) const;
+    QPoint PosToPoint(std::int32_t offset, Column column) const;
     // Repaints just the cells of one byte (with the blank of a group edge).
     void InvalidateByte(std::int32_t offset);
 
@@ -92,7 +92,7 @@ class CBytaraView : public QAbstractScrollArea, public CCmdTarget {
     bool IsSelected(std::int32_t offset) const;
     // Puts the caret on offset and scrolls it into view; column says which
     // column's position is checked sideways (pane is not changed).
-    void MoveCaretTo(std::int32_t offset, int column);
+    void MoveCaretTo(std::int32_t offset, Column column);
     // Moves the other end of the selection by n bytes and repaints what
     // changed: byte by byte within a page, the whole document beyond it.
     void ExtendSelection(std::int32_t n);
@@ -236,7 +236,7 @@ class CBytaraView : public QAbstractScrollArea, public CCmdTarget {
     std::int32_t DocSize() const;
     // Sets offsetBase; every window of the document shows its offsets again
     // when it changed.
-    void SetOffsetBase(std::uint8_t base);
+    void SetOffsetBase(OffsetBase base);
 
     // Builds screenFont from the options and measures the cell width and
     // height.
@@ -246,7 +246,7 @@ class CBytaraView : public QAbstractScrollArea, public CCmdTarget {
 
     // The caret (the fixed end) and the selection.
     Selection m_sel;
-    int pane = COLUMN_HEX;  // column of the caret
+    Column pane = Column::Hex;  // column of the caret
     bool overwrite = true;
     // The first hex digit of the byte at the caret is typed, the second
     // awaited.

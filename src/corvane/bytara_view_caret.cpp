@@ -65,7 +65,7 @@ void CBytaraView::UpdateCaret() {
     if (IsPosVisible(m_sel.caretPos)) {
         caretPoint = PosToPoint(m_sel.caretPos, pane);
         // While a byte's second digit is awaited the caret stands on it.
-        if (pane == COLUMN_HEX && lowNibble) caretPoint.rx() += m_layout.charWidth;
+        if (pane == Column::Hex && lowNibble) caretPoint.rx() += m_layout.charWidth;
         caretHidden = false;
     } else {
         caretHidden = true;
@@ -73,7 +73,7 @@ void CBytaraView::UpdateCaret() {
     RepaintCaret();
 }
 
-void CBytaraView::MoveCaretTo(std::int32_t offset, int column) {
+void CBytaraView::MoveCaretTo(std::int32_t offset, Column column) {
     m_sel.caretPos = offset;
     bool changed = false;
     if (!IsPosVisible(offset)) {
@@ -140,7 +140,7 @@ bool CBytaraView::OnCaretCommand(int id) {
     }
     switch (id) {
         case ID_KEY_TAB:
-            pane = pane == COLUMN_HEX ? COLUMN_CHARS : COLUMN_HEX;
+            pane = pane == Column::Hex ? Column::Chars : Column::Hex;
             lowNibble = false;
             MoveCaretTo(m_sel.caretPos, pane);
             return true;
@@ -168,7 +168,7 @@ void CBytaraView::OnChar(char32_t code) {
         desktop().Beep();
         return;
     }
-    if (pane == COLUMN_CHARS) {
+    if (pane == Column::Chars) {
         // Every code is taken, control characters too: its low 8 bits.
         TypeChar(static_cast<std::uint8_t>(code & 0xFF));
         return;

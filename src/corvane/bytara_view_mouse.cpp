@@ -109,8 +109,8 @@ void CBytaraView::OnLButtonUp() {
 void CBytaraView::OnLButtonDblClk(QPoint point) {
     StartDrag(point);
     const std::int64_t end =
-        static_cast<std::int64_t>(m_sel.caretPos) + DataTypeWidth(m_modes.dataType);
-    if (end <= DocSize()) ExtendSelection(DataTypeWidth(m_modes.dataType));
+        static_cast<std::int64_t>(m_sel.caretPos) + ValueWidth(m_modes.dataType);
+    if (end <= DocSize()) ExtendSelection(ValueWidth(m_modes.dataType));
     // The drag that follows starts from the clicked byte, so that the mouse
     // trembling within it keeps the value selected.
     lastDragPos = m_sel.caretPos;

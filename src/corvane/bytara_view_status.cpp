@@ -5,24 +5,26 @@
 #include "corvane/bytara_view.h"
 #include "corvane/command_ids.h"
 
+#include <optional>
+
 namespace corvane {
 namespace {
 
-// The data type that a command chooses; 0 for other commands.
-std::uint8_t DataTypeOf(int id) {
+// The data type that a command chooses; nothing for other commands.
+std::optional<ValueType> DataTypeOf(int id) {
     switch (id) {
         case ID_DATA_BYTE:
-            return DATA_BYTE;
+            return ValueType::Byte;
         case ID_DATA_SHORT:
-            return DATA_SHORT;
+            return ValueType::Short;
         case ID_DATA_LONG:
-            return DATA_LONG;
+            return ValueType::Long;
         case ID_DATA_FLOAT:
-            return DATA_FLOAT;
+            return ValueType::Float;
         case ID_DATA_DOUBLE:
-            return DATA_DOUBLE;
+            return ValueType::Double;
         default:
-            return 0;
+            return std::nullopt;
     }
 }
 
@@ -55,8 +57,8 @@ bool CBytaraView::OnUpdatePane(int id, CCmdUI& ui) {
 }
 
 bool CBytaraView::OnModeCommand(int id) {
-    if (const std::uint8_t type = DataTypeOf(id)) {
-        m_modes.dataType = type;
+    if (const std::optional<ValueType> type = DataTypeOf(id)) {
+        m_modes.dataType = *type;
         return true;
     }
     switch (id) {
@@ -66,18 +68,18 @@ bool CBytaraView::OnModeCommand(int id) {
             return true;
         case ID_DATA_INTEL:
         case ID_DATA_MOTOROLA:
-            m_modes.byteOrder = id == ID_DATA_MOTOROLA ? ORDER_MOTOROLA : ORDER_INTEL;
+            m_modes.byteOrder = id == ID_DATA_MOTOROLA ? ByteOrder::Motorola : ByteOrder::Intel;
             return true;
         case ID_OFFSET_HEX:
         case ID_OFFSET_DECIMAL:
-            SetOffsetBase(id == ID_OFFSET_DECIMAL ? OFFSET_DECIMAL : OFFSET_HEX);
+            SetOffsetBase(id == ID_OFFSET_DECIMAL ? OffsetBase::Decimal : OffsetBase::Hex);
             return true;
         default:
             return false;
     }
 }
 
-void CBytaraView::SetOffsetBase(std::uint8_t base) {
+void CBytaraView::SetOffsetBase(OffsetBase base) {
     if (m_modes.offsetBase == base) return;
     m_modes.offsetBase = base;
     if (CBytaraDoc* doc = GetDocument()) doc->UpdateAllViews(HINT_REPAINT);
@@ -85,8 +87,8 @@ void CBytaraView::SetOffsetBase(std::uint8_t base) {
 
 bool CBytaraView::OnUpdateModeCommand(int id, CCmdUI& ui) {
     bool checked = false;
-    if (const std::uint8_t type = DataTypeOf(id)) {
-        checked = m_modes.dataType == type;
+    if (const std::optional<ValueType> type = DataTypeOf(id)) {
+        checked = m_modes.dataType == *type;
     } else {
         switch (id) {
             case ID_DATA_SIGNED:
@@ -95,13 +97,13 @@ bool CBytaraView::OnUpdateModeCommand(int id, CCmdUI& ui) {
                 break;
             case ID_DATA_INTEL:
             case ID_DATA_MOTOROLA:
-                checked =
-                    m_modes.byteOrder == (id == ID_DATA_MOTOROLA ? ORDER_MOTOROLA : ORDER_INTEL);
+                checked = m_modes.byteOrder ==
+                          (id == ID_DATA_MOTOROLA ? ByteOrder::Motorola : ByteOrder::Intel);
                 break;
             case ID_OFFSET_HEX:
             case ID_OFFSET_DECIMAL:
-                checked =
-                    m_modes.offsetBase == (id == ID_OFFSET_DECIMAL ? OFFSET_DECIMAL : OFFSET_HEX);
+                checked = m_modes.offsetBase ==
+                          (id == ID_OFFSET_DECIMAL ? OffsetBase::Decimal : OffsetBase::Hex);
                 break;
             default:
                 return false;

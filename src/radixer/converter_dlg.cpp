@@ -147,7 +147,8 @@ void CConverterDlg::BuildCommands() {
 
 void CConverterDlg::LoadSettings() {
     state_.dataTypeIndex = GetPrivateProfileInt(kSection, kKeyDataType, kDefaultDataType);
-    state_.byteOrderIndex = GetPrivateProfileInt(kSection, kKeyByteOrder, kDefaultByteOrder);
+    state_.byteOrderIndex =
+        GetPrivateProfileInt(kSection, kKeyByteOrder, static_cast<int>(kDefaultByteOrder));
 
     // An index outside a list shows no choice there (and converts as its
     // table says); it is kept as it is until the person picks one.
@@ -156,8 +157,8 @@ void CConverterDlg::LoadSettings() {
     };
     dataType_->setCurrentIndex(listIndex(state_.dataTypeIndex, kDataTypeCount));
     byteOrder_->setCurrentIndex(listIndex(state_.byteOrderIndex, kByteOrderCount));
-    hex_->SetAllSettings(FILTER_HEX, 0, 0, 0);
-    decimal_->SetAllSettings(FILTER_DECIMAL, 0, 0, 0);
+    hex_->SetAllSettings(FILTER_HEX, ValueType::Long, 0, ByteOrder::Raw);
+    decimal_->SetAllSettings(FILTER_DECIMAL, ValueType::Long, 0, ByteOrder::Raw);
     GiveFieldsTheType();
 
     RestoreWindowPlace(*this, *onTop_, kSection, QPoint(kDefaultX, kDefaultY));
@@ -165,9 +166,9 @@ void CConverterDlg::LoadSettings() {
 
 void CConverterDlg::GiveFieldsTheType() {
     const DataType& type = DataTypeAt(state_.dataTypeIndex);
-    const auto order = static_cast<std::uint8_t>(state_.byteOrderIndex);
+    const ByteOrder order = ByteOrderAt(state_.byteOrderIndex);
     for (CFilterEdit* field : {hex_, decimal_})
-        field->SetAllSettings(field->Mode(), type.widthCode, type.isSigned, order);
+        field->SetAllSettings(field->Mode(), type.valueType, type.isSigned, order);
 }
 
 void CConverterDlg::SaveSettings() {

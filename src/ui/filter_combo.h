@@ -17,13 +17,13 @@ class CFilterCombo : public QComboBox {
     CFilterEdit* Edit() const { return edit_; }
 
     bool SetMode(std::uint8_t mode) { return edit_->SetMode(mode); }
-    void SetWidth(std::uint8_t width) { edit_->SetWidth(width); }
+    void SetValueType(ValueType type) { edit_->SetValueType(type); }
     void SetSigned(std::uint8_t isSigned) { edit_->SetSigned(isSigned); }
-    void SetAllSettings(std::uint8_t mode, std::uint8_t width, std::uint8_t isSigned,
-                        std::uint8_t byteOrder) {
-        edit_->SetAllSettings(mode, width, isSigned, byteOrder);
+    void SetAllSettings(std::uint8_t mode, ValueType type, std::uint8_t isSigned,
+                        ByteOrder byteOrder) {
+        edit_->SetAllSettings(mode, type, isSigned, byteOrder);
     }
-    void SetByteOrder(std::uint8_t byteOrder) { edit_->SetByteOrder(byteOrder); }
+    void SetByteOrder(ByteOrder byteOrder) { edit_->SetByteOrder(byteOrder); }
     const FilterSettings& Settings() const { return edit_->Settings(); }
 
   private:

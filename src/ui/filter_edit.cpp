@@ -38,8 +38,8 @@ bool CFilterEdit::SetMode(std::uint8_t mode) {
     return CheckText();
 }
 
-void CFilterEdit::SetWidth(std::uint8_t width) {
-    settings_.width = width;
+void CFilterEdit::SetValueType(ValueType type) {
+    settings_.valueType = type;
     CheckText();
 }
 
@@ -48,12 +48,12 @@ void CFilterEdit::SetSigned(std::uint8_t isSigned) {
     CheckText();
 }
 
-void CFilterEdit::SetAllSettings(std::uint8_t mode, std::uint8_t width, std::uint8_t isSigned,
-                                 std::uint8_t byteOrder) {
-    settings_ = {mode, width, isSigned, byteOrder};
+void CFilterEdit::SetAllSettings(std::uint8_t mode, ValueType type, std::uint8_t isSigned,
+                                 ByteOrder byteOrder) {
+    settings_ = {mode, type, isSigned, byteOrder};
 }
 
-void CFilterEdit::SetByteOrder(std::uint8_t byteOrder) { settings_.byteOrder = byteOrder; }
+void CFilterEdit::SetByteOrder(ByteOrder byteOrder) { settings_.byteOrder = byteOrder; }
 
 bool CFilterEdit::IsTextValid() const { return FilterAcceptsText(settings_, Narrow(text())); }
 

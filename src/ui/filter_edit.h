@@ -20,20 +20,20 @@ class CFilterEdit : public QLineEdit {
     // Each stores the setting and then checks the whole text, emptying the
     // field when it fails. SetMode returns whether the text was valid.
     bool SetMode(std::uint8_t mode);
-    void SetWidth(std::uint8_t width);
+    void SetValueType(ValueType type);
     void SetSigned(std::uint8_t isSigned);
 
     // Store without checking the text (the converter re-converts its texts
     // itself).
-    void SetAllSettings(std::uint8_t mode, std::uint8_t width, std::uint8_t isSigned,
-                        std::uint8_t byteOrder);
-    void SetByteOrder(std::uint8_t byteOrder);
+    void SetAllSettings(std::uint8_t mode, ValueType type, std::uint8_t isSigned,
+                        ByteOrder byteOrder);
+    void SetByteOrder(ByteOrder byteOrder);
 
     const FilterSettings& Settings() const { return settings_; }
     std::uint8_t Mode() const { return settings_.mode; }
-    std::uint8_t Width() const { return settings_.width; }
+    ValueType GetValueType() const { return settings_.valueType; }
     std::uint8_t IsSigned() const { return settings_.isSigned; }
-    std::uint8_t ByteOrder() const { return settings_.byteOrder; }
+    ByteOrder GetByteOrder() const { return settings_.byteOrder; }
 
     // The whole-text check of the current settings.
     bool IsTextValid() const;

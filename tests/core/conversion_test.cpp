@@ -15,30 +15,37 @@ namespace corvane {
 namespace {
 
 enum Type { BYTE, UBYTE, SHORT, USHORT, LONG, ULONG, FLOAT, DOUBLE };
-constexpr int RAW = BYTE_ORDER_RAW;
-constexpr int INTEL = BYTE_ORDER_INTEL;
-constexpr int MOTOROLA = BYTE_ORDER_MOTOROLA;
+constexpr ByteOrder RAW = ByteOrder::Raw;
+constexpr ByteOrder INTEL = ByteOrder::Intel;
+constexpr ByteOrder MOTOROLA = ByteOrder::Motorola;
 
 TEST(DataTypeTable, ListTextsWidthsAndCodes) {
     const char* texts[] = {"byte", "unsigned byte", "short",      "unsigned short",
                            "long", "unsigned long", "float (32)", "double (64)"};
     const int widths[] = {1, 1, 2, 2, 4, 4, 4, 8};
-    const int codes[] = {1, 1, 2, 2, 4, 4, 20, 8};
+    const ValueType types[] = {ValueType::Byte,  ValueType::Byte,  ValueType::Short,
+                               ValueType::Short, ValueType::Long,  ValueType::Long,
+                               ValueType::Float, ValueType::Double};
     const int signs[] = {1, 0, 1, 0, 1, 0, 1, 1};
     for (int i = 0; i < kDataTypeCount; ++i) {
         SCOPED_TRACE(i);
         const DataType& t = DataTypeAt(i);
         EXPECT_EQ(t.listText, texts[i]);
         EXPECT_EQ(t.width, widths[i]);
-        EXPECT_EQ(t.widthCode, codes[i]);
+        EXPECT_EQ(t.valueType, types[i]);
         EXPECT_EQ(t.isSigned, signs[i]);
-        EXPECT_EQ(t.widthCode & 0x0F, t.width);
+        EXPECT_EQ(ValueWidth(t.valueType), t.width);
     }
     EXPECT_EQ(kDefaultDataType, ULONG);
     EXPECT_EQ(kByteOrders[0], "Raw Hex");
     EXPECT_EQ(kByteOrders[1], "Intel");
     EXPECT_EQ(kByteOrders[2], "Motorola");
     EXPECT_EQ(kDefaultByteOrder, RAW);
+    // The settings keep the list position.
+    EXPECT_EQ(ByteOrderAt(1), INTEL);
+    EXPECT_EQ(ByteOrderAt(2), MOTOROLA);
+    EXPECT_EQ(ByteOrderAt(3), RAW);
+    EXPECT_EQ(ByteOrderAt(-1), RAW);
 }
 
 TEST(DataTypeTable, IndexOutsideTheTableIsAFourByteUnsigned) {
@@ -46,7 +53,7 @@ TEST(DataTypeTable, IndexOutsideTheTableIsAFourByteUnsigned) {
         SCOPED_TRACE(index);
         const DataType& t = DataTypeAt(index);
         EXPECT_EQ(t.width, 4);
-        EXPECT_EQ(t.widthCode, 4);
+        EXPECT_EQ(t.valueType, ValueType::Long);
         EXPECT_EQ(t.isSigned, 0);
         EXPECT_EQ(HexToDecimal("ffffffff", index, RAW), "4294967295");
         EXPECT_EQ(DecimalToHex("-1", index, RAW), "ffffffff");
@@ -67,12 +74,12 @@ TEST(HexToBytes, ReadsPairsFromTheEnd) {
 struct HexCase {
     const char* hex;
     int type;
-    int order;
+    ByteOrder order;
     const char* decimal;
 };
 
 void PrintTo(const HexCase& c, std::ostream* os) {
-    *os << c.hex << " as " << c.type << "/" << c.order;
+    *os << c.hex << " as " << c.type << "/" << static_cast<int>(c.order);
 }
 
 class HexToDecimalTable : public testing::TestWithParam<HexCase> {};
@@ -114,12 +121,12 @@ INSTANTIATE_TEST_SUITE_P(
 struct DecCase {
     const char* decimal;
     int type;
-    int order;
+    ByteOrder order;
     const char* hex;
 };
 
 void PrintTo(const DecCase& c, std::ostream* os) {
-    *os << '"' << c.decimal << "\" as " << c.type << "/" << c.order;
+    *os << '"' << c.decimal << "\" as " << c.type << "/" << static_cast<int>(c.order);
 }
 
 class DecimalToHexTable : public testing::TestWithParam<DecCase> {};
@@ -178,8 +185,8 @@ TEST(Conversion, DoesNotDependOnTheLocale) {
     EXPECT_EQ(DecimalToHex("0.1", FLOAT, RAW), "3dcccccd");
     EXPECT_EQ(DecimalToHex("2,5", DOUBLE, RAW), "4000000000000000");
     EXPECT_EQ(HexToDecimal("3fe0000000000000", DOUBLE, RAW), "0.5");
-    EXPECT_TRUE(IsValidDecimal("0.5", 8, 1));
-    EXPECT_FALSE(IsValidDecimal("0,5", 8, 1));
+    EXPECT_TRUE(IsValidDecimal("0.5", ValueType::Double, 1));
+    EXPECT_FALSE(IsValidDecimal("0,5", ValueType::Double, 1));
     std::setlocale(LC_ALL, "C");
 }
 
@@ -239,9 +246,9 @@ TEST_P(IsValidDecimalTable, AcceptsAndRefuses) {
     const AcceptCase& c = GetParam();
     const DataType& t = DataTypeAt(c.type);
     for (const char* text : c.accepted)
-        EXPECT_TRUE(IsValidDecimal(text, t.widthCode, t.isSigned)) << t.listText << ": " << text;
+        EXPECT_TRUE(IsValidDecimal(text, t.valueType, t.isSigned)) << t.listText << ": " << text;
     for (const char* text : c.refused)
-        EXPECT_FALSE(IsValidDecimal(text, t.widthCode, t.isSigned)) << t.listText << ": " << text;
+        EXPECT_FALSE(IsValidDecimal(text, t.valueType, t.isSigned)) << t.listText << ": " << text;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -273,10 +280,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "0x10", "infinity"}}));
 
 TEST(IsValidDecimal, AnEarlierRangeErrorDoesNotStick) {
-    EXPECT_FALSE(IsValidDecimal("1e999", WIDTH_FLOAT, 1));
-    EXPECT_TRUE(IsValidDecimal("2.5", WIDTH_FLOAT, 1));
-    EXPECT_FALSE(IsValidDecimal("99999999999", 4, 1));
-    EXPECT_TRUE(IsValidDecimal("12", 4, 1));
+    EXPECT_FALSE(IsValidDecimal("1e999", ValueType::Float, 1));
+    EXPECT_TRUE(IsValidDecimal("2.5", ValueType::Float, 1));
+    EXPECT_FALSE(IsValidDecimal("99999999999", ValueType::Long, 1));
+    EXPECT_TRUE(IsValidDecimal("12", ValueType::Long, 1));
 }
 
 TEST(StrToParsers, FollowTheCLibraryFor32Bits) {
@@ -370,12 +377,14 @@ class ConverterStateTest : public testing::Test {
         if (auto u = state.OnFieldChanged(ConverterField::Decimal, decimal)) Apply(*u);
     }
     void ChooseType(int index) { Apply(state.SetDataType(index, hex, decimal)); }
-    void ChooseOrder(int index) { Apply(state.SetByteOrder(index, hex, decimal)); }
+    void ChooseOrder(ByteOrder order) {
+        Apply(state.SetByteOrder(static_cast<int>(order), hex, decimal));
+    }
 };
 
 TEST_F(ConverterStateTest, StartsFromHexWithTheDefaults) {
     EXPECT_EQ(state.dataTypeIndex, ULONG);
-    EXPECT_EQ(state.byteOrderIndex, RAW);
+    EXPECT_EQ(ByteOrderAt(state.byteOrderIndex), RAW);
     EXPECT_EQ(state.lastEdited, ConverterField::Hex);
     EXPECT_EQ(state.updating, ConverterField::None);
 }

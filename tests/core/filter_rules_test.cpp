@@ -9,10 +9,11 @@ namespace {
 
 constexpr char kBackspace = 8;
 
-FilterSettings Mode(std::uint8_t mode, std::uint8_t width = 4, std::uint8_t isSigned = 0) {
+FilterSettings Mode(std::uint8_t mode, ValueType type = ValueType::Long,
+                    std::uint8_t isSigned = 0) {
     FilterSettings s;
     s.mode = mode;
-    s.width = width;
+    s.valueType = type;
     s.isSigned = isSigned;
     return s;
 }
@@ -64,14 +65,14 @@ TEST(FilterDecimalMode, UnsignedLongAsTheEditorUsesIt) {
 }
 
 TEST(FilterDecimalMode, FollowsTheWidthAndSignedSettings) {
-    const FilterSettings sbyte = Mode(FILTER_DECIMAL, 1, 1);
+    const FilterSettings sbyte = Mode(FILTER_DECIMAL, ValueType::Byte, 1);
     EXPECT_TRUE(Types(sbyte, "", 0, 0, '-'));
     EXPECT_TRUE(Types(sbyte, "-12", 3, 3, '7'));
     EXPECT_FALSE(Types(sbyte, "-12", 3, 3, '8'));
-    const FilterSettings ushort = Mode(FILTER_DECIMAL, 2, 0);
+    const FilterSettings ushort = Mode(FILTER_DECIMAL, ValueType::Short, 0);
     EXPECT_TRUE(Types(ushort, "6553", 4, 4, '5'));
     EXPECT_FALSE(Types(ushort, "6553", 4, 4, '6'));
-    const FilterSettings flt = Mode(FILTER_DECIMAL, 20, 1);
+    const FilterSettings flt = Mode(FILTER_DECIMAL, ValueType::Float, 1);
     EXPECT_TRUE(Types(flt, "1", 1, 1, 'e'));
     EXPECT_TRUE(Types(flt, "1e", 2, 2, '-'));
     EXPECT_FALSE(Types(flt, "1e99", 4, 4, '9'));
@@ -110,14 +111,14 @@ TEST(FilterAcceptsText, WholeTextCheckOfEachMode) {
     EXPECT_FALSE(FilterAcceptsText(dec, "1A"));  // a hex text switched to decimal
     EXPECT_TRUE(FilterAcceptsText(dec, "123"));
     EXPECT_TRUE(FilterAcceptsText(dec, ""));
-    EXPECT_FALSE(FilterAcceptsText(Mode(FILTER_DECIMAL, 1, 0), "300"));
+    EXPECT_FALSE(FilterAcceptsText(Mode(FILTER_DECIMAL, ValueType::Byte, 0), "300"));
     EXPECT_TRUE(FilterAcceptsText(Mode(FILTER_FREE), "12 34 anything"));
 }
 
 TEST(FilterSettings, StartsInHexModeWidth4Unsigned) {
     const FilterSettings s;
     EXPECT_EQ(s.mode, FILTER_HEX);
-    EXPECT_EQ(s.width, 4);
+    EXPECT_EQ(s.valueType, ValueType::Long);
     EXPECT_EQ(s.isSigned, 0);
 }
 

@@ -51,8 +51,8 @@ TEST(HexFormat, OffsetColumnIsAlwaysEightCharacters) {
     for (const Case& c :
          {Case{0, "00000000", "00000000"}, Case{0x1A, "0000001A", "00000026"},
           Case{0xFFF0, "0000FFF0", "00065520"}, Case{INT32_MAX - 15, "7FFFFFF0", "21474836"}}) {
-        EXPECT_EQ(OffsetText(c.offset, OFFSET_HEX), c.hex) << c.offset;
-        EXPECT_EQ(OffsetText(c.offset, OFFSET_DECIMAL), c.decimal) << c.offset;
+        EXPECT_EQ(OffsetText(c.offset, OffsetBase::Hex), c.hex) << c.offset;
+        EXPECT_EQ(OffsetText(c.offset, OffsetBase::Decimal), c.decimal) << c.offset;
     }
 }
 

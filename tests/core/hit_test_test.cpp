@@ -11,7 +11,7 @@ std::ostream& operator<<(std::ostream& os, const PixelPoint& p) {
     return os << "(" << p.x << "," << p.y << ")";
 }
 std::ostream& operator<<(std::ostream& os, const HitResult& h) {
-    return os << "{" << h.offset << (h.column == COLUMN_CHARS ? " chars}" : " hex}");
+    return os << "{" << h.offset << (h.column == Column::Chars ? " chars}" : " hex}");
 }
 
 namespace {
@@ -80,8 +80,8 @@ TEST(SnapPoint, WorkedExampleScrolledPastTheHexColumnStart) {
     EXPECT_EQ(SnapPoint(l, {-5, 3}), (PixelPoint{-16, 0}));  // left half: byte 0
     EXPECT_EQ(SnapPoint(l, {-4, 3}), (PixelPoint{0, 0}));    // right half: byte 1
     EXPECT_EQ(SnapPoint(l, {-20, 3}), (PixelPoint{-24, 0}));
-    EXPECT_EQ(HitTest(l, {-16, 0}, 100), (HitResult{0, COLUMN_HEX}));
-    EXPECT_EQ(HitTest(l, {0, 0}, 100), (HitResult{1, COLUMN_HEX}));
+    EXPECT_EQ(HitTest(l, {-16, 0}, 100), (HitResult{0, Column::Hex}));
+    EXPECT_EQ(HitTest(l, {0, 0}, 100), (HitResult{1, Column::Hex}));
 }
 
 TEST(SnapPoint, BlankBetweenGroupsGoesToTheNearerDigit) {
@@ -99,12 +99,12 @@ TEST(SnapPoint, BlankBetweenGroupsGoesToTheNearerDigit) {
                     const int blank = BlankCell(g, k);
                     for (std::int32_t within : {0, lastLeft}) {
                         EXPECT_EQ(Click(l, {HexPixel(l, blank, within), 20}, 256),
-                                  (HitResult{16 + (k + 1) * g - 1, COLUMN_HEX}))
+                                  (HitResult{16 + (k + 1) * g - 1, Column::Hex}))
                             << "left, group " << k << " within " << within;
                     }
                     const HitResult right = k + 1 < groups
-                                                ? HitResult{16 + (k + 1) * g, COLUMN_HEX}
-                                                : HitResult{16, COLUMN_CHARS};  // the next cell
+                                                ? HitResult{16 + (k + 1) * g, Column::Hex}
+                                                : HitResult{16, Column::Chars};  // the next cell
                     for (std::int32_t within : {lastLeft + 1, cw - 1}) {
                         EXPECT_EQ(Click(l, {HexPixel(l, blank, within), 20}, 256), right)
                             << "right, group " << k << " within " << within;
@@ -145,14 +145,14 @@ TEST(HitTest, ColumnsAndRowEdges) {
                     HitResult hit;
                 };
                 for (const Case& c : {
-                         Case{HexX(l) - 1, {32, COLUMN_HEX}},             // just left of the column
-                         Case{HexX(l) - 5 * cw, {32, COLUMN_HEX}},        // the offset column
-                         Case{HexPixel(l, 1, cw - 1), {32, COLUMN_HEX}},  // second digit
-                         Case{AsciiX(l), {32, COLUMN_CHARS}},
-                         Case{AsciiX(l) + 5 * cw + cw - 1, {37, COLUMN_CHARS}},
-                         Case{EndX(l) - 1, {47, COLUMN_CHARS}},
-                         Case{EndX(l), {47, COLUMN_CHARS}},  // past the row end
-                         Case{EndX(l) + 40 * cw, {47, COLUMN_CHARS}},
+                         Case{HexX(l) - 1, {32, Column::Hex}},       // just left of the column
+                         Case{HexX(l) - 5 * cw, {32, Column::Hex}},  // the offset column
+                         Case{HexPixel(l, 1, cw - 1), {32, Column::Hex}},  // second digit
+                         Case{AsciiX(l), {32, Column::Chars}},
+                         Case{AsciiX(l) + 5 * cw + cw - 1, {37, Column::Chars}},
+                         Case{EndX(l) - 1, {47, Column::Chars}},
+                         Case{EndX(l), {47, Column::Chars}},  // past the row end
+                         Case{EndX(l) + 40 * cw, {47, Column::Chars}},
                      }) {
                     EXPECT_EQ(Click(l, {c.x, y}, 256), c.hit) << "x " << c.x;
                 }
@@ -160,7 +160,7 @@ TEST(HitTest, ColumnsAndRowEdges) {
                 for (int i = 0; i < ROW_BYTES; ++i) {
                     const int cell = HexDigitCell(i, g) - HEX_FIRST_CELL;
                     EXPECT_EQ(Click(l, {HexPixel(l, cell + 1, cw - 1), y}, 256),
-                              (HitResult{32 + i, COLUMN_HEX}))
+                              (HitResult{32 + i, Column::Hex}))
                         << "byte " << i;
                 }
             }
@@ -172,27 +172,27 @@ TEST(HitTest, BelowAndAboveTheData) {
     struct Case {
         const char* what;
         std::int32_t size, topRow, row, byte;
-        int column;
+        Column column;
         std::int32_t offset;
     };
     for (const Case& c : {
-             Case{"partial last row", 40, 0, 2, 3, COLUMN_HEX, 35},
-             Case{"partial last row, past its last byte", 40, 0, 2, 12, COLUMN_HEX, 40},
-             Case{"below the data: the partial last row", 40, 0, 7, 5, COLUMN_CHARS, 37},
-             Case{"below the data, past the size", 40, 0, 7, 12, COLUMN_CHARS, 40},
-             Case{"below full rows: the position after them", 32, 0, 5, 9, COLUMN_HEX, 32},
-             Case{"below, scrolled down", 100, 4, 9, 1, COLUMN_HEX, 97},
-             Case{"above the window on the top row", 100, 0, -1, 7, COLUMN_HEX, 0},
-             Case{"above the window further down", 100, 3, -1, 7, COLUMN_HEX, 39},
-             Case{"empty document", 0, 0, 0, 6, COLUMN_HEX, 0},
-             Case{"empty document, below", 0, 0, 4, 6, COLUMN_CHARS, 0},
-             Case{"one byte", 1, 0, 0, 1, COLUMN_CHARS, 1},
+             Case{"partial last row", 40, 0, 2, 3, Column::Hex, 35},
+             Case{"partial last row, past its last byte", 40, 0, 2, 12, Column::Hex, 40},
+             Case{"below the data: the partial last row", 40, 0, 7, 5, Column::Chars, 37},
+             Case{"below the data, past the size", 40, 0, 7, 12, Column::Chars, 40},
+             Case{"below full rows: the position after them", 32, 0, 5, 9, Column::Hex, 32},
+             Case{"below, scrolled down", 100, 4, 9, 1, Column::Hex, 97},
+             Case{"above the window on the top row", 100, 0, -1, 7, Column::Hex, 0},
+             Case{"above the window further down", 100, 3, -1, 7, Column::Hex, 39},
+             Case{"empty document", 0, 0, 0, 6, Column::Hex, 0},
+             Case{"empty document, below", 0, 0, 4, 6, Column::Chars, 0},
+             Case{"one byte", 1, 0, 0, 1, Column::Chars, 1},
          }) {
         for (int g : kGroupSizes) {
             for (std::int32_t scroll : kScrollCells) {
                 const RowLayout l = Layout(g, 7, scroll, c.topRow);
                 const std::int32_t x =
-                    c.column == COLUMN_CHARS
+                    c.column == Column::Chars
                         ? AsciiX(l) + c.byte * 7 + 3
                         : HexPixel(l, HexDigitCell(c.byte, g) - HEX_FIRST_CELL, 2);
                 EXPECT_EQ(Click(l, {x, c.row * kCh + 5}, c.size), (HitResult{c.offset, c.column}))
@@ -205,20 +205,20 @@ TEST(HitTest, BelowAndAboveTheData) {
 TEST(HitTest, RowsNearTheTopOfThe32BitRange) {
     const RowLayout l = Layout(4, 8, 0, INT32_MAX / ROW_BYTES - 2);  // row 134217725
     const std::int32_t lastX = AsciiX(l) + 15 * 8;
-    EXPECT_EQ(HitTest(l, {lastX, 2 * kCh}, INT32_MAX), (HitResult{INT32_MAX, COLUMN_CHARS}));
+    EXPECT_EQ(HitTest(l, {lastX, 2 * kCh}, INT32_MAX), (HitResult{INT32_MAX, Column::Chars}));
     EXPECT_EQ(HitTest(l, {lastX, 1 * kCh}, INT32_MAX),
-              (HitResult{INT32_MAX - ROW_BYTES, COLUMN_CHARS}));
+              (HitResult{INT32_MAX - ROW_BYTES, Column::Chars}));
     // Rows beyond 2^31 bytes fall back onto the last one.
     EXPECT_EQ(HitTest(l, {AsciiX(l), 500 * kCh}, INT32_MAX),
-              (HitResult{INT32_MAX - 15, COLUMN_CHARS}));
-    EXPECT_EQ(HitTest(l, {lastX, INT32_MAX}, INT32_MAX), (HitResult{INT32_MAX, COLUMN_CHARS}));
+              (HitResult{INT32_MAX - 15, Column::Chars}));
+    EXPECT_EQ(HitTest(l, {lastX, INT32_MAX}, INT32_MAX), (HitResult{INT32_MAX, Column::Chars}));
 }
 
 TEST(HitTest, UnmeasuredFontHitsTheStart) {
     RowLayout l = Layout(1, 8, 0);
     l.charWidth = 0;
     EXPECT_EQ(SnapPoint(l, {50, 50}), (PixelPoint{50, 50}));
-    EXPECT_EQ(HitTest(l, {50, 50}, 100), (HitResult{0, COLUMN_HEX}));
+    EXPECT_EQ(HitTest(l, {50, 50}, 100), (HitResult{0, Column::Hex}));
 }
 
 }  // namespace

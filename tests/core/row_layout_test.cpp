@@ -83,11 +83,11 @@ TEST(RowLayout, PosToPointInBothColumns) {
     // Row 5 of the file is the fourth row on the screen when row 2 is at the
     // top; byte 7 of it lies in the second group of four.
     const std::int32_t offset = 5 * 16 + 7;
-    EXPECT_EQ(PosToPoint(Layout(4, 2), offset, COLUMN_HEX), (PixelPoint{90 + 15 * kCw, 60}));
-    EXPECT_EQ(PosToPoint(Layout(4, 2), offset, COLUMN_CHARS), (PixelPoint{450 + 7 * kCw, 60}));
-    EXPECT_EQ(PosToPoint(Layout(4, 2, 30), offset, COLUMN_HEX), (PixelPoint{90 + 150 - 30, 60}));
-    EXPECT_EQ(PosToPoint(Layout(4, 2, 30), offset, COLUMN_CHARS), (PixelPoint{520 - 30, 60}));
-    EXPECT_EQ(PosToPoint(Layout(1, 0), 15, COLUMN_HEX), (PixelPoint{540, 0}));
+    EXPECT_EQ(PosToPoint(Layout(4, 2), offset, Column::Hex), (PixelPoint{90 + 15 * kCw, 60}));
+    EXPECT_EQ(PosToPoint(Layout(4, 2), offset, Column::Chars), (PixelPoint{450 + 7 * kCw, 60}));
+    EXPECT_EQ(PosToPoint(Layout(4, 2, 30), offset, Column::Hex), (PixelPoint{90 + 150 - 30, 60}));
+    EXPECT_EQ(PosToPoint(Layout(4, 2, 30), offset, Column::Chars), (PixelPoint{520 - 30, 60}));
+    EXPECT_EQ(PosToPoint(Layout(1, 0), 15, Column::Hex), (PixelPoint{540, 0}));
 }
 
 TEST(RowLayout, OnlyRowsFromTheTopToThePartlyVisibleOneAreVisible) {
@@ -101,12 +101,12 @@ TEST(RowLayout, OnlyRowsFromTheTopToThePartlyVisibleOneAreVisible) {
                           Case{-1, false}, Case{INT32_MIN, false}, Case{INT32_MAX, false}}) {
         EXPECT_EQ(IsPosVisible(l, c.offset), c.visible) << c.offset;
         if (!c.visible) {
-            EXPECT_EQ(PosToPoint(l, c.offset, COLUMN_HEX), (PixelPoint{-1, -1})) << c.offset;
-            EXPECT_EQ(PosToPoint(l, c.offset, COLUMN_CHARS), (PixelPoint{-1, -1})) << c.offset;
+            EXPECT_EQ(PosToPoint(l, c.offset, Column::Hex), (PixelPoint{-1, -1})) << c.offset;
+            EXPECT_EQ(PosToPoint(l, c.offset, Column::Chars), (PixelPoint{-1, -1})) << c.offset;
             EXPECT_TRUE(InvalidateByteRects(l, c.offset).empty()) << c.offset;
         }
     }
-    EXPECT_EQ(PosToPoint(l, 12 * 16, COLUMN_HEX), (PixelPoint{90, 10 * kCh}));
+    EXPECT_EQ(PosToPoint(l, 12 * 16, Column::Hex), (PixelPoint{90, 10 * kCh}));
 }
 
 TEST(RowLayout, InvalidatedHexCellsWidenAtGroupEdges) {
@@ -186,9 +186,9 @@ TEST(RowLayout, SelectionRectangleIsTheSpanOfTheSelectedBytesCells) {
             for (int last = first; last < 16; ++last) {
                 const ByteRange sel{first, last + 1};
                 std::int32_t expectRight = -1;
-                const std::int32_t expectLeft = PosToPoint(l, first, COLUMN_HEX).x;
+                const std::int32_t expectLeft = PosToPoint(l, first, Column::Hex).x;
                 for (int i = first; i <= last; ++i) {
-                    const PixelPoint p = PosToPoint(l, i, COLUMN_HEX);
+                    const PixelPoint p = PosToPoint(l, i, Column::Hex);
                     ASSERT_TRUE(expectRight < 0 || p.x == expectRight) << "gap before " << i;
                     const bool across = (i + 1) % g == 0 && i != 15 && sel.Contains(i + 1);
                     expectRight = p.x + (across ? 3 : 2) * kCw;

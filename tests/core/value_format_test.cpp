@@ -13,13 +13,13 @@
 namespace corvane {
 namespace {
 
-ValueModes Modes(std::uint8_t dataType, std::uint8_t byteOrder = ORDER_INTEL,
-                 std::uint8_t isUnsigned = 0, std::uint8_t offsetBase = OFFSET_HEX) {
+ValueModes Modes(ValueType dataType, ByteOrder byteOrder = ByteOrder::Intel,
+                 std::uint8_t isUnsigned = 0, OffsetBase offsetBase = OffsetBase::Hex) {
     return ValueModes{offsetBase, dataType, byteOrder, isUnsigned};
 }
 
-constexpr std::uint8_t M = ORDER_MOTOROLA;
-constexpr std::uint8_t I = ORDER_INTEL;
+constexpr ByteOrder M = ByteOrder::Motorola;
+constexpr ByteOrder I = ByteOrder::Intel;
 
 // The bytes at the caret of a document that holds just them, no selection.
 struct CaretCase {
@@ -47,37 +47,49 @@ const std::vector<std::uint8_t> kDoubleOne = {0, 0, 0, 0, 0, 0, 0xF0, 0x3F};
 INSTANTIATE_TEST_SUITE_P(
     Examples, ValueAtTheCaret,
     testing::Values(
-        CaretCase{"short Intel", k3412, Modes(DATA_SHORT), "Value: 4660"},
-        CaretCase{"short Motorola", k3412, Modes(DATA_SHORT, M), "Value: 13330"},
-        CaretCase{"byte FF signed", {0xFF}, Modes(DATA_BYTE), "Value: -1"},
-        CaretCase{"byte FF unsigned", {0xFF}, Modes(DATA_BYTE, I, 1), "Value: 255"},
-        CaretCase{"long FFFFFFFF signed", kAllOnes, Modes(DATA_LONG), "Value: -1"},
-        CaretCase{"long FFFFFFFF unsigned", kAllOnes, Modes(DATA_LONG, I, 1), "Value: 4294967295"},
-        CaretCase{"float Intel", kOne, Modes(DATA_FLOAT), "Value: 1."},
-        CaretCase{"float Motorola, a denormal", kOne, Modes(DATA_FLOAT, M), "Value: 4.6006e-041"},
+        CaretCase{"short Intel", k3412, Modes(ValueType::Short), "Value: 4660"},
+        CaretCase{"short Motorola", k3412, Modes(ValueType::Short, M), "Value: 13330"},
+        CaretCase{"byte FF signed", {0xFF}, Modes(ValueType::Byte), "Value: -1"},
+        CaretCase{"byte FF unsigned", {0xFF}, Modes(ValueType::Byte, I, 1), "Value: 255"},
+        CaretCase{"long FFFFFFFF signed", kAllOnes, Modes(ValueType::Long), "Value: -1"},
+        CaretCase{"long FFFFFFFF unsigned", kAllOnes, Modes(ValueType::Long, I, 1),
+                  "Value: 4294967295"},
+        CaretCase{"float Intel", kOne, Modes(ValueType::Float), "Value: 1."},
+        CaretCase{"float Motorola, a denormal", kOne, Modes(ValueType::Float, M),
+                  "Value: 4.6006e-041"},
+        CaretCase{"float ignores unsigned",
+                  {0, 0, 0x10, 0xC0},
+                  Modes(ValueType::Float, I, 1),
+                  "Value: -2.25"},
+        CaretCase{"double Intel", kDoubleOne, Modes(ValueType::Double), "Value: 1."},
+        CaretCase{"double Motorola",
+                  {0x3F, 0xF0, 0, 0, 0, 0, 0, 0},
+                  Modes(ValueType::Double, M),
+                  "Value: 1."},
+        CaretCase{"float NaN", {0, 0, 0xC0, 0xFF}, Modes(ValueType::Float), "Value: nan"},
         CaretCase{
-            "float ignores unsigned", {0, 0, 0x10, 0xC0}, Modes(DATA_FLOAT, I, 1), "Value: -2.25"},
-        CaretCase{"double Intel", kDoubleOne, Modes(DATA_DOUBLE), "Value: 1."},
-        CaretCase{
-            "double Motorola", {0x3F, 0xF0, 0, 0, 0, 0, 0, 0}, Modes(DATA_DOUBLE, M), "Value: 1."},
-        CaretCase{"float NaN", {0, 0, 0xC0, 0xFF}, Modes(DATA_FLOAT), "Value: nan"},
-        CaretCase{"double -inf", {0, 0, 0, 0, 0, 0, 0xF0, 0xFF}, Modes(DATA_DOUBLE), "Value: -inf"},
+            "double -inf", {0, 0, 0, 0, 0, 0, 0xF0, 0xFF}, Modes(ValueType::Double), "Value: -inf"},
         // Extremes of each integer width, and both byte orders.
-        CaretCase{"byte 80 signed", {0x80}, Modes(DATA_BYTE), "Value: -128"},
-        CaretCase{"byte 80 unsigned", {0x80}, Modes(DATA_BYTE, I, 1), "Value: 128"},
-        CaretCase{"byte 7F", {0x7F}, Modes(DATA_BYTE, I, 1), "Value: 127"},
-        CaretCase{"byte Motorola is the byte", {0x80}, Modes(DATA_BYTE, M), "Value: -128"},
-        CaretCase{"short min", {0x00, 0x80}, Modes(DATA_SHORT), "Value: -32768"},
-        CaretCase{"short 8000 unsigned", {0x00, 0x80}, Modes(DATA_SHORT, I, 1), "Value: 32768"},
-        CaretCase{"short max", {0x7F, 0xFF}, Modes(DATA_SHORT, M), "Value: 32767"},
-        CaretCase{"short unsigned max", {0xFF, 0xFF}, Modes(DATA_SHORT, M, 1), "Value: 65535"},
-        CaretCase{"long min", {0, 0, 0, 0x80}, Modes(DATA_LONG), "Value: -2147483648"},
+        CaretCase{"byte 80 signed", {0x80}, Modes(ValueType::Byte), "Value: -128"},
+        CaretCase{"byte 80 unsigned", {0x80}, Modes(ValueType::Byte, I, 1), "Value: 128"},
+        CaretCase{"byte 7F", {0x7F}, Modes(ValueType::Byte, I, 1), "Value: 127"},
+        CaretCase{"byte Motorola is the byte", {0x80}, Modes(ValueType::Byte, M), "Value: -128"},
+        CaretCase{"short min", {0x00, 0x80}, Modes(ValueType::Short), "Value: -32768"},
         CaretCase{
-            "long 80000000 unsigned", {0x80, 0, 0, 0}, Modes(DATA_LONG, M, 1), "Value: 2147483648"},
-        CaretCase{"long max", {0xFF, 0xFF, 0xFF, 0x7F}, Modes(DATA_LONG), "Value: 2147483647"},
-        CaretCase{"long Intel", {1, 2, 3, 4}, Modes(DATA_LONG), "Value: 67305985"},
-        CaretCase{"long Motorola", {1, 2, 3, 4}, Modes(DATA_LONG, M), "Value: 16909060"},
-        CaretCase{"empty document", {}, Modes(DATA_BYTE), "N/A"}));
+            "short 8000 unsigned", {0x00, 0x80}, Modes(ValueType::Short, I, 1), "Value: 32768"},
+        CaretCase{"short max", {0x7F, 0xFF}, Modes(ValueType::Short, M), "Value: 32767"},
+        CaretCase{
+            "short unsigned max", {0xFF, 0xFF}, Modes(ValueType::Short, M, 1), "Value: 65535"},
+        CaretCase{"long min", {0, 0, 0, 0x80}, Modes(ValueType::Long), "Value: -2147483648"},
+        CaretCase{"long 80000000 unsigned",
+                  {0x80, 0, 0, 0},
+                  Modes(ValueType::Long, M, 1),
+                  "Value: 2147483648"},
+        CaretCase{
+            "long max", {0xFF, 0xFF, 0xFF, 0x7F}, Modes(ValueType::Long), "Value: 2147483647"},
+        CaretCase{"long Intel", {1, 2, 3, 4}, Modes(ValueType::Long), "Value: 67305985"},
+        CaretCase{"long Motorola", {1, 2, 3, 4}, Modes(ValueType::Long, M), "Value: 16909060"},
+        CaretCase{"empty document", {}, Modes(ValueType::Byte), "N/A"}));
 
 // A caret elsewhere, or a selection.
 struct PositionCase {
@@ -104,36 +116,47 @@ const std::vector<std::uint8_t> k123 = {1, 2, 3};
 const std::vector<std::uint8_t> kFloatAtTwo = {9, 9, 0, 0, 0x80, 0x3F};  // 1.0 at offset 2
 const std::vector<std::uint8_t> kSixteen(16, 0xAB);
 const std::vector<std::uint8_t> k400(400, 0);
-constexpr ValueModes kHex = {OFFSET_HEX, DATA_SHORT, ORDER_INTEL, 0};
-constexpr ValueModes kDec = {OFFSET_DECIMAL, DATA_SHORT, ORDER_INTEL, 0};
+constexpr ValueModes kHex = {OffsetBase::Hex, ValueType::Short, ByteOrder::Intel, 0};
+constexpr ValueModes kDec = {OffsetBase::Decimal, ValueType::Short, ByteOrder::Intel, 0};
 
 INSTANTIATE_TEST_SUITE_P(
     Examples, ValueAtAPosition,
     testing::Values(
         // Where the value would run past the data.
-        PositionCase{"last byte, Short", k123, 2, 0, Modes(DATA_SHORT), "N/A"},
-        PositionCase{"last byte, Byte", k123, 2, 0, Modes(DATA_BYTE), "Value: 3"},
-        PositionCase{"after the last byte", k123, 3, 0, Modes(DATA_BYTE), "N/A"},
-        PositionCase{"two bytes left, Float", kFloatAtTwo, 4, 0, Modes(DATA_FLOAT), "N/A"},
-        PositionCase{"four bytes left, Float", kFloatAtTwo, 2, 0, Modes(DATA_FLOAT), "Value: 1."},
-        PositionCase{"start before the data", k123, 1, -2, Modes(DATA_BYTE), "N/A"},
-        PositionCase{"caret at the 32-bit limit", k123, INT32_MAX, 0, Modes(DATA_SHORT), "N/A"},
+        PositionCase{"last byte, Short", k123, 2, 0, Modes(ValueType::Short), "N/A"},
+        PositionCase{"last byte, Byte", k123, 2, 0, Modes(ValueType::Byte), "Value: 3"},
+        PositionCase{"after the last byte", k123, 3, 0, Modes(ValueType::Byte), "N/A"},
+        PositionCase{"two bytes left, Float", kFloatAtTwo, 4, 0, Modes(ValueType::Float), "N/A"},
+        PositionCase{"four bytes left, Float", kFloatAtTwo, 2, 0, Modes(ValueType::Float),
+                     "Value: 1."},
+        PositionCase{"start before the data", k123, 1, -2, Modes(ValueType::Byte), "N/A"},
+        PositionCase{"caret at the 32-bit limit", k123, INT32_MAX, 0, Modes(ValueType::Short),
+                     "N/A"},
         // A selection of 1, 2, 4 or 8 bytes is read by its width.
-        PositionCase{"4 selected, Short", {1, 2, 3, 4}, 0, 4, Modes(DATA_SHORT), "Value: 67305985"},
         PositionCase{
-            "4 selected, Float", {9, 0, 0, 0x80, 0x3F}, 1, 4, Modes(DATA_FLOAT), "Value: 1."},
+            "4 selected, Short", {1, 2, 3, 4}, 0, 4, Modes(ValueType::Short), "Value: 67305985"},
         PositionCase{
-            "4 selected, Double", {1, 2, 3, 4}, 0, 4, Modes(DATA_DOUBLE), "Value: 67305985"},
+            "4 selected, Float", {9, 0, 0, 0x80, 0x3F}, 1, 4, Modes(ValueType::Float), "Value: 1."},
         PositionCase{
-            "2 selected backwards", {0, 0x34, 0x12, 0}, 3, -2, Modes(DATA_BYTE), "Value: 4660"},
-        PositionCase{
-            "1 selected, Long", {0xFF, 0xFF, 0xFF, 0xFF}, 0, 1, Modes(DATA_LONG), "Value: -1"},
-        PositionCase{"8 selected, Byte", kDoubleOne, 0, 8, Modes(DATA_BYTE), "Value: 1."},
+            "4 selected, Double", {1, 2, 3, 4}, 0, 4, Modes(ValueType::Double), "Value: 67305985"},
+        PositionCase{"2 selected backwards",
+                     {0, 0x34, 0x12, 0},
+                     3,
+                     -2,
+                     Modes(ValueType::Byte),
+                     "Value: 4660"},
+        PositionCase{"1 selected, Long",
+                     {0xFF, 0xFF, 0xFF, 0xFF},
+                     0,
+                     1,
+                     Modes(ValueType::Long),
+                     "Value: -1"},
+        PositionCase{"8 selected, Byte", kDoubleOne, 0, 8, Modes(ValueType::Byte), "Value: 1."},
         PositionCase{"8 selected backwards",
                      {0, 0, 0, 0, 0, 0, 0, 0xF0, 0xBF},
                      9,
                      -8,
-                     Modes(DATA_BYTE),
+                     Modes(ValueType::Byte),
                      "Value: -1."},
         // Any other selection shows its length in the offset base.
         PositionCase{"3 forwards", kSixteen, 2, 3, kHex, "Sel: 0x3 bytes"},
@@ -194,8 +217,8 @@ TEST(FormatDouble6, PointStaysAPointUnderADecimalCommaLocale) {
         GTEST_SKIP() << "the de_DE.UTF-8 locale is not installed";
     const std::string dec = FormatDouble6(-2.25);
     const std::string sci = FormatDouble6(1234567.0);
-    const std::string pane =
-        FormatValue(std::vector<std::uint8_t>{0, 0, 0x10, 0xC0}.data(), 4, 0, 0, Modes(DATA_FLOAT));
+    const std::string pane = FormatValue(std::vector<std::uint8_t>{0, 0, 0x10, 0xC0}.data(), 4, 0,
+                                         0, Modes(ValueType::Float));
     std::setlocale(LC_NUMERIC, before.c_str());
     EXPECT_EQ(dec, "-2.25");
     EXPECT_EQ(sci, "1.23457e+006");
@@ -213,12 +236,12 @@ TEST(ValueFormat, ByteSwaps) {
 }
 
 TEST(ValueFormat, DataTypeWidths) {
-    EXPECT_EQ(DataTypeWidth(DATA_BYTE), 1);
-    EXPECT_EQ(DataTypeWidth(DATA_SHORT), 2);
-    EXPECT_EQ(DataTypeWidth(DATA_LONG), 4);
-    EXPECT_EQ(DataTypeWidth(DATA_FLOAT), 4);
-    EXPECT_EQ(DataTypeWidth(DATA_DOUBLE), 8);
-    EXPECT_EQ(DataTypeWidth(3), 2);  // not a type: read as Short
+    EXPECT_EQ(ValueWidth(ValueType::Byte), 1);
+    EXPECT_EQ(ValueWidth(ValueType::Short), 2);
+    EXPECT_EQ(ValueWidth(ValueType::Long), 4);
+    EXPECT_EQ(ValueWidth(ValueType::Float), 4);
+    EXPECT_EQ(ValueWidth(ValueType::Double), 8);
+    EXPECT_EQ(ValueWidth(ValueType{3}), 2);  // not a type: read as Short
 }
 
 TEST(StatusPanes, OffsetSizeAndTypingMode) {
@@ -230,8 +253,8 @@ TEST(StatusPanes, OffsetSizeAndTypingMode) {
     for (const Case& c : {Case{0, "Offset: 00000000", "Offset: 00000000"},
                           Case{255, "Offset: 000000FF", "Offset: 00000255"},
                           Case{INT32_MAX, "Offset: 7FFFFFFF", "Offset: 2147483647"}}) {
-        EXPECT_EQ(OffsetPaneText(c.offset, OFFSET_HEX), c.hex);
-        EXPECT_EQ(OffsetPaneText(c.offset, OFFSET_DECIMAL), c.decimal);
+        EXPECT_EQ(OffsetPaneText(c.offset, OffsetBase::Hex), c.hex);
+        EXPECT_EQ(OffsetPaneText(c.offset, OffsetBase::Decimal), c.decimal);
     }
     EXPECT_EQ(SizePaneText(0), "0 bytes");
     EXPECT_EQ(SizePaneText(1024), "1024 bytes");

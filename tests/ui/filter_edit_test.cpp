@@ -67,7 +67,7 @@ class FilterEditTest : public QObject {
 
     void startsInHexModeWidth4Unsigned() {
         QCOMPARE(edit_->Mode(), std::uint8_t{FILTER_HEX});
-        QCOMPARE(edit_->Width(), std::uint8_t{4});
+        QCOMPARE(edit_->GetValueType(), ValueType::Long);
         QCOMPARE(edit_->IsSigned(), std::uint8_t{0});
         QCOMPARE(combo_->Settings().mode, std::uint8_t{FILTER_HEX});
     }
@@ -120,7 +120,7 @@ class FilterEditTest : public QObject {
     }
 
     void signedByteFieldStopsAtMinus127() {
-        edit_->SetAllSettings(FILTER_DECIMAL, 1, 1, 0);
+        edit_->SetAllSettings(FILTER_DECIMAL, ValueType::Byte, 1, ByteOrder::Raw);
         QCOMPARE(Type(edit_, '-'), 0);
         QTest::keyClicks(edit_, "12");
         QCOMPARE(Type(edit_, '8'), 1);
@@ -152,30 +152,30 @@ class FilterEditTest : public QObject {
     void widthAndSignedChangesRecheckTheText() {
         edit_->SetMode(FILTER_DECIMAL);
         QTest::keyClicks(edit_, "300");
-        edit_->SetWidth(2);
+        edit_->SetValueType(ValueType::Short);
         QCOMPARE(edit_->text(), QString("300"));
-        edit_->SetWidth(1);
+        edit_->SetValueType(ValueType::Byte);
         QCOMPARE(edit_->text(), QString());
         edit_->SetSigned(1);
         QTest::keyClicks(edit_, "-5");
         QCOMPARE(edit_->text(), QString("-5"));
-        edit_->SetWidth(4);
+        edit_->SetValueType(ValueType::Long);
         edit_->SetSigned(0);
         QCOMPARE(edit_->text(), QString("-5"));  // "-5" reads as 4294967291 unsigned
-        edit_->SetWidth(1);
+        edit_->SetValueType(ValueType::Byte);
         QCOMPARE(edit_->text(), QString());
     }
 
     void setAllAndByteOrderStoreWithoutChecking() {
         QTest::keyClicks(edit_, "1A");
-        edit_->SetAllSettings(FILTER_DECIMAL, 2, 1, 1);
+        edit_->SetAllSettings(FILTER_DECIMAL, ValueType::Short, 1, ByteOrder::Intel);
         QCOMPARE(edit_->text(), QString("1A"));
         QCOMPARE(edit_->Settings().mode, std::uint8_t{FILTER_DECIMAL});
-        QCOMPARE(edit_->Settings().width, std::uint8_t{2});
+        QCOMPARE(edit_->Settings().valueType, ValueType::Short);
         QCOMPARE(edit_->Settings().isSigned, std::uint8_t{1});
-        QCOMPARE(edit_->ByteOrder(), std::uint8_t{1});
-        edit_->SetByteOrder(2);
-        QCOMPARE(edit_->ByteOrder(), std::uint8_t{2});
+        QCOMPARE(edit_->GetByteOrder(), ByteOrder::Intel);
+        edit_->SetByteOrder(ByteOrder::Motorola);
+        QCOMPARE(edit_->GetByteOrder(), ByteOrder::Motorola);
         QCOMPARE(edit_->text(), QString("1A"));
         QVERIFY(!edit_->IsTextValid());
     }
@@ -193,7 +193,7 @@ class FilterEditTest : public QObject {
         QCOMPARE(edit_->text(), QString("hell"));
 
         // Taking away the mantissa leaves "e5", which no keystroke could make.
-        edit_->SetAllSettings(FILTER_DECIMAL, 20, 1, 0);
+        edit_->SetAllSettings(FILTER_DECIMAL, ValueType::Float, 1, ByteOrder::Raw);
         edit_->setText("1e5");
         edit_->setCursorPosition(1);
         QCOMPARE(Press(edit_, Qt::Key_Backspace), 0);
@@ -206,7 +206,7 @@ class FilterEditTest : public QObject {
         QApplication::clipboard()->setText("xyz");
         QTest::keyClick(edit_, Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(edit_->text(), QString("12xyz"));
-        edit_->SetAllSettings(FILTER_DECIMAL, 20, 1, 0);
+        edit_->SetAllSettings(FILTER_DECIMAL, ValueType::Float, 1, ByteOrder::Raw);
         edit_->setText("1e5");
         edit_->setCursorPosition(0);
         QCOMPARE(Press(edit_, Qt::Key_Delete), 0);
@@ -245,7 +245,7 @@ class FilterEditTest : public QObject {
         QTest::keyClicks(combo_, "123");
         QVERIFY(combo_->SetMode(FILTER_HEX));
         QCOMPARE(combo_->currentText(), QString("123"));
-        combo_->SetAllSettings(FILTER_FREE, 4, 0, 0);
+        combo_->SetAllSettings(FILTER_FREE, ValueType::Long, 0, ByteOrder::Raw);
         QCOMPARE(Type(combo_, 'z'), 0);
         QCOMPARE(combo_->currentText(), QString("123z"));
     }

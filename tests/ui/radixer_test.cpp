@@ -236,8 +236,8 @@ class RadixerTest : public QObject {
         QCOMPARE(hex_->text(), QString("0100"));
         QCOMPARE(decimal_->text(), QString("1"));
         QCOMPARE(Binary(), QString("0000000100000000"));
-        QCOMPARE(hex_->ByteOrder(), std::uint8_t{1});
-        QCOMPARE(decimal_->ByteOrder(), std::uint8_t{1});
+        QCOMPARE(hex_->GetByteOrder(), ByteOrder::Intel);
+        QCOMPARE(decimal_->GetByteOrder(), ByteOrder::Intel);
     }
 
     void byteOrderSwitchAfterHexEntry() {
@@ -259,7 +259,7 @@ class RadixerTest : public QObject {
         QCOMPARE(decimal_->text(), QString("300"));
         QCOMPARE(hex_->text(), QString("2c"));
         // The fields now judge keys by the new type.
-        QCOMPARE(decimal_->Width(), std::uint8_t{1});
+        QCOMPARE(decimal_->GetValueType(), ValueType::Byte);
         QCOMPARE(Type(decimal_, "0"), 1);
     }
 
@@ -414,8 +414,8 @@ class RadixerTest : public QObject {
         QCOMPARE(byteOrder_->currentIndex(), 2);
         QVERIFY(dlg_->OnTop());
         QVERIFY(hex_->text().isEmpty() && decimal_->text().isEmpty() && Binary().isEmpty());
-        QCOMPARE(decimal_->Width(), std::uint8_t{8});
-        QCOMPARE(hex_->ByteOrder(), std::uint8_t{2});
+        QCOMPARE(decimal_->GetValueType(), ValueType::Double);
+        QCOMPARE(hex_->GetByteOrder(), ByteOrder::Motorola);
     }
 
     void settingsWrittenWhenClosedFromTheWindowManager() {

@@ -68,7 +68,7 @@ class ViewEditTest : public QObject {
         ViewFixture ed;
         CBytaraView* view = ed.OpenView(ViewFixture::Counting(10));
         QVERIFY(view);
-        view->MoveCaretTo(3, COLUMN_HEX);
+        view->MoveCaretTo(3, Column::Hex);
 
         Press(ed, view, Qt::Key_Delete);  // the question is cancelled
         QCOMPARE(ed.desk.QuestionTexts(), QStringList{"Are you sure you want to delete?"});
@@ -109,11 +109,11 @@ class ViewEditTest : public QObject {
         ViewFixture ed;
         CBytaraView* view = ed.OpenView(ViewFixture::Counting(10));
         QVERIFY(view);
-        view->MoveCaretTo(5, COLUMN_HEX);
+        view->MoveCaretTo(5, Column::Hex);
         QTest::keyClick(view, '4');
         Press(ed, view, Qt::Key_Delete);  // the question is cancelled
         QVERIFY(!view->IsLowNibble());
-        QCOMPARE(view->CaretPoint(), view->PosToPoint(5, COLUMN_HEX));
+        QCOMPARE(view->CaretPoint(), view->PosToPoint(5, Column::Hex));
         QTest::keyClick(view, '2');  // a new first digit, where the caret shows it
         QCOMPARE(static_cast<quint8>(ed.Bytes()[5]), quint8{0x25});
     }
@@ -244,7 +244,7 @@ class ViewEditTest : public QObject {
         CBytaraView* view = ed.OpenView(ViewFixture::Counting(6000));
         QVERIFY(view);
         theOptions.warnInsDel = 0;
-        view->MoveCaretTo(5000, COLUMN_HEX);
+        view->MoveCaretTo(5000, Column::Hex);
         ViewFixture::Type(view, "FF");
         QVERIFY(Item(ed, ID_EDIT_UNDO)->isEnabled());
         // Undoing the typed byte after this would write it back 4097 bytes
@@ -281,14 +281,14 @@ class ViewEditTest : public QObject {
         ViewFixture ed;
         CBytaraView* view = ed.OpenView(ViewFixture::Counting(10));
         QVERIFY(view);
-        view->MoveCaretTo(5, COLUMN_HEX);
+        view->MoveCaretTo(5, Column::Hex);
         Press(ed, view, Qt::Key_Backspace);  // overwrite: a step left
         QCOMPARE(view->CaretPos(), 4);
         QCOMPARE(ed.Bytes(), ViewFixture::Counting(10));
         QVERIFY(ed.desk.questions.empty());
 
         QTest::keyClick(view, Qt::Key_Insert);
-        view->MoveCaretTo(5, COLUMN_HEX);
+        view->MoveCaretTo(5, Column::Hex);
         ed.desk.notifyAnswers.push_back({true, false});
         Press(ed, view, Qt::Key_Backspace);
         QCOMPARE(ed.desk.QuestionTexts(), QStringList{"Are you sure you want to delete?"});
@@ -297,7 +297,7 @@ class ViewEditTest : public QObject {
         QCOMPARE(ed.Bytes(), want);
         QCOMPARE(view->CaretPos(), 4);
 
-        view->MoveCaretTo(0, COLUMN_HEX);
+        view->MoveCaretTo(0, Column::Hex);
         Press(ed, view, Qt::Key_Backspace);
         QCOMPARE(ed.desk.beeps, 1);
         QCOMPARE(ed.Bytes(), want);
@@ -323,7 +323,7 @@ class ViewEditTest : public QObject {
         QVERIFY(second && second != first);
         second->setFocus();
         QTRY_VERIFY(second->hasFocus());
-        second->MoveCaretTo(1, COLUMN_HEX);
+        second->MoveCaretTo(1, Column::Hex);
         theOptions.warnInsDel = 1;
         Press(ed, second, Qt::Key_Insert, Qt::ShiftModifier);  // the question is cancelled
         QCOMPARE(ed.desk.QuestionTexts(), QStringList{"Are you sure you want to insert?"});
@@ -436,7 +436,7 @@ class ViewEditTest : public QObject {
         view->OnCommand(ID_EDIT_SELECT_ALL);
         Press(ed, view, Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(QGuiApplication::clipboard()->text().size(), 70000 * 3 - 1);
-        view->MoveCaretTo(70000, COLUMN_HEX);
+        view->MoveCaretTo(70000, Column::Hex);
         Press(ed, view, Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(ed.Bytes(), bytes + bytes);
     }
@@ -449,7 +449,7 @@ class ViewEditTest : public QObject {
         Select(ed, view, 0, 4);
         Press(ed, view, Qt::Key_C, Qt::ControlModifier);
         view->ClearSelection();
-        view->MoveCaretTo(5, COLUMN_HEX);
+        view->MoveCaretTo(5, Column::Hex);
         Press(ed, view, Qt::Key_V, Qt::ControlModifier);  // 14 bytes now
         Select(ed, view, 5, 9);
         Undo(ed, view);
@@ -564,7 +564,7 @@ class ViewEditTest : public QObject {
             };
             auto placeCaret = [&](int at) {
                 view->ClearSelection();
-                view->MoveCaretTo(at, COLUMN_HEX);
+                view->MoveCaretTo(at, Column::Hex);
             };
             auto randomSelection = [&](int& begin, int& n) {
                 begin = below(model.size());

@@ -15,7 +15,7 @@ using namespace corvane;
 namespace {
 
 // A point inside the first hex digit (or the character) of a visible byte.
-QPoint On(CBytaraView* view, std::int32_t offset, int column = COLUMN_HEX) {
+QPoint On(CBytaraView* view, std::int32_t offset, Column column = Column::Hex) {
     return view->PosToPoint(offset, column) + QPoint(1, view->CharHeight() / 2);
 }
 
@@ -50,6 +50,7 @@ char* toString(const ByteRange& r) {
 }  // namespace corvane
 
 Q_DECLARE_METATYPE(Spot)
+Q_DECLARE_METATYPE(corvane::Column)
 
 class ViewMouseTest : public QObject {
     Q_OBJECT
@@ -61,19 +62,19 @@ class ViewMouseTest : public QObject {
         QTest::addColumn<Spot>("spot");
         QTest::addColumn<int>("byte");  // within the row
         QTest::addColumn<int>("offset");
-        QTest::addColumn<int>("pane");
+        QTest::addColumn<Column>("pane");
         // A document of 20 bytes: a whole row and 4 bytes of the next.
-        QTest::newRow("first digit") << 0 << Spot::FirstDigit << 5 << 5 << COLUMN_HEX;
-        QTest::newRow("second digit") << 0 << Spot::SecondDigit << 5 << 5 << COLUMN_HEX;
-        QTest::newRow("character") << 0 << Spot::Character << 7 << 7 << COLUMN_CHARS;
-        QTest::newRow("offset column") << 1 << Spot::OffsetColumn << 0 << 16 << COLUMN_HEX;
-        QTest::newRow("past the row end") << 0 << Spot::PastRowEnd << 0 << 15 << COLUMN_CHARS;
+        QTest::newRow("first digit") << 0 << Spot::FirstDigit << 5 << 5 << Column::Hex;
+        QTest::newRow("second digit") << 0 << Spot::SecondDigit << 5 << 5 << Column::Hex;
+        QTest::newRow("character") << 0 << Spot::Character << 7 << 7 << Column::Chars;
+        QTest::newRow("offset column") << 1 << Spot::OffsetColumn << 0 << 16 << Column::Hex;
+        QTest::newRow("past the row end") << 0 << Spot::PastRowEnd << 0 << 15 << Column::Chars;
         QTest::newRow("short last row, past its data")
-            << 1 << Spot::SecondDigit << 9 << 20 << COLUMN_HEX;
+            << 1 << Spot::SecondDigit << 9 << 20 << Column::Hex;
         QTest::newRow("below the data, under a byte")
-            << 4 << Spot::FirstDigit << 2 << 18 << COLUMN_HEX;
+            << 4 << Spot::FirstDigit << 2 << 18 << Column::Hex;
         QTest::newRow("below the data, past its end")
-            << 4 << Spot::Character << 12 << 20 << COLUMN_CHARS;
+            << 4 << Spot::Character << 12 << 20 << Column::Chars;
     }
 
     void clickPutsTheCaretOnTheByteUnderTheMouse() {
@@ -81,7 +82,7 @@ class ViewMouseTest : public QObject {
         QFETCH(Spot, spot);
         QFETCH(int, byte);
         QFETCH(int, offset);
-        QFETCH(int, pane);
+        QFETCH(Column, pane);
         ViewFixture ed;
         CBytaraView* view = ed.OpenView(ViewFixture::Counting(20));
         QVERIFY(view);
@@ -92,13 +93,13 @@ class ViewMouseTest : public QObject {
         int x = 0;
         switch (spot) {
             case Spot::FirstDigit:
-                x = view->PosToPoint(byte, COLUMN_HEX).x() + 1;
+                x = view->PosToPoint(byte, Column::Hex).x() + 1;
                 break;
             case Spot::SecondDigit:
-                x = view->PosToPoint(byte, COLUMN_HEX).x() + cw + cw / 2;
+                x = view->PosToPoint(byte, Column::Hex).x() + cw + cw / 2;
                 break;
             case Spot::Character:
-                x = view->PosToPoint(byte, COLUMN_CHARS).x() + cw / 2;
+                x = view->PosToPoint(byte, Column::Chars).x() + cw / 2;
                 break;
             case Spot::OffsetColumn:
                 x = 2 * cw;
@@ -144,7 +145,7 @@ class ViewMouseTest : public QObject {
                               On(view, offset));
         QCOMPARE(view->CaretPos(), 10);  // the fixed end
         QCOMPARE(Selected(view), (ByteRange{begin, end}));
-        QCOMPARE(view->CaretPoint(), view->PosToPoint(10, COLUMN_HEX));
+        QCOMPARE(view->CaretPoint(), view->PosToPoint(10, Column::Hex));
     }
 
     void shiftClickInTheCharacterColumnMovesThePane() {
@@ -152,10 +153,10 @@ class ViewMouseTest : public QObject {
         CBytaraView* view = ed.OpenView(ViewFixture::Counting(64));
         QVERIFY(view);
         QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::ShiftModifier,
-                          On(view, 3, COLUMN_CHARS));
-        QCOMPARE(view->Pane(), COLUMN_CHARS);
+                          On(view, 3, Column::Chars));
+        QCOMPARE(view->Pane(), Column::Chars);
         QCOMPARE(Selected(view), (ByteRange{0, 4}));
-        QCOMPARE(view->CaretPoint(), view->PosToPoint(0, COLUMN_CHARS));
+        QCOMPARE(view->CaretPoint(), view->PosToPoint(0, Column::Chars));
     }
 
     void dragSelectsUpToTheByteUnderTheMouse_data() {
@@ -326,14 +327,14 @@ class ViewMouseTest : public QObject {
         QCOMPARE(view->ScrollX(), (4 * pageSteps + lineSteps) * cw);
 
         // The blank is the cell after byte 3's two digits.
-        const int blank = view->PosToPoint(3, COLUMN_HEX).x() + 2 * cw;
-        QCOMPARE(view->PosToPoint(4, COLUMN_HEX).x(), blank + cw);
+        const int blank = view->PosToPoint(3, Column::Hex).x() + 2 * cw;
+        QCOMPARE(view->PosToPoint(4, Column::Hex).x(), blank + cw);
         QVERIFY(blank > 0);
         const QPoint at(rightHalf ? blank + cw - 1 : blank, view->CharHeight() + 2);
         QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
         QCOMPARE(view->CaretPos(), 16 + offset);
-        QCOMPARE(view->Pane(), COLUMN_HEX);
-        QCOMPARE(view->CaretPoint(), view->PosToPoint(16 + offset, COLUMN_HEX));
+        QCOMPARE(view->Pane(), Column::Hex);
+        QCOMPARE(view->CaretPoint(), view->PosToPoint(16 + offset, Column::Hex));
     }
 };
 

@@ -181,7 +181,7 @@ class ViewScrollTest : public QObject {
         CBytaraView* view = OpenHundredRows(ed);
         QVERIFY(view);
         ViewFixture::ScrollToRow(view, top);
-        view->MoveCaretTo(caret, COLUMN_HEX);
+        view->MoveCaretTo(caret, Column::Hex);
         QCOMPARE(view->TopRow(), top);
         QTest::keyClick(view, 'a');  // a first digit, which the key drops
         QVERIFY(caret == kSize || view->IsLowNibble());
@@ -192,7 +192,7 @@ class ViewScrollTest : public QObject {
         QVERIFY(!view->IsLowNibble());
         QCOMPARE(view->SelLength(), 0);
         QCOMPARE(view->CaretRect(),
-                 QRect(view->PosToPoint(wantCaret, COLUMN_HEX), QSize(2, view->CharHeight())));
+                 QRect(view->PosToPoint(wantCaret, Column::Hex), QSize(2, view->CharHeight())));
         QCOMPARE(view->verticalScrollBar()->value(), ThumbFromRow(wantTop, kRows, 10));
     }
 
@@ -207,7 +207,7 @@ class ViewScrollTest : public QObject {
             QCOMPARE(view->TopRow(), 0);
             QCOMPARE(view->SelLength(), 0);
         }
-        QCOMPARE(view->CaretRect().topLeft(), view->PosToPoint(0, COLUMN_HEX));
+        QCOMPARE(view->CaretRect().topLeft(), view->PosToPoint(0, Column::Hex));
     }
 
     void pageDownInADocumentThatFitsScrollsNothing() {
@@ -253,7 +253,7 @@ class ViewScrollTest : public QObject {
                     "its pixels, so a scroll step cannot be told from a full repaint here.");
         }
 
-        view->MoveCaretTo(9 * 16 + 4, COLUMN_HEX);
+        view->MoveCaretTo(9 * 16 + 4, Column::Hex);
         Settle(view);
         const QRect oldCaret = view->CaretRect();
         QVERIFY(!oldCaret.isEmpty());

@@ -56,7 +56,7 @@ class ViewStatusTest : public QObject {
         QTest::keyClick(view, Qt::Key_Insert);
         QCOMPARE(ed.Pane(ID_INDICATOR_OVR), QString("INS"));
 
-        view->MoveCaretTo(255, COLUMN_HEX);
+        view->MoveCaretTo(255, Column::Hex);
         QCOMPARE(ed.Pane(ID_INDICATOR_OFFSET), QString("Offset: 000000FF"));
         QCOMPARE(ed.Pane(ID_INDICATOR_VALUE), QString("Value: 255"));  // FF 00, low byte first
         Trigger(ed, ID_DATA_BYTE);
@@ -69,7 +69,7 @@ class ViewStatusTest : public QObject {
         // Right then Shift+click three bytes on: a selection of 3.
         QTest::keyClick(view, Qt::Key_Right);
         QCOMPARE(ed.Pane(ID_INDICATOR_OFFSET), QString("Offset: 00000256"));
-        const QPoint third = view->PosToPoint(258, COLUMN_HEX) + QPoint(1, 1);
+        const QPoint third = view->PosToPoint(258, Column::Hex) + QPoint(1, 1);
         QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::ShiftModifier, third);
         QCOMPARE(ed.Pane(ID_INDICATOR_VALUE), QString("Sel: 3 bytes"));
         Trigger(ed, ID_OFFSET_HEX);
@@ -150,9 +150,9 @@ class ViewStatusTest : public QObject {
 
         Trigger(ed, ID_OFFSET_DECIMAL);
         Trigger(ed, ID_DATA_BYTE);
-        QCOMPARE(second->Modes().offsetBase, std::uint8_t{OFFSET_DECIMAL});
-        QCOMPARE(first->Modes().offsetBase, std::uint8_t{OFFSET_HEX});
-        second->MoveCaretTo(255, COLUMN_HEX);
+        QCOMPARE(second->Modes().offsetBase, OffsetBase::Decimal);
+        QCOMPARE(first->Modes().offsetBase, OffsetBase::Hex);
+        second->MoveCaretTo(255, Column::Hex);
         QCOMPARE(ed.Pane(ID_INDICATOR_OFFSET), QString("Offset: 00000255"));
         QCOMPARE(ed.Pane(ID_INDICATOR_VALUE), QString("Value: -1"));
 

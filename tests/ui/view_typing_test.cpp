@@ -44,7 +44,7 @@ class ViewTypingTest : public QObject {
         ViewFixture ed;
         CBytaraView* view = ed.OpenView(QByteArray("\x41\x42\x43", 3));
         QVERIFY(view);
-        const QPoint firstDigit = view->PosToPoint(0, COLUMN_HEX);
+        const QPoint firstDigit = view->PosToPoint(0, Column::Hex);
 
         QTest::keyClick(view, '7');
         QCOMPARE(ed.Bytes(), QByteArray("\x71\x42\x43", 3));
@@ -57,7 +57,7 @@ class ViewTypingTest : public QObject {
         QCOMPARE(ed.Bytes(), QByteArray("\x7F\x42\x43", 3));
         QVERIFY(!view->IsLowNibble());
         QCOMPARE(view->CaretPos(), 1);
-        QCOMPARE(view->CaretPoint(), view->PosToPoint(1, COLUMN_HEX));
+        QCOMPARE(view->CaretPoint(), view->PosToPoint(1, Column::Hex));
         CompareUndo(ed.UndoRecords(), {{UNDO_REPLACE, 1, 0, QByteArray("\x41")},
                                        {UNDO_REPLACE, 1, 0, QByteArray("\x71")}});
     }
@@ -69,7 +69,7 @@ class ViewTypingTest : public QObject {
         theOptions.warnInsDel = 0;
         QTest::keyClick(view, Qt::Key_Insert);
         QVERIFY(!view->IsOverwrite());
-        view->MoveCaretTo(5, COLUMN_HEX);
+        view->MoveCaretTo(5, Column::Hex);
 
         QTest::keyClick(view, 'A');
         QCOMPARE(ed.Bytes().size(), 11);
@@ -114,7 +114,7 @@ class ViewTypingTest : public QObject {
         CBytaraView* view = ed.OpenView(QByteArray("....", 4));
         QVERIFY(view);
         QTest::keyClick(view, Qt::Key_Tab);
-        QCOMPARE(view->Pane(), COLUMN_CHARS);
+        QCOMPARE(view->Pane(), Column::Chars);
         QTest::keyClick(view, 'x');
         QTest::keyClick(view, Qt::Key_Return);
         QCOMPARE(ed.Bytes(), QByteArray("x\r..", 4));
@@ -205,13 +205,13 @@ class ViewTypingTest : public QObject {
         ViewFixture ed;
         CBytaraView* view = ed.OpenView(ViewFixture::Counting(256));
         QVERIFY(view);
-        view->MoveCaretTo(40, COLUMN_HEX);
+        view->MoveCaretTo(40, Column::Hex);
         QTest::qWait(20);
         PaintSpy spy(view->viewport());
         QTest::keyClick(view, '9');
         QTRY_VERIFY(!spy.painted.isEmpty());
         // The byte's row and nothing else (the caret stands in it too).
-        const QRect row(0, view->PosToPoint(40, COLUMN_HEX).y(), view->viewport()->width(),
+        const QRect row(0, view->PosToPoint(40, Column::Hex).y(), view->viewport()->width(),
                         view->CharHeight());
         QVERIFY(row.contains(spy.painted.boundingRect()));
     }
@@ -226,14 +226,14 @@ class ViewTypingTest : public QObject {
         ed.Frame().GetCommandAction(ID_WINDOW_TILE_VERT)->trigger();
         first->setFocus();
         QTRY_VERIFY(first->hasFocus());
-        first->MoveCaretTo(20, COLUMN_HEX);
+        first->MoveCaretTo(20, Column::Hex);
         QTest::qWait(20);
 
         PaintSpy spy(second->viewport());
         QTest::keyClick(first, 'f');
         // The other window shows the new byte without being asked to.
-        const QPoint hex = second->PosToPoint(20, COLUMN_HEX);
-        const QPoint chr = second->PosToPoint(20, COLUMN_CHARS);
+        const QPoint hex = second->PosToPoint(20, Column::Hex);
+        const QPoint chr = second->PosToPoint(20, Column::Chars);
         const QRect shown = second->viewport()->rect();
         const QSize cell(second->CharWidth(), second->CharHeight());
         QVERIFY(shown.contains(QRect(hex, QSize(2 * cell.width(), cell.height()))));
@@ -246,18 +246,18 @@ class ViewTypingTest : public QObject {
         ViewFixture ed;
         CBytaraView* view = ed.OpenView(ViewFixture::Counting(64));
         QVERIFY(view);
-        view->MoveCaretTo(20, COLUMN_HEX);
+        view->MoveCaretTo(20, Column::Hex);
         view->ExtendSelection(3);
         QTest::keyClick(view, '4');  // first digit of a byte
         QTest::keyClick(view, Qt::Key_Tab);
-        QCOMPARE(view->Pane(), COLUMN_CHARS);
+        QCOMPARE(view->Pane(), Column::Chars);
         QCOMPARE(view->CaretPos(), 20);
         QCOMPARE(view->SelLength(), 3);
         QVERIFY(!view->IsLowNibble());
-        QCOMPARE(view->CaretPoint(), view->PosToPoint(20, COLUMN_CHARS));
+        QCOMPARE(view->CaretPoint(), view->PosToPoint(20, Column::Chars));
         QTest::keyClick(view, Qt::Key_Tab);
-        QCOMPARE(view->Pane(), COLUMN_HEX);
-        QCOMPARE(view->CaretPoint(), view->PosToPoint(20, COLUMN_HEX));
+        QCOMPARE(view->Pane(), Column::Hex);
+        QCOMPARE(view->CaretPoint(), view->PosToPoint(20, Column::Hex));
         QVERIFY(view->hasFocus());
     }
 
@@ -265,7 +265,7 @@ class ViewTypingTest : public QObject {
         ViewFixture ed;
         CBytaraView* view = ed.OpenView(ViewFixture::Counting(300));
         QVERIFY(view);
-        view->MoveCaretTo(100, COLUMN_HEX);
+        view->MoveCaretTo(100, Column::Hex);
         ed.Frame().GetCommandAction(ID_EDIT_SELECT_ALL)->trigger();
         QCOMPARE(view->CaretPos(), 0);
         QCOMPARE(view->SelLength(), 300);
@@ -292,7 +292,7 @@ class ViewTypingTest : public QObject {
         CBytaraView* view = ed.OpenView(ViewFixture::Counting(32));
         QVERIFY(view);
         QCOMPARE(view->CaretRect(),
-                 QRect(view->PosToPoint(0, COLUMN_HEX), QSize(2, view->CharHeight())));
+                 QRect(view->PosToPoint(0, Column::Hex), QSize(2, view->CharHeight())));
         view->clearFocus();
         QVERIFY(view->IsCaretHidden());
         QVERIFY(view->CaretRect().isEmpty());

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+
+namespace corvane {
+
+// The order in which a number's bytes lie in memory. The numbers are the
+// converter's list positions, which its settings keep.
+enum class ByteOrder : std::uint8_t {
+    Raw = 0,       // the digits as they are typed, high byte first
+    Intel = 1,     // the least significant byte first
+    Motorola = 2,  // the most significant byte first
+};
+
+// Only Intel writes the least significant byte first.
+constexpr bool IsLeastSignificantFirst(ByteOrder order) { return order == ByteOrder::Intel; }
+
+// What a number is read as: its width in bytes, but for the 4-byte float,
+// which is 5 so that it stays apart from a 4-byte integer.
+enum class ValueType : std::uint8_t {
+    Byte = 1,
+    Short = 2,
+    Long = 4,
+    Float = 5,
+    Double = 8,
+};
+
+// The bytes of a value of the type: its number, but 4 for Float. Any other
+// value reads as Short.
+constexpr int ValueWidth(ValueType type) {
+    switch (type) {
+        case ValueType::Byte:
+        case ValueType::Short:
+        case ValueType::Long:
+        case ValueType::Double:
+            return static_cast<int>(type);
+        case ValueType::Float:
+            return 4;
+    }
+    return 2;
+}
+
+}  // namespace corvane
