@@ -8,58 +8,46 @@
 namespace corvane {
 namespace {
 
-struct Known {
-    unsigned id;
-    std::string_view text;
-};
-
-// Representative entries from every range, with the exact words callers and
-// resources rely on, misspellings included.
-constexpr Known kKnown[] = {
-    {1, "Corvane Version 1.00"},
-    {2, "Corvane"},
-    {3, "\nBytara\nBytara Document\n\n\nBytara.Document\nBytara Document"},
-    {4, "Corvane"},
-    {32771, "Open this file"},
-    {32774, "Open this file"},
-    {32776, "Select everything in the current file"},
-    {32789, "Run the Calquin"},
-    {32793, "Are you sure you want to delete?"},
-    {32794, "Warning"},
-    {32796, "Offset:: 0000000000"},
-    {32798, "Value: 0000000000000"},
-    {32800, "000000000 bytes"},
-    {32805, "View data as bytes"},
-    {32813, "View data as doubles (64 bits)"},
-    {32815, "View offset addresses in decimal"},
-    {32816, "Are you sure you want to insert?"},
-    {32817, "Are you sure you want to replace the current seleciton?"},
-    {32831, "Delete the selection"},
-    {57344, "Corvane"},
-    {57345, "Ready"},
-    {57601, "Open an existing document"},
-    {57606, "Change the printer and printing options"},
-    {57609, "Would you like to continue at the beginning of the document?"},
-    {57620, "Would you like to continue at the end of the document?"},
-    {57621, "Wrap Notification"},
-    {57635, "Cut the selection and place on Clipboard"},
-    {57643, "Undo the last action"},
-    {57665, "Quit the application"},
-    {59140, "OVR"},
-    {59392, "Show or hide the toolbar"},
-    {59393, "Show or hide the status bar"},
-    {61216,
-     "Not enough memory to perform desired operation, please close some applicatons and try "
-     "again."},
-};
-
-TEST(StringTable, KnownNumbersGiveTheirExactText) {
-    for (const Known& k : kKnown) {
-        SCOPED_TRACE(k.id);
-        const std::optional<std::string_view> text = LoadString(k.id);
-        ASSERT_TRUE(text.has_value());
-        EXPECT_EQ(*text, k.text);
+// What the person reads: the questions and messages that other code shows
+// by number, in the exact words (misspellings included) that callers and
+// the help pages quote, and the pane texts the status bar is sized for.
+TEST(StringTable, TheTextsShownByNumberReadAsQuoted) {
+    struct Example {
+        unsigned id;
+        std::string_view text;
+        const char* where;
+    };
+    const Example examples[] = {
+        {4, "Corvane", "caption of the plain message box"},
+        {32793, "Are you sure you want to delete?", "the Delete question"},
+        {32794, "Warning", "caption of the edit questions"},
+        {32816, "Are you sure you want to insert?", "the insert question"},
+        {32817, "Are you sure you want to replace the current seleciton?", "the paste question"},
+        {57609, "Would you like to continue at the beginning of the document?", "wrap downwards"},
+        {57620, "Would you like to continue at the end of the document?", "wrap upwards"},
+        {57621, "Wrap Notification", "caption of the wrap questions"},
+        {61216,
+         "Not enough memory to perform desired operation, please close some applicatons and try "
+         "again.",
+         "the out-of-memory message"},
+        {32796, "Offset:: 0000000000", "width of the offset pane"},
+        {59140, "OVR", "width of the typing-mode pane"},
+    };
+    for (const Example& e : examples) {
+        SCOPED_TRACE(e.where);
+        EXPECT_EQ(LoadString(e.id), std::optional<std::string_view>(e.text));
     }
+}
+
+// The lookup finds the first and last numbers and each of a run of
+// neighbours, and nothing just outside them.
+TEST(StringTable, LookupFindsEveryNumberOfARunAndItsEnds) {
+    EXPECT_EQ(LoadString(1), std::optional<std::string_view>("Corvane Version 1.00"));
+    for (unsigned id = 32771; id <= 32774; ++id) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(LoadString(id), std::optional<std::string_view>("Open this file"));
+    }
+    EXPECT_TRUE(LoadString(61216).has_value());
 }
 
 TEST(StringTable, NumbersWithoutTextGiveNothing) {

@@ -12,7 +12,9 @@
 #include "corvane/bytara_doc.h"
 #include "corvane/bytara_view.h"
 #include "corvane/command_ids.h"
+#include "support/private_settings.h"
 #include "support/scripted_desktop.h"
+#include "support/test_folder.h"
 
 using namespace corvane;
 
@@ -43,17 +45,14 @@ Q_DECLARE_METATYPE(Breakage)
 class BytaraDocTest : public QObject {
     Q_OBJECT
   private:
-    QTemporaryDir m_config;
-    std::unique_ptr<QTemporaryDir> m_dir;
+    PrivateSettings m_config;
+    std::unique_ptr<TestFolder> m_dir;
     std::unique_ptr<ScriptedDesktop> m_desk;
 
     QString PathOf(const QString& name) const { return m_dir->filePath(name); }
 
     QString Write(const QString& name, const QByteArray& bytes = kOld) const {
-        QFile f(PathOf(name));
-        if (!f.open(QIODevice::WriteOnly)) qFatal("cannot write %s", qPrintable(PathOf(name)));
-        f.write(bytes);
-        return PathOf(name);
+        return m_dir->Write(name, bytes);
     }
 
     static QByteArray Read(const QString& path) {
@@ -75,14 +74,8 @@ class BytaraDocTest : public QObject {
     const ScriptedDesktop::Question& LastQuestion() const { return m_desk->questions.back(); }
 
   private slots:
-    void initTestCase() {
-        QVERIFY(m_config.isValid());
-        ::setenv("XDG_CONFIG_HOME", QFile::encodeName(m_config.path()).constData(), 1);
-    }
-
     void init() {
-        m_dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_dir->isValid());
+        m_dir = std::make_unique<TestFolder>();
         m_desk = std::make_unique<ScriptedDesktop>();
         theOptions = COptions();
     }

@@ -17,7 +17,9 @@
 #include "corvane/bytara_doc.h"
 #include "corvane/bytara_view.h"
 #include "corvane/command_ids.h"
+#include "support/private_settings.h"
 #include "support/scripted_desktop.h"
+#include "support/test_folder.h"
 
 using namespace corvane;
 
@@ -45,18 +47,15 @@ QRect ToQRect(const PixelRect& r) {
 class BytaraViewTest : public QObject {
     Q_OBJECT
   private:
-    QTemporaryDir m_configHome;
-    QTemporaryDir m_files;
+    PrivateSettings m_configHome;
+    TestFolder m_files;
     ScriptedDesktop m_desktop;
     std::unique_ptr<CBytaraDoc> m_doc;
     std::unique_ptr<CBytaraView> m_view;
 
     // A document opened from a file of the given bytes.
     CBytaraDoc* Open(const QByteArray& bytes) {
-        const QString path = m_files.filePath(QStringLiteral("doc%1.bin").arg(bytes.size()));
-        QFile f(path);
-        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()) return nullptr;
-        f.close();
+        const QString path = m_files.Write(QStringLiteral("doc%1.bin").arg(bytes.size()), bytes);
         m_doc = std::make_unique<CBytaraDoc>();
         if (!m_doc->OnOpenDocument(path)) m_doc.reset();
         return m_doc.get();
@@ -120,12 +119,6 @@ class BytaraViewTest : public QObject {
     }
 
   private slots:
-    void initTestCase() {
-        QVERIFY(m_configHome.isValid());
-        QVERIFY(m_files.isValid());
-        qputenv("XDG_CONFIG_HOME", m_configHome.path().toLocal8Bit());
-    }
-
     void init() { theOptions = COptions{}; }
 
     void cleanup() {

@@ -7,23 +7,12 @@
 #include <QtTest>
 
 #include "support/scripted_desktop.h"
+#include "support/when_modal.h"
 #include "ui/qt_desktop.h"
 
 using namespace corvane;
 
-namespace {
-
-// Runs `act` on the modal dialog once it is up.
-template <typename F>
-void WhenModal(F act) {
-    QTimer::singleShot(0, [act] {
-        QWidget* w = QApplication::activeModalWidget();
-        QVERIFY(w);
-        act(w);
-    });
-}
-
-}  // namespace
+namespace {}  // namespace
 
 class DesktopTest : public QObject {
     Q_OBJECT

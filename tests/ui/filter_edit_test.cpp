@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "support/private_settings.h"
 #include "support/scripted_desktop.h"
 #include "ui/filter_combo.h"
 #include "ui/filter_edit.h"
@@ -16,7 +17,7 @@ using namespace corvane;
 class FilterEditTest : public QObject {
     Q_OBJECT
   private:
-    QTemporaryDir configHome_;
+    PrivateSettings configHome_;
     std::unique_ptr<ScriptedDesktop> desk_;
     std::unique_ptr<QWidget> window_;
     CFilterEdit* edit_ = nullptr;
@@ -42,11 +43,6 @@ class FilterEditTest : public QObject {
     }
 
   private slots:
-    void initTestCase() {
-        QVERIFY(configHome_.isValid());
-        qputenv("XDG_CONFIG_HOME", configHome_.path().toLocal8Bit());
-    }
-
     void init() {
         desk_ = std::make_unique<ScriptedDesktop>();
         window_ = std::make_unique<QWidget>();

@@ -19,6 +19,7 @@
 #include "flipwise/base_indicator.h"
 #include "flipwise/flipwise_dlg.h"
 #include "flipwise/key_button.h"
+#include "support/private_settings.h"
 #include "support/scripted_desktop.h"
 #include "ui/help_box.h"
 #include "ui/window_menu.h"
@@ -60,7 +61,7 @@ Q_DECLARE_METATYPE(Strokes)
 class FlipwiseTest : public QObject {
     Q_OBJECT
   private:
-    QTemporaryDir configHome_;
+    PrivateSettings configHome_;
     std::unique_ptr<ScriptedDesktop> scripted_;
 
     std::string SettingsText() {
@@ -86,11 +87,6 @@ class FlipwiseTest : public QObject {
     CBaseIndicator* Indicator(CFlipwiseDlg& dlg) { return dlg.findChild<CBaseIndicator*>("501"); }
 
   private slots:
-    void initTestCase() {
-        QVERIFY(configHome_.isValid());
-        qputenv("XDG_CONFIG_HOME", configHome_.path().toLocal8Bit());
-    }
-
     void init() {
         std::filesystem::remove(SettingsFilePath());
         scripted_ = std::make_unique<ScriptedDesktop>();

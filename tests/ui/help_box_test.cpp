@@ -9,6 +9,7 @@
 #include <QtTest>
 
 #include "support/scripted_desktop.h"
+#include "support/when_modal.h"
 #include "ui/about_box.h"
 #include "ui/help_box.h"
 #include "ui/help_window.h"
@@ -199,8 +200,8 @@ class HelpBoxTest : public QObject {
         // Through the Qt desktop the box is really modal; its OK ends it.
         QtDesktop qt;
         QString seen;
-        QTimer::singleShot(0, [&] {
-            auto* box = qobject_cast<ProgramBox*>(QApplication::activeModalWidget());
+        WhenModal([&](QDialog* dialog) {
+            auto* box = qobject_cast<ProgramBox*>(dialog);
             QVERIFY(box);
             seen = box->objectName();
             QTest::keyClick(box, Qt::Key_Return);

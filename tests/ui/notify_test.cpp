@@ -12,7 +12,9 @@
 
 #include "corvane/notify_ask.h"
 #include "corvane/show_message.h"
+#include "support/private_settings.h"
 #include "support/scripted_desktop.h"
+#include "support/when_modal.h"
 #include "ui/notify_dlg.h"
 
 using namespace corvane;
@@ -20,22 +22,6 @@ using namespace corvane;
 namespace {
 
 constexpr unsigned kMissing = 9;  // no string has this number
-
-// Runs act on the modal dialog once it is up, and closes the dialog
-// afterwards should act have left it open (a failed check), so that a
-// failure never hangs the test.
-template <typename F>
-void WhenModal(F act) {
-    QTimer::singleShot(0, [act] {
-        auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!dlg) {
-            QFAIL("no modal dialog");
-            return;
-        }
-        act(dlg);
-        if (dlg->isVisible()) dlg->reject();
-    });
-}
 
 // Clicks a check box on its box or label, wherever the layout put them.
 void ClickCheckBox(QCheckBox* box) {
@@ -51,14 +37,9 @@ void ClickCheckBox(QCheckBox* box) {
 class NotifyTest : public QObject {
     Q_OBJECT
   private:
-    QTemporaryDir m_config;
+    PrivateSettings m_config;
 
   private slots:
-    void initTestCase() {
-        QVERIFY(m_config.isValid());
-        ::setenv("XDG_CONFIG_HOME", QFile::encodeName(m_config.path()).constData(), 1);
-    }
-
     void optOutBoxDecidesTheOption_data() {
         QTest::addColumn<bool>("bound");
         QTest::addColumn<bool>("tick");

@@ -12,6 +12,7 @@
 
 #include "core/profile.h"
 #include "radixer/converter_dlg.h"
+#include "support/private_settings.h"
 #include "support/scripted_desktop.h"
 #include "ui/filter_edit.h"
 #include "ui/help_box.h"
@@ -42,7 +43,7 @@ void WriteSetting(const char* key, int value) {
 class RadixerTest : public QObject {
     Q_OBJECT
   private:
-    QTemporaryDir configHome_;
+    PrivateSettings configHome_;
     std::unique_ptr<ScriptedDesktop> desk_;
     std::unique_ptr<CConverterDlg> dlg_;
     CFilterEdit* hex_ = nullptr;
@@ -86,8 +87,6 @@ class RadixerTest : public QObject {
 
   private slots:
     void initTestCase() {
-        QVERIFY(configHome_.isValid());
-        qputenv("XDG_CONFIG_HOME", configHome_.path().toLocal8Bit());
         // Help is looked for only where the test says.
         SetHelpFolders({configHome_.filePath("nohelp")});
     }

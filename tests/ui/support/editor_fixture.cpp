@@ -1,9 +1,6 @@
 #include "support/editor_fixture.h"
 
-#include <QDir>
-#include <QFile>
 #include <QTest>
-#include <cstdlib>
 
 #include "core/options.h"
 #include "corvane/child_frame.h"
@@ -11,38 +8,23 @@
 
 namespace corvane {
 
-EditorFixture::EditorFixture() : m_oldConfigHome(qgetenv("XDG_CONFIG_HOME")) {
-    if (!m_config.isValid() || !m_files.isValid()) qFatal("cannot make the test folders");
-    ::setenv("XDG_CONFIG_HOME", QFile::encodeName(m_config.path()).constData(), 1);
-    theOptions = COptions();
-}
+EditorFixture::EditorFixture() { theOptions = COptions(); }
 
-EditorFixture::~EditorFixture() {
-    m_app.reset();
-    ::setenv("XDG_CONFIG_HOME", m_oldConfigHome.constData(), 1);
-}
+EditorFixture::~EditorFixture() { m_app.reset(); }
 
 QString EditorFixture::PathOf(const QString& name) const { return m_files.filePath(name); }
 
 QString EditorFixture::Write(const QString& name, const QByteArray& bytes) const {
-    QFile f(PathOf(name));
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
-        qFatal("cannot write %s", qPrintable(PathOf(name)));
-    return PathOf(name);
+    return m_files.Write(name, bytes);
 }
 
-QString EditorFixture::SettingsFile() const { return m_config.filePath("corvane.ini"); }
+QString EditorFixture::SettingsFile() const { return m_config.SettingsFile(); }
 
 void EditorFixture::WriteSettings(const QByteArray& text) const {
-    QFile f(SettingsFile());
-    if (!f.open(QIODevice::WriteOnly) || f.write(text) != text.size())
-        qFatal("cannot write the settings file");
+    WriteWholeFile(SettingsFile(), text);
 }
 
-QByteArray EditorFixture::ReadSettings() const {
-    QFile f(SettingsFile());
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+QByteArray EditorFixture::ReadSettings() const { return ReadWholeFile(SettingsFile()); }
 
 CBytaraApp& EditorFixture::Start(const QStringList& files) {
     m_app = std::make_unique<CBytaraApp>();

@@ -2,11 +2,12 @@
 
 #include <QByteArray>
 #include <QString>
-#include <QTemporaryDir>
 #include <memory>
 
 #include "corvane/bytara_app.h"
+#include "support/private_settings.h"
 #include "support/scripted_desktop.h"
+#include "support/test_folder.h"
 
 namespace corvane {
 
@@ -45,9 +46,8 @@ class EditorFixture {
     ScriptedDesktop desk;
 
   private:
-    QTemporaryDir m_config;
-    QTemporaryDir m_files;
-    QByteArray m_oldConfigHome;
+    PrivateSettings m_config;
+    TestFolder m_files;
     std::unique_ptr<CBytaraApp> m_app;
 };
 

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QByteArray>
+#include <QTemporaryDir>
+
+namespace corvane {
+
+// A settings folder of the test's own: XDG_CONFIG_HOME names a fresh empty
+// folder for the life of the object and what it named before afterwards, so
+// that no test reads or writes the person's settings or another test's.
+class PrivateSettings : public QTemporaryDir {
+  public:
+    PrivateSettings();
+    ~PrivateSettings();
+    PrivateSettings(const PrivateSettings&) = delete;
+    PrivateSettings& operator=(const PrivateSettings&) = delete;
+
+    // The settings file that all three programs share, in this folder.
+    QString SettingsFile() const;
+
+  private:
+    QByteArray m_oldHome;
+    bool m_hadHome;
+};
+
+}  // namespace corvane
