@@ -10,12 +10,11 @@
 namespace corvane {
 namespace {
 
-// The messages keep their historical spelling; other programs' users know
-// them by these words.
+// Each message names the program as it is looked for here.
 constexpr CompanionProgram kPrograms[] = {
-    {ID_TOOLS_RADIXER, "radixer", "Cannot find RADIXER.EXE"},
-    {ID_TOOLS_CALQUIN, "calquin", "Cannot find CALQUIN.EXE"},
-    {ID_TOOLS_FLIPWISE, "flipwise", "Cannot find flipwise.EXE"},
+    {ID_TOOLS_RADIXER, "radixer", "Cannot find radixer"},
+    {ID_TOOLS_CALQUIN, "calquin", "Cannot find calquin"},
+    {ID_TOOLS_FLIPWISE, "flipwise", "Cannot find flipwise"},
 };
 
 }  // namespace

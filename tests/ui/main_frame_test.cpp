@@ -283,13 +283,13 @@ class MainFrameTest : public QObject {
                                               << "";
         QTest::newRow("flipwise nowhere") << int(ID_TOOLS_FLIPWISE) << "flipwise"
                                           << "nowhere"
-                                          << "Cannot find flipwise.EXE";
+                                          << "Cannot find flipwise";
         QTest::newRow("radixer only in the current folder") << int(ID_TOOLS_RADIXER) << "radixer"
                                                             << "current"
-                                                            << "Cannot find RADIXER.EXE";
+                                                            << "Cannot find radixer";
         QTest::newRow("calquin nowhere") << int(ID_TOOLS_CALQUIN) << "calquin"
                                          << "nowhere"
-                                         << "Cannot find CALQUIN.EXE";
+                                         << "Cannot find calquin";
     }
     void toolsProgramsAreLookedForSafely() {
         QFETCH(int, command);
@@ -334,7 +334,7 @@ class MainFrameTest : public QObject {
         MakeProgram(own.path(), "radixer");
         ed.desk.startProgramResult = false;
         ed.Frame().RouteCommand(ID_TOOLS_RADIXER);
-        QCOMPARE(ed.desk.QuestionTexts(), QStringList{"Cannot find RADIXER.EXE"});
+        QCOMPARE(ed.desk.QuestionTexts(), QStringList{"Cannot find radixer"});
     }
 
     void newWindowsCascadeInsideTheArea() {
