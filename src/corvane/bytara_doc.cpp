@@ -7,6 +7,7 @@
 #include "core/backup.h"
 #include "core/file_io.h"
 #include "core/options.h"
+#include "core/recent_files.h"
 #include "core/string_table.h"
 #include "corvane/bytara_view.h"
 #include "corvane/command_ids.h"
@@ -135,7 +136,9 @@ bool CBytaraDoc::SaveTo(const QString& path, bool askBackup) {
 
 bool CBytaraDoc::DoSave(const QString& path, bool askBackup) {
     QString target = path;
-    if (target.isEmpty()) {
+    // (path may be m_strPathName itself, which changes below.)
+    const bool nameChosen = target.isEmpty();
+    if (nameChosen) {
         const QString suggested = m_strPathName.isEmpty() ? m_szBaseTitle : m_strPathName;
         target = desktop().SaveFileName(Owner(), tr("Save As"), suggested, tr("All Files (*)"));
         if (target.isEmpty()) return false;
@@ -144,6 +147,9 @@ bool CBytaraDoc::DoSave(const QString& path, bool askBackup) {
     m_strPathName = QFileInfo(target).absoluteFilePath();
     SetTitle(QFileInfo(target).fileName());
     SetBaseTitle(m_strTitle);
+    // A name chosen for the file goes to the top of the shared list, as an
+    // opened one does.
+    if (nameChosen) AddRecentFile(m_strPathName.toStdString());
     return true;
 }
 

@@ -148,6 +148,39 @@ class BytaraAppTest : public QObject {
         QVERIFY(!ed.ActiveDocument()->IsModified());
     }
 
+    void aNameChosenForAFileGoesToTheRecentList_data() {
+        QTest::addColumn<bool>("untitled");   // a new document's Save asks for a name
+        QTest::addColumn<QString>("chosen");  // empty: the dialog is cancelled
+        QTest::addColumn<bool>("listed");
+        QTest::newRow("Save As") << false << "new.bin" << true;
+        QTest::newRow("first Save of a new document") << true << "new.bin" << true;
+        QTest::newRow("Save As cancelled") << false << "" << false;
+        QTest::newRow("Save As into a missing folder") << false << "gone/new.bin" << false;
+    }
+    void aNameChosenForAFileGoesToTheRecentList() {
+        QFETCH(bool, untitled);
+        QFETCH(QString, chosen);
+        QFETCH(bool, listed);
+        EditorFixture ed;
+        const QString old = ed.Write("old.bin", "OLD");
+        ed.Start(untitled ? QStringList{} : QStringList{old});
+        if (untitled) QVERIFY(ed.Frame().RouteCommand(ID_FILE_NEW));
+        const std::string before = ReadRecentFile(1);
+        if (!chosen.isEmpty()) ed.desk.saveAnswers.push_back(ed.PathOf(chosen));
+        // The first Save asks about a backup; a failed one is reported.
+        ed.desk.messageAnswers.push_back(MsgAnswer::No);
+
+        QVERIFY(ed.Frame().RouteCommand(untitled ? ID_FILE_SAVE : ID_FILE_SAVE_AS));
+
+        if (listed) {
+            QCOMPARE(QString::fromStdString(ReadRecentFile(1)), ed.PathOf(chosen));
+            QCOMPARE(MenuText(ed.Frame(), ID_FILE_MRU_FILE1), "&1. " + ed.PathOf(chosen));
+            if (!untitled) QCOMPARE(QString::fromStdString(ReadRecentFile(2)), old);
+        } else {
+            QCOMPARE(ReadRecentFile(1), before);
+        }
+    }
+
     void recentFilesFollowTheSharedSettings() {
         EditorFixture ed;
         const QString a = ed.Write("a.bin", "AAAA");
