@@ -329,19 +329,11 @@ CChildFrame* CMainFrame::CreateChildWindow(CBytaraDoc* doc) {
 }
 
 void CMainFrame::PlaceNewWindow(QMdiSubWindow* child) {
-    // The area itself, not its viewport: that is laid out only once shown.
-    const QSize area = m_pMdiArea->contentsRect().size();
-    if (area.width() < 200 || area.height() < 150) return;
-    const QSize size = area * 3 / 4;
+    const QSize size = NewWindowSize(m_pMdiArea);
+    if (!size.isValid()) return;
     child->resize(size);
-    // Each new window one title bar further down and right than the one
-    // before, starting again at the corner before one would stick out.
-    const int step =
-        std::max(1, child->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, child));
-    const int fits =
-        std::min((area.width() - size.width()) / step, (area.height() - size.height()) / step) + 1;
-    const int n = static_cast<int>(m_pMdiArea->subWindowList().size() - 1) % fits;
-    child->move(n * step, n * step);
+    const int n = static_cast<int>(m_pMdiArea->subWindowList().size() - 1);
+    child->move(CascadePlace(m_pMdiArea, child, size, n));
 }
 
 CChildFrame* CMainFrame::GetActiveChild() const {
@@ -495,7 +487,7 @@ bool CMainFrame::OnCommand(int id) {
             OnWindowNew();
             return true;
         case ID_WINDOW_CASCADE:
-            m_pMdiArea->cascadeSubWindows();
+            Cascade(m_pMdiArea);
             return true;
         case ID_WINDOW_TILE_HORZ:
             TileHorizontally(m_pMdiArea);

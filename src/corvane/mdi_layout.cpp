@@ -3,6 +3,7 @@
 #include <QList>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QStyle>
 #include <algorithm>
 
 namespace corvane {
@@ -60,6 +61,41 @@ void Tile(QMdiArea* area, bool stacked) {
 }
 
 }  // namespace
+
+QSize NewWindowSize(const QMdiArea* area) {
+    // The area itself, not its viewport: that is laid out only once shown.
+    const QSize whole = area->contentsRect().size();
+    if (whole.width() < 200 || whole.height() < 150) return {};
+    return whole * 3 / 4;
+}
+
+QPoint CascadePlace(const QMdiArea* area, const QMdiSubWindow* window, QSize size, int n) {
+    const QSize whole = area->contentsRect().size();
+    const int step =
+        std::max(1, window->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window));
+    const int fits = std::max(1, std::min((whole.width() - size.width()) / step,
+                                          (whole.height() - size.height()) / step) +
+                                     1);
+    const int at = (n % fits) * step;
+    return {at, at};
+}
+
+void Cascade(QMdiArea* area) {
+    // Back to front, so that the active window ends in front at the last place.
+    QList<QMdiSubWindow*> windows;
+    QMdiSubWindow* active = area->currentSubWindow();
+    for (QMdiSubWindow* w : area->subWindowList(QMdiArea::StackingOrder))
+        if (!w->isHidden() && !w->isMinimized() && w != active) windows << w;
+    if (active && !active->isHidden() && !active->isMinimized()) windows << active;
+    const QSize size = NewWindowSize(area);
+    for (qsizetype i = 0; i < windows.size(); ++i) {
+        QMdiSubWindow* w = windows[i];
+        if (w->isMaximized()) w->showNormal();
+        if (size.isValid()) w->resize(size);
+        w->move(CascadePlace(area, w, w->size(), static_cast<int>(i)));
+        w->raise();
+    }
+}
 
 void TileHorizontally(QMdiArea* area) { Tile(area, true); }
 

@@ -362,6 +362,33 @@ class MainFrameTest : public QObject {
         QVERIFY(!area->horizontalScrollBar()->isVisible());
     }
 
+    void cascadeAfterTileGivesTheNewWindowSize() {
+        EditorFixture ed;
+        ed.Start({ed.Write("a.bin", "A"), ed.Write("b.bin", "B"), ed.Write("c.bin", "C")});
+        QVERIFY(QTest::qWaitForWindowExposed(&ed.Frame()));
+        QMdiArea* area = ed.Frame().GetMdiArea();
+        QVERIFY(ed.Frame().RouteCommand(ID_WINDOW_TILE_VERT));
+        area->subWindowList().front()->showMaximized();  // one maximised, too
+        ed.Frame().ActivateChild(area->subWindowList()[1]);
+        CChildFrame* active = ed.ActiveChild();
+
+        QVERIFY(ed.Frame().RouteCommand(ID_WINDOW_CASCADE));
+
+        // Back to front one title bar apart, the active window in front.
+        const QList<QMdiSubWindow*> stack = area->subWindowList(QMdiArea::StackingOrder);
+        QCOMPARE(stack.back(), active);
+        QCOMPARE(ed.ActiveChild(), active);
+        QVERIFY(ed.Frame().RouteCommand(ID_WINDOW_NEW));
+        const QSize opened = ed.ActiveChild()->size();
+        const int step = stack[1]->geometry().top() - stack[0]->geometry().top();
+        QVERIFY(step > 0);
+        for (qsizetype i = 0; i < stack.size(); ++i) {
+            QVERIFY(!stack[i]->isMaximized());
+            QCOMPARE(stack[i]->size(), opened);
+            QCOMPARE(stack[i]->geometry().topLeft(), QPoint(int(i) * step, int(i) * step));
+        }
+    }
+
     void tilingCoversTheAreaInBothDirections_data() {
         QTest::addColumn<int>("command");
         QTest::addColumn<bool>("stacked");
