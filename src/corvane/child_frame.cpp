@@ -1,9 +1,12 @@
 #include "corvane/child_frame.h"
 
+#include <QAction>
 #include <QCloseEvent>
+#include <QMenu>
 
 #include "corvane/bytara_doc.h"
 #include "corvane/bytara_view.h"
+#include "corvane/command_table.h"
 #include "ui/program_info.h"
 
 namespace corvane {
@@ -14,6 +17,16 @@ CChildFrame::CChildFrame(CBytaraView* view, QWidget* parent)
     setWindowIcon(ProgramIcon(Program::Corvane));
     setWidget(view);
     UpdateTitle();
+    // The window's own menu carries keys of the desktop's choosing (Close:
+    // Ctrl+W, Ctrl+F4 on most); the frame's key table has its own for the
+    // same work on every desktop, and a key that both claim would do nothing.
+    if (QMenu* menu = systemMenu()) {
+        for (QAction* action : menu->actions()) {
+            QList<QKeySequence> keys = action->shortcuts();
+            keys.removeIf([](const QKeySequence& key) { return FindAccelerator(key) != nullptr; });
+            action->setShortcuts(keys);
+        }
+    }
 }
 
 void CChildFrame::UpdateTitle() {

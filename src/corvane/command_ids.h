@@ -56,6 +56,7 @@ enum CommandId : int {
     ID_REPLACE_ONE = 32833,
     ID_REPLACE_ALL = 32834,
     ID_EDIT_BACKSPACE = 32835,
+    ID_WINDOW_CLOSE = 32836,  // closes the active document window (Ctrl+W, Ctrl+F4)
 
     ID_FILE_NEW = 57600,
     ID_FILE_OPEN = 57601,

@@ -53,6 +53,7 @@ constexpr CommandInfo kCommands[] = {
     {ID_EDIT_INSERT_BYTES, "&Insert\tCtrl+Ins", nullptr},
     {ID_EDIT_DELETE, "&Delete\tDel", nullptr},
     {ID_EDIT_BACKSPACE, nullptr, nullptr},
+    {ID_WINDOW_CLOSE, nullptr, nullptr},
     {ID_FILE_NEW, nullptr, nullptr},
     {ID_FILE_OPEN, "&Open...\tCtrl+O", PaintOpen},
     {ID_FILE_CLOSE, "&Close", nullptr},
@@ -186,6 +187,8 @@ constexpr MenuEntry kMenu[] = {
 constexpr Accelerator kAccelerators[] = {
     {"Ctrl+O", ID_FILE_OPEN, false},
     {"Ctrl+N", ID_FILE_NEW, false},
+    {"Ctrl+W", ID_WINDOW_CLOSE, false},
+    {"Ctrl+F4", ID_WINDOW_CLOSE, false},
     {"Ctrl+S", ID_FILE_SAVE, false},
     {"Ctrl+P", ID_FILE_PRINT, false},
     {"Ctrl+Z", ID_EDIT_UNDO, false},

@@ -452,6 +452,7 @@ bool CMainFrame::OnUpdateCommand(int id, CCmdUI& ui) {
         case ID_TOOLS_FLIPWISE:
             return true;
         case ID_FILE_CLOSE:
+        case ID_WINDOW_CLOSE:
         case ID_WINDOW_NEW:
         case ID_WINDOW_CASCADE:
         case ID_WINDOW_TILE_HORZ:
@@ -482,6 +483,10 @@ bool CMainFrame::OnCommand(int id) {
             return true;
         case ID_FILE_CLOSE:
             OnFileClose();
+            return true;
+        case ID_WINDOW_CLOSE:
+            // Closing the last window of a modified document asks first.
+            if (CChildFrame* child = GetActiveChild()) child->close();
             return true;
         case ID_WINDOW_NEW:
             OnWindowNew();

@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QMdiArea>
@@ -360,6 +361,47 @@ class MainFrameTest : public QObject {
         QVERIFY(windows[1]->geometry().topLeft() != windows[0]->geometry().topLeft());
         // The area needs no scroll bar for them.
         QVERIFY(!area->horizontalScrollBar()->isVisible());
+    }
+
+    void keysCloseTheActiveDocumentWindow_data() {
+        QTest::addColumn<QKeyCombination>("key");
+        QTest::newRow("Ctrl+W") << QKeyCombination(Qt::ControlModifier, Qt::Key_W);
+        QTest::newRow("Ctrl+F4") << QKeyCombination(Qt::ControlModifier, Qt::Key_F4);
+    }
+    void keysCloseTheActiveDocumentWindow() {
+        QFETCH(QKeyCombination, key);
+        // A key that two commands claim does neither.
+        QTest::failOnWarning(QRegularExpression("Ambiguous shortcut"));
+        EditorFixture ed;
+        ed.Start({ed.Write("a.bin", "A"), ed.Write("b.bin", "B")});
+        ed.Activate();
+        CBytaraDoc* b = ed.ActiveDocument();
+        QVERIFY(ed.Frame().RouteCommand(ID_WINDOW_NEW));
+        QMdiArea* area = ed.Frame().GetMdiArea();
+        const auto press = [&] {
+            QWidget* focus = QApplication::focusWidget();
+            QVERIFY(focus);
+            QTest::keyClick(focus, key.key(), key.keyboardModifiers());
+            QCoreApplication::processEvents();
+        };
+
+        // One of two windows of a document: it closes, the document stays.
+        b->SetModifiedFlag(true);
+        press();
+        QCOMPARE(area->subWindowList().size(), 2);
+        QCOMPARE(b->GetViews().size(), 1);
+        QVERIFY(ed.desk.questions.empty());
+
+        // The last window of a changed document asks first.
+        ed.Frame().ActivateChild(ed.Frame().GetChildWindows(b).front());
+        ed.Frame().GetChildWindows(b).front()->GetView()->setFocus();
+        ed.desk.messageAnswers = {MsgAnswer::Cancel, MsgAnswer::No};
+        press();
+        QCOMPARE(ed.desk.QuestionTexts(), QStringList{"Save changes to b.bin?"});
+        QCOMPARE(area->subWindowList().size(), 2);
+        press();
+        QCOMPARE(area->subWindowList().size(), 1);
+        QCOMPARE(ed.ActiveChild()->windowTitle(), QString("a.bin"));
     }
 
     void cascadeAfterTileGivesTheNewWindowSize() {
