@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QTimer>
@@ -165,6 +166,15 @@ class HelpBoxTest : public QObject {
         auto* icon = box.findChild<QLabel*>(QStringLiteral("icon"));
         QVERIFY(icon);
         QVERIFY(!icon->pixmap().isNull());
+
+        // Wide enough for the title bar to show the caption whole, in bold,
+        // between an icon and up to three buttons on either side.
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        QFont bold = box.font();
+        bold.setBold(true);
+        const int bar = box.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &box);
+        QVERIFY(box.width() >= QFontMetrics(bold).horizontalAdvance(caption) + 6 * bar);
     }
 
     void boxesAreCentredOverTheirOwner() {
