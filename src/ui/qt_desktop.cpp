@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QProcess>
 
+#include "ui/file_dialog.h"
 #include "ui/help_window.h"
 #include "ui/notify_dlg.h"
 
@@ -78,26 +79,26 @@ void QtDesktop::Beep() { QApplication::beep(); }
 
 QString QtDesktop::DoOpenFileName(QWidget* owner, const QString& caption, const QString& dir,
                                   const QString& filter, bool* readOnly) {
-    // Qt's own dialog, so that the Read Only box can sit under the file list.
-    QFileDialog dlg(owner, caption, dir, filter);
-    dlg.setOption(QFileDialog::DontUseNativeDialog);
-    dlg.setFileMode(QFileDialog::ExistingFile);
-    dlg.setAcceptMode(QFileDialog::AcceptOpen);
+    const std::unique_ptr<QFileDialog> dlg =
+        MakeFileDialog(owner, caption, dir, filter, QFileDialog::AcceptOpen);
     QCheckBox* box = nullptr;
     if (readOnly) {
-        box = new QCheckBox(QObject::tr("&Read Only"), &dlg);
+        box = new QCheckBox(QObject::tr("&Read Only"), dlg.get());
         box->setChecked(*readOnly);
-        if (auto* grid = qobject_cast<QGridLayout*>(dlg.layout()))
+        if (auto* grid = qobject_cast<QGridLayout*>(dlg->layout()))
             grid->addWidget(box, grid->rowCount(), 0, 1, grid->columnCount());
     }
-    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return {};
+    if (dlg->exec() != QDialog::Accepted || dlg->selectedFiles().isEmpty()) return {};
     if (readOnly) *readOnly = box->isChecked();
-    return dlg.selectedFiles().front();
+    return dlg->selectedFiles().front();
 }
 
 QString QtDesktop::DoSaveFileName(QWidget* owner, const QString& caption, const QString& suggested,
                                   const QString& filter) {
-    return QFileDialog::getSaveFileName(owner, caption, suggested, filter);
+    const std::unique_ptr<QFileDialog> dlg =
+        MakeFileDialog(owner, caption, suggested, filter, QFileDialog::AcceptSave);
+    if (dlg->exec() != QDialog::Accepted || dlg->selectedFiles().isEmpty()) return {};
+    return dlg->selectedFiles().front();
 }
 
 std::optional<QFont> QtDesktop::DoChooseFont(QWidget* owner, const QFont& initial) {
