@@ -34,10 +34,18 @@ constexpr int kKeyWidthDu = 9;
 constexpr int kKeyHeightDu = 7;
 constexpr int kColumnsDu[4] = {1, 12, 23, 34};
 
-// Dialog units come from the window's font; the keypad is laid out half as
-// large again so that its keys make a comfortable pointer target on today's
-// screens.
-constexpr double kScale = 1.5;
+// The layout's units follow the desktop's font, at the size where a key is
+// this many lines of its text tall: a target as easy to hit as the keys of
+// today's calculators, on any screen and at any scale.
+constexpr double kKeyLines = 2.5;
+// The HEX/DEC plate, in dialog units: under the display, above the frame's
+// bottom edge, tall enough for letters of about the desktop font's size.
+constexpr double kPlateHeightDu = 2.5;
+// How much of a key's face the labels may take: the widest label leaves a
+// fifth of the face clear on each side, and no label is taller than this
+// share of it.
+constexpr double kLabelWidthShare = 0.6;
+constexpr double kLabelHeightShare = 0.55;
 
 struct KeyDef {
     int command;
@@ -73,13 +81,15 @@ CFlipwiseDlg::CFlipwiseDlg(QWidget* parent) : QDialog(parent) {
     setPalette(pal);
     setAutoFillBackground(true);
 
-    QFont f = font();
-    f.setPointSize(12);
-    setFont(f);
-    const QFontMetricsF fm(f);
+    // Dialog units keep their shape (a quarter of the average character
+    // across, an eighth of the line down) and take their size from the
+    // desktop's font.
+    const QFontMetricsF fm(font());
     const QString alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
-    unit_ = QPointF(fm.horizontalAdvance(alphabet) / alphabet.size() / 4.0 * kScale,
-                    fm.height() / 8.0 * kScale);
+    const double down = fm.lineSpacing() * kKeyLines / kKeyHeightDu;
+    const double across =
+        down * 2 * (fm.horizontalAdvance(alphabet) / alphabet.size()) / fm.height();
+    unit_ = QPointF(across, down);
 
     BuildControls();
     menu_ = new WindowMenu(
@@ -129,9 +139,14 @@ void CFlipwiseDlg::BuildControls() {
     display_->setPalette(displayPal);
     display_->setAutoFillBackground(true);
     display_->setGeometry(DuRect(2, 2, 40, 7));
+    QFont displayFont = font();
+    displayFont.setPixelSize(std::max(8, display_->height() * 11 / 20));
+    display_->setFont(displayFont);
 
     indicator_ = new CBaseIndicator(this);
-    indicator_->setGeometry(DuRect(3, 9, 10, 2));
+    QRect plate = DuRect(3, 9, 10, 2);
+    plate.setHeight(int(std::lround(kPlateHeightDu * unit_.y())));
+    indicator_->setGeometry(plate);
 
     QFont keyFont = font();
     for (int row = 0; row < 6; ++row) {
@@ -147,16 +162,18 @@ void CFlipwiseDlg::BuildControls() {
         }
     }
 
-    // Labels are as tall as the key "0" less four pixels, and smaller still
-    // where the widest label would not fit.
-    const QSize keySize = keys_['0']->size();
-    int px = std::max(6, keySize.height() - 4);
+    // One label size for every key: the largest at which every label stays
+    // well inside the face.
+    const QRect face = keys_['0']->Face();
+    int px = std::max(6, int(face.height() * kLabelHeightShare));
     for (; px > 6; --px) {
         keyFont.setPixelSize(px);
         const QFontMetrics fm(keyFont);
-        if (fm.height() <= keySize.height() - 4 &&
-            fm.horizontalAdvance("Clr") <= keySize.width() - 6 &&
-            fm.horizontalAdvance(">>") <= keySize.width() - 6)
+        int widest = 0;
+        for (const auto& [cmd, key] : keys_)
+            widest = std::max(widest, fm.horizontalAdvance(key->text()));
+        if (fm.height() <= face.height() * kLabelHeightShare &&
+            widest <= face.width() * kLabelWidthShare)
             break;
     }
     keyFont.setPixelSize(px);

@@ -19,14 +19,25 @@ QSize CKeyButton::sizeHint() const { return {23, 15}; }
 
 QColor CKeyButton::FaceColor() { return QColor(192, 192, 192); }
 
+namespace {
+
+// Edge widths follow the key's size so that a large key keeps the look of
+// the small one.
+int EdgeWidth(QSize size) { return std::max(1, std::min(size.width(), size.height()) / 12); }
+
+}  // namespace
+
+QRect CKeyButton::Face() const {
+    const int t = EdgeWidth(size());
+    return rect().adjusted(2 * t, 2 * t, -2 * t, -2 * t);
+}
+
 void CKeyButton::paintEvent(QPaintEvent*) {
     // The face stays raised while the key is held down: the display answers
     // the press, not the key.
     QPainter p(this);
     const QRect r = rect();
-    // Edge widths follow the key's size so that a large key keeps the look
-    // of the small one.
-    const int t = std::max(1, std::min(r.width(), r.height()) / 12);
+    const int t = EdgeWidth(r.size());
 
     p.fillRect(r, Qt::black);
     const QRect inner = r.adjusted(t, t, -t, -t);
@@ -41,13 +52,16 @@ void CKeyButton::paintEvent(QPaintEvent*) {
         p.fillRect(QRect(inner.left(), inner.top(), t, inner.height() - t), Qt::white);
     }
 
+    // The label in the middle of the face, never over the edges.
+    const QRect face = Face();
+    p.setClipRect(face);
     p.setFont(font());
     p.setPen(Qt::black);
     const QFontMetrics fm(font());
     const int w = fm.horizontalAdvance(text());
     const int h = fm.height();
-    const int x = r.left() + (r.width() - w + 1) / 2;
-    const int y = r.top() + (r.height() - h + 1) / 2;
+    const int x = face.left() + (face.width() - w + 1) / 2;
+    const int y = face.top() + (face.height() - h + 1) / 2;
     p.drawText(QRect(x, y, w, h), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text());
 }
 

@@ -18,6 +18,10 @@ class CKeyButton : public QAbstractButton {
 
     QSize sizeHint() const override;
 
+    // The plain light grey face inside the outline and the raised edges,
+    // where the label goes.
+    QRect Face() const;
+
     // The face colours, shared with anything drawn to match the keys.
     static QColor FaceColor();
 

@@ -207,42 +207,82 @@ class FlipwiseTest : public QObject {
     void keysAreDrawnRaised() {
         auto dlg = OpenWindow();
         QVERIFY(dlg);
-        for (int cmd : {int('0'), 7, int('<')}) {
-            CKeyButton* key = dlg->Key(cmd);
-            QVERIFY(key);
-            QVERIFY(key->width() >= 23 && key->height() >= 15);
+        const QList<CKeyButton*> keys = dlg->findChildren<CKeyButton*>();
+        QCOMPARE(keys.size(), 24);
+        for (CKeyButton* key : keys) {
+            const QString name = key->text();
             const QImage img = key->grab().toImage().convertToFormat(QImage::Format_RGB32);
-            const qreal dpr = img.devicePixelRatio();
+            QCOMPARE(img.devicePixelRatio(), 1.0);
             const int w = img.width(), h = img.height();
             const QRgb black = qRgb(0, 0, 0), white = qRgb(255, 255, 255);
-            const QRgb grey = qRgb(192, 192, 192), dark = qRgb(128, 128, 128);
-            const int t = int(std::max(1, std::min(key->width(), key->height()) / 12) * dpr);
-            // Black outline, white top and left, dark bottom and right.
-            QCOMPARE(img.pixel(0, h / 2), black);
-            QCOMPARE(img.pixel(w - 1, h / 2), black);
-            QCOMPARE(img.pixel(w / 2, 0), black);
-            QCOMPARE(img.pixel(w / 2, h - 1), black);
-            QCOMPARE(img.pixel(t, h / 2), white);
-            QCOMPARE(img.pixel(w / 3, t), white);
-            QCOMPARE(img.pixel(w - 1 - t, h / 2), dark);
-            QCOMPARE(img.pixel(w / 3, h - 1 - t), dark);
-            // A light grey face with a black label on it.
-            int face = 0, ink = 0;
-            for (int y = 2 * t + 1; y < h - 2 * t - 1; ++y) {
-                for (int x = 2 * t + 1; x < w - 2 * t - 1; ++x) {
-                    const QRgb c = img.pixel(x, y);
-                    if (c == grey) ++face;
-                    if (qGray(c) < 64) ++ink;
-                }
+            const QRgb dark = qRgb(128, 128, 128);
+            const QRect face = key->Face();
+            const int t = face.left() / 2;
+            QVERIFY(t >= 1);
+            // Black outline; white top and left edges and dark bottom and
+            // right ones, each whole: no label paints over them.
+            for (int x = 0; x < w; ++x) {
+                QCOMPARE(img.pixel(x, 0), black);
+                QCOMPARE(img.pixel(x, h - 1), black);
             }
-            QVERIFY2(face > (w - 4 * t) * (h - 4 * t) / 2, qPrintable(QString::number(cmd)));
-            QVERIFY2(ink > 3, qPrintable(QString::number(cmd)));
+            for (int i = t; i < 2 * t; ++i) {
+                for (int x = t; x < w - 2 * t; ++x)
+                    QVERIFY2(img.pixel(x, i) == white, qPrintable(name));
+                for (int y = t; y < h - 2 * t; ++y)
+                    QVERIFY2(img.pixel(i, y) == white, qPrintable(name));
+                for (int x = 2 * t; x < w - t; ++x)
+                    QVERIFY2(img.pixel(x, h - 1 - i) == dark, qPrintable(name));
+                for (int y = 2 * t; y < h - t; ++y)
+                    QVERIFY2(img.pixel(w - 1 - i, y) == dark, qPrintable(name));
+            }
+            // The label: black ink well inside the light grey face, clear of
+            // its sides ("Clr", "<<" and ">>" too) and of its top and bottom
+            // (a "|" that ran from edge to edge would look like a split key).
+            QRect ink;
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x)
+                    if (qGray(img.pixel(x, y)) < 150 && face.contains(x, y))
+                        ink |= QRect(x, y, 1, 1);
+            QVERIFY2(ink.isValid(), qPrintable(name));
+            const int sideGap = std::min(ink.left() - face.left(), face.right() - ink.right());
+            const int endGap = std::min(ink.top() - face.top(), face.bottom() - ink.bottom());
+            QVERIFY2(sideGap >= face.width() / 6, qPrintable(name));
+            QVERIFY2(endGap >= face.height() / 6, qPrintable(name));
         }
         // The keys stand in the layout's grid: four across, six down.
         QCOMPARE(dlg->Key('E')->y(), dlg->Key('D')->y());
         QVERIFY(dlg->Key('E')->x() > dlg->Key('D')->geometry().right());
         QVERIFY(dlg->Key('A')->y() > dlg->Key('D')->geometry().bottom());
         QVERIFY(dlg->Key('=')->geometry().bottom() < dlg->height());
+    }
+
+    void keypadFollowsTheDesktopFont_data() {
+        QTest::addColumn<int>("pixels");
+        QTest::newRow("small") << 11;
+        QTest::newRow("usual") << 15;
+        QTest::newRow("large") << 26;
+    }
+    // Keys a few lines of the desktop's text tall, and a plate whose
+    // letters are about that text's size, whatever the font.
+    void keypadFollowsTheDesktopFont() {
+        QFETCH(int, pixels);
+        const QFont before = QApplication::font();
+        QFont f = before;
+        f.setPixelSize(pixels);
+        QApplication::setFont(f);
+        auto dlg = OpenWindow();
+        QApplication::setFont(before);
+        QVERIFY(dlg);
+        const int line = QFontMetrics(f).lineSpacing();
+        for (CKeyButton* key : dlg->findChildren<CKeyButton*>()) {
+            QVERIFY(key->height() >= 2 * line);
+            QVERIFY(key->width() >= 2 * line);
+        }
+        QVERIFY(Indicator(*dlg)->height() >= line * 3 / 4);
+        QVERIFY(Indicator(*dlg)->geometry().bottom() <
+                dlg->findChild<QFrame*>("frame")->geometry().bottom());
+        QVERIFY(dlg->findChild<QLabel*>("500")->geometry().bottom() < Indicator(*dlg)->y());
+        QCOMPARE(dlg->minimumSize(), dlg->maximumSize());
     }
 
     void indicatorShowsTheBase() {
