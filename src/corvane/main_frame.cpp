@@ -3,12 +3,14 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDropEvent>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QStatusBar>
@@ -36,6 +38,16 @@ constexpr int kIndicators[] = {ID_INDICATOR_OFFSET, ID_INDICATOR_VALUE, ID_INDIC
 
 bool IsRecentFile(int id) { return id >= ID_FILE_MRU_FILE1 && id <= ID_FILE_MRU_FILE4; }
 
+// The local files among what is being dragged; links to elsewhere are not
+// files to open.
+QStringList DroppedFiles(const QMimeData* data) {
+    QStringList files;
+    if (!data || !data->hasUrls()) return files;
+    for (const QUrl& url : data->urls())
+        if (url.isLocalFile()) files << url.toLocalFile();
+    return files;
+}
+
 }  // namespace
 
 CMainFrame::CMainFrame(CBytaraApp* app, QWidget* parent) : QMainWindow(parent), m_pApp(app) {
@@ -44,6 +56,7 @@ CMainFrame::CMainFrame(CBytaraApp* app, QWidget* parent) : QMainWindow(parent), 
     m_pMdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_pMdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(m_pMdiArea);
+    setAcceptDrops(true);
 
     CreateActions();
     CreateMenus();
@@ -506,6 +519,28 @@ bool CMainFrame::OnCommand(int id) {
         default:
             return false;
     }
+}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {
+    if (DroppedFiles(event->mimeData()).isEmpty()) return;
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+}
+
+void CMainFrame::dragMoveEvent(QDragMoveEvent* event) {
+    if (DroppedFiles(event->mimeData()).isEmpty()) return;
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+}
+
+void CMainFrame::dropEvent(QDropEvent* event) {
+    const QStringList files = DroppedFiles(event->mimeData());
+    if (files.isEmpty() || !m_pApp) return;
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    // A file that cannot be opened has been reported; the rest still open.
+    for (const QString& file : files) m_pApp->OpenDocumentFile(file);
+    UpdateCommandStates();
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {

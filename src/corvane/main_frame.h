@@ -101,6 +101,11 @@ class CMainFrame : public QMainWindow, public CCmdTarget {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    // Files dropped onto the window from a file manager open, each in its
+    // own window, as from the command line.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

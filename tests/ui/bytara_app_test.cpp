@@ -1,11 +1,15 @@
 #include <QAction>
+#include <QApplication>
+#include <QDropEvent>
 #include <QMdiArea>
+#include <QMimeData>
 #include <QToolBar>
 #include <QtTest>
 
 #include "core/options.h"
 #include "core/recent_files.h"
 #include "corvane/bytara_doc.h"
+#include "corvane/bytara_view.h"
 #include "corvane/child_frame.h"
 #include "corvane/command_ids.h"
 #include "corvane/command_line.h"
@@ -179,6 +183,46 @@ class BytaraAppTest : public QObject {
         } else {
             QCOMPARE(ReadRecentFile(1), before);
         }
+    }
+
+    // As a file manager drops them: over a document window, passed up to
+    // the frame.
+    void filesDroppedOntoTheWindowOpen() {
+        EditorFixture ed;
+        ed.Start({ed.Write("a.bin", "A")});
+        ed.Activate();
+        QWidget* target = ed.ActiveChild()->GetView()->viewport();
+        const QPoint at = target->rect().center();
+
+        QMimeData web;
+        web.setUrls({QUrl("https://example.org/b.bin")});
+        QDragEnterEvent refused(at, Qt::CopyAction, &web, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &refused);
+        QVERIFY(!refused.isAccepted());
+
+        QMimeData files;
+        files.setUrls({QUrl::fromLocalFile(ed.Write("b.bin", "BB")),
+                       QUrl("https://example.org/x.bin"),
+                       QUrl::fromLocalFile(ed.Write("c d.bin", "CC"))});
+        QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &files, Qt::LeftButton,
+                              Qt::NoModifier);
+        QApplication::sendEvent(target, &enter);
+        QVERIFY(enter.isAccepted());
+        QDragMoveEvent move(at, Qt::CopyAction | Qt::MoveAction, &files, Qt::LeftButton,
+                            Qt::NoModifier);
+        QApplication::sendEvent(target, &move);
+        QVERIFY(move.isAccepted());
+        QDropEvent drop(at, Qt::CopyAction | Qt::MoveAction, &files, Qt::LeftButton,
+                        Qt::NoModifier);
+        QApplication::sendEvent(target, &drop);
+        QVERIFY(drop.isAccepted());
+        // Copied, never moved: the files stay where they are.
+        QCOMPARE(drop.dropAction(), Qt::CopyAction);
+
+        QCOMPARE(Titles(ed.Frame()), (QStringList{"a.bin", "b.bin", "c d.bin"}));
+        QCOMPARE(ed.ActiveChild()->windowTitle(), QString("c d.bin"));
+        QCOMPARE(QString::fromStdString(ReadRecentFile(1)), ed.PathOf("c d.bin"));
+        QVERIFY(ed.desk.questions.empty());
     }
 
     void recentFilesFollowTheSharedSettings() {
