@@ -29,9 +29,20 @@ HelpBox::HelpBox(Program program, const QString& fileName, QWidget* owner)
     setObjectName(program == Program::Corvane ? QStringLiteral("121") : QStringLiteral("111"));
 }
 
+QStringList HelpFoldersFor(const QString& programDir) {
+    // An installation may be moved or made with another prefix than the
+    // one built for; its data folder stands where it stood from bin.
+    QStringList folders{
+        programDir,
+        QDir::cleanPath(QDir(programDir).filePath(QStringLiteral(CORVANE_DATADIR_FROM_BINDIR))),
+        QStringLiteral(CORVANE_DATADIR)};
+    folders.removeDuplicates();
+    return folders;
+}
+
 QStringList HelpFolders() {
     if (!OverriddenFolders().isEmpty()) return OverriddenFolders();
-    return {QCoreApplication::applicationDirPath(), QStringLiteral(CORVANE_DATADIR)};
+    return HelpFoldersFor(QCoreApplication::applicationDirPath());
 }
 
 void SetHelpFolders(const QStringList& folders) { OverriddenFolders() = folders; }

@@ -22,8 +22,11 @@ inline constexpr const char* kAsciiHelp = "ASCII.HLP";
 inline constexpr const char* kDataHelp = "DATA.HLP";
 
 // The folders searched for a help file, in order: the program's own folder,
-// then the installed data folder.
+// then the data folder of the installation it stands in (share/corvane
+// beside its bin), then the data folder it was built for.
 QStringList HelpFolders();
+// The same, for a program in programDir.
+QStringList HelpFoldersFor(const QString& programDir);
 
 // Replaces the folders searched; an empty list goes back to HelpFolders'
 // own. For tests.

@@ -128,7 +128,7 @@ class HelpBoxTest : public QObject {
 
     void theBuiltHelpFilesAreFoundBesideTheProgram() {
         QCOMPARE(HelpFolders().value(0), QCoreApplication::applicationDirPath());
-        QCOMPARE(HelpFolders().size(), 2);
+        QCOMPARE(HelpFolders(), HelpFoldersFor(QCoreApplication::applicationDirPath()));
         for (const char* name : {kCorvaneHelp, kAsciiHelp, kDataHelp})
             QCOMPARE(FindHelpFile(QString::fromLatin1(name)),
                      QDir(QCoreApplication::applicationDirPath()).filePath(name));
