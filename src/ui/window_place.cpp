@@ -2,8 +2,11 @@
 
 #include <QGuiApplication>
 #include <QLayout>
+#include <QMargins>
 #include <QScreen>
+#include <QStyle>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <limits>
 #include <string>
@@ -48,6 +51,22 @@ std::int64_t Inside(Span a, Span b) {
 
 bool Shows(Span a, Span b) { return Overlap(a, b) >= std::min(a.length, kSeen); }
 
+// The frame that the window manager puts around the window: the one it has
+// when it has been shown before, else about a title bar above and a thin
+// border around (generous, so that it fits), which is all that can be known
+// before it is shown.
+QMargins ExpectedFrame(const QWidget& window) {
+    if (const QWindow* handle = window.windowHandle(); handle && handle->handle()) {
+        const QMargins frame = handle->frameMargins();
+        if (!frame.isNull()) return frame;
+    }
+    const QStyle* style = window.style();
+    const int bar = style->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window);
+    const int border =
+        std::max(4, style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &window));
+    return {border, bar + border, border, border};
+}
+
 }  // namespace
 
 QPoint PlaceOnScreens(std::int64_t x, std::int64_t y, QSize size, const QList<QRect>& screens) {
@@ -78,7 +97,9 @@ void MoveWindowOnScreen(QWidget& window, std::int64_t x, std::int64_t y) {
     if (QLayout* layout = window.layout()) layout->activate();
     QList<QRect> screens;
     for (const QScreen* screen : QGuiApplication::screens()) screens << screen->availableGeometry();
-    window.move(PlaceOnScreens(x, y, window.size(), screens));
+    const QMargins frame = ExpectedFrame(window);
+    const QSize outer = window.size().grownBy(frame);
+    window.move(PlaceOnScreens(x, y, outer, screens));
 }
 
 void RestoreWindowPlace(QWidget& window, AlwaysOnTop& onTop, const char* section,

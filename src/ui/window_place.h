@@ -25,7 +25,8 @@ QPoint PlaceOnScreens(std::int64_t x, std::int64_t y, QSize size, const QList<QR
 
 // Moves a top-level window that is not shown yet so that its frame's top
 // left corner is at (x, y), or onto the nearest screen when there it would be
-// off every screen (PlaceOnScreens, with the screens' available areas). The
+// off every screen (PlaceOnScreens, with the screens' available areas and the
+// window with its frame, as far as that can be known before showing). The
 // window takes its final size first: one resized after the window system has
 // it opens with its inner area at (x, y) and comes back one frame higher every
 // time. For every window that remembers its place.

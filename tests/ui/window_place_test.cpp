@@ -169,16 +169,18 @@ class WindowPlaceTest : public QObject {
         std::unique_ptr<QDialog> window = companion->make();
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        const QRect shown(window->pos(), window->size());
+        // Frame and all, against the edge it was nearest to (up to what a
+        // frame may take that is known only once the window is shown).
+        const QRect shown = window->frameGeometry();
         QVERIFY2(screen.contains(shown), qPrintable(QStringLiteral("%1,%2 %3x%4")
                                                         .arg(shown.x())
                                                         .arg(shown.y())
                                                         .arg(shown.width())
                                                         .arg(shown.height())));
-        // Against the edge it was nearest to.
-        if (x > screen.right()) QCOMPARE(shown.right(), screen.right());
+        const int slack = 40;
+        if (x > screen.right()) QVERIFY(screen.right() - shown.right() < slack);
         if (x < screen.left()) QCOMPARE(shown.left(), screen.left());
-        if (y > screen.bottom()) QCOMPARE(shown.bottom(), screen.bottom());
+        if (y > screen.bottom()) QVERIFY(screen.bottom() - shown.bottom() < slack);
         QVERIFY(window->close());
         QCOMPARE(Saved(*companion), window->pos());
     }
