@@ -2,10 +2,10 @@
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QScreen>
-#include <QTemporaryDir>
 #include <QTreeView>
 #include <QtTest>
 
+#include "support/test_folder.h"
 #include "ui/file_dialog.h"
 
 using namespace corvane;
@@ -25,14 +25,11 @@ class FileDialogTest : public QObject {
     // column showing its heading and its texts whole, side by side.
     void columnsShowWhole() {
         QFETCH(QFileDialog::AcceptMode, mode);
-        QTemporaryDir dir;
+        TestFolder dir;
         QVERIFY(QDir(dir.path()).mkdir("a folder"));
-        QFile big(dir.filePath("a file with a longer name.bin"));  // 29 characters
-        QVERIFY(big.open(QIODevice::WriteOnly) && big.resize(1023 * 1024 + 1000));
-        big.close();
-        QFile small(dir.filePath("x.jpeg"));
-        QVERIFY(small.open(QIODevice::WriteOnly) && small.write("x") == 1);
-        small.close();
+        QFile big(dir.Write("a file with a longer name.bin", "B"));  // 29 characters
+        QVERIFY(big.resize(1023 * 1024 + 1000));
+        dir.Write("x.jpeg", "x");
 
         const std::unique_ptr<QFileDialog> dialog =
             MakeFileDialog(nullptr, "Files", dir.filePath("x.jpeg"), "All Files (*)", mode);

@@ -1,7 +1,6 @@
 #include <QDialog>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QTemporaryDir>
 #include <QtTest>
 #include <cstdint>
 #include <filesystem>
@@ -11,6 +10,7 @@
 #include "core/profile.h"
 #include "flipwise/flipwise_dlg.h"
 #include "radixer/converter_dlg.h"
+#include "support/private_settings.h"
 #include "support/scripted_desktop.h"
 #include "ui/window_place.h"
 
@@ -47,17 +47,12 @@ Q_DECLARE_METATYPE(const Companion*)
 class WindowPlaceTest : public QObject {
     Q_OBJECT
   private:
-    QTemporaryDir configHome_;
+    PrivateSettings configHome_;
     std::unique_ptr<ScriptedDesktop> desk_;
 
     static void AddCompanionColumn() { QTest::addColumn<const Companion*>("companion"); }
 
   private slots:
-    void initTestCase() {
-        QVERIFY(configHome_.isValid());
-        qputenv("XDG_CONFIG_HOME", configHome_.path().toLocal8Bit());
-    }
-
     void init() {
         std::filesystem::remove(SettingsFilePath());
         desk_ = std::make_unique<ScriptedDesktop>();
