@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "core/byte_finder_kernels.h"
+
+namespace corvane {
+
+// The code that scans for a pattern. Every path gives the same results; the
+// vector ones compare the pattern's first and last bytes at 16 or 32 offsets
+// at once and look at the rest only where both agree.
+enum class FinderPath {
+    kScalar,  // one offset at a time, for any processor
+    kSse2,    // 16 offsets at once (every x86-64 processor)
+    kAvx2,    // 32 offsets at once, where the processor has AVX2
+};
+
+// The paths that this build can take on this processor, kScalar first.
+std::vector<FinderPath> AvailableFinderPaths();
+// The fastest of them.
+FinderPath BestFinderPath();
+
+// A byte pattern made ready for scanning, forwards or backwards, over any
+// span of bytes. The pattern bytes are copied; the finder keeps nothing of
+// the spans it scans.
+//
+// With ignoreCase the letters a-z and A-Z match each other and every other
+// byte (0x80 to 0xFF included) only itself.
+//
+// Offsets are 64-bit. A scan looks only at offsets where the whole pattern
+// fits inside the span, so a pattern longer than the span is never found; nor
+// is an empty pattern. A document held in two spans (say, around a gap) is
+// scanned span by span, plus the 2 x (length - 1) bytes around the seam
+// copied into one small span for the hits that cross it.
+class CByteFinder {
+  public:
+    // path must be one of AvailableFinderPaths(); another one is taken as
+    // BestFinderPath().
+    CByteFinder(std::span<const std::uint8_t> pattern, bool ignoreCase,
+                FinderPath path = BestFinderPath());
+
+    std::int64_t Length() const { return static_cast<std::int64_t>(m_bytes.size()); }
+    FinderPath Path() const { return m_path; }
+
+    // Whether the pattern lies at offset pos of data, wholly inside it.
+    bool MatchesAt(std::span<const std::uint8_t> data, std::int64_t pos) const;
+
+    // The lowest offset from lo to hi (both included) where the pattern lies
+    // in data, or -1 when there is none. Offsets outside 0..size - length
+    // are passed over.
+    std::int64_t FindFirst(std::span<const std::uint8_t> data, std::int64_t lo,
+                           std::int64_t hi) const;
+    // The highest such offset, or -1.
+    std::int64_t FindLast(std::span<const std::uint8_t> data, std::int64_t lo,
+                          std::int64_t hi) const;
+
+  private:
+    finder::Needle MakeNeedle() const;
+    // kernel over lo..hi, limited to where the pattern fits in data.
+    std::int64_t Scan(finder::Kernel kernel, std::span<const std::uint8_t> data, std::int64_t lo,
+                      std::int64_t hi) const;
+
+    // The pattern; with the case ignored, its letters in lower case and a
+    // 0x20 in m_caseBits at each letter (0 everywhere else).
+    std::vector<std::uint8_t> m_bytes;
+    std::vector<std::uint8_t> m_caseBits;
+    bool m_ignoreCase = false;  // only when the pattern holds a letter
+    FinderPath m_path = FinderPath::kScalar;
+    finder::Kernel m_first = nullptr;
+    finder::Kernel m_last = nullptr;
+};
+
+}  // namespace corvane

@@ -1,0 +1,51 @@
+#pragma once
+
+// The scanning code behind CByteFinder, one set per FinderPath. Not for use
+// outside the finder.
+
+#include <cstdint>
+
+namespace corvane::finder {
+
+// A pattern as the kernels see it. A byte b of the data matches pattern byte
+// i when (b | caseBits[i]) == bytes[i]: caseBits holds 0x20 at a letter whose
+// case is ignored (bytes then holds its lower-case form) and 0 elsewhere.
+struct Needle {
+    const std::uint8_t* bytes;
+    const std::uint8_t* caseBits;
+    std::int64_t length;  // at least 1
+    bool ignoreCase;      // some caseBits are set
+};
+
+// Every kernel takes offsets lo <= hi with hi + length no more than the
+// data's size, and returns the lowest (FindFirst...) or highest (FindLast...)
+// offset from lo to hi where the pattern lies, or -1.
+using Kernel = std::int64_t (*)(const Needle& n, const std::uint8_t* data, std::int64_t lo,
+                                std::int64_t hi);
+
+// Whether bytes 1 to length - 2 of the pattern lie at at + 1 onwards; the
+// vector kernels have checked the first and the last byte.
+bool InnerMatches(const Needle& n, const std::uint8_t* at);
+
+std::int64_t FindFirstScalar(const Needle& n, const std::uint8_t* data, std::int64_t lo,
+                             std::int64_t hi);
+std::int64_t FindLastScalar(const Needle& n, const std::uint8_t* data, std::int64_t lo,
+                            std::int64_t hi);
+
+#if defined(__x86_64__)
+#define CORVANE_FINDER_SSE2 1
+std::int64_t FindFirstSse2(const Needle& n, const std::uint8_t* data, std::int64_t lo,
+                           std::int64_t hi);
+std::int64_t FindLastSse2(const Needle& n, const std::uint8_t* data, std::int64_t lo,
+                          std::int64_t hi);
+#endif
+
+// The build defines CORVANE_FINDER_AVX2 when it can compile the AVX2 kernels.
+#if defined(CORVANE_FINDER_AVX2)
+std::int64_t FindFirstAvx2(const Needle& n, const std::uint8_t* data, std::int64_t lo,
+                           std::int64_t hi);
+std::int64_t FindLastAvx2(const Needle& n, const std::uint8_t* data, std::int64_t lo,
+                          std::int64_t hi);
+#endif
+
+}  // namespace corvane::finder

@@ -1,0 +1,265 @@
+#include "core/byte_finder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+namespace corvane {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+std::uint8_t Fold(std::uint8_t b) { return (b >= 'a' && b <= 'z') ? b - 0x20 : b; }
+
+// The rule itself, one offset at a time.
+bool PlainMatch(const Bytes& data, std::int64_t p, const Bytes& pattern, bool ignoreCase) {
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        const std::uint8_t a = data[static_cast<std::size_t>(p) + i];
+        const std::uint8_t b = pattern[i];
+        if (ignoreCase ? Fold(a) != Fold(b) : a != b) return false;
+    }
+    return true;
+}
+
+std::int64_t PlainFind(const Bytes& data, const Bytes& pattern, bool ignoreCase, std::int64_t lo,
+                       std::int64_t hi, bool last) {
+    const std::int64_t top = static_cast<std::int64_t>(data.size() - pattern.size());
+    if (pattern.empty() || pattern.size() > data.size()) return -1;
+    lo = std::max<std::int64_t>(lo, 0);
+    hi = std::min(hi, top);
+    for (std::int64_t i = lo; i <= hi; ++i) {
+        const std::int64_t p = last ? hi - (i - lo) : i;
+        if (PlainMatch(data, p, pattern, ignoreCase)) return p;
+    }
+    return -1;
+}
+
+// Bytes that end where an unreadable page begins, or (atStart) begin where
+// one ends, so that a scan reading one byte outside them crashes the test.
+class GuardedBytes {
+  public:
+    GuardedBytes(const Bytes& bytes, bool atStart) {
+        const std::size_t page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+        const std::size_t pages = (bytes.size() + page - 1) / page + 2;
+        m_length = pages * page;
+        m_base = static_cast<std::uint8_t*>(
+            ::mmap(nullptr, m_length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+        if (m_base == MAP_FAILED) std::abort();
+        ::mprotect(m_base, page, PROT_NONE);
+        ::mprotect(m_base + m_length - page, page, PROT_NONE);
+        m_data = atStart ? m_base + page : m_base + m_length - page - bytes.size();
+        if (!bytes.empty()) std::memcpy(m_data, bytes.data(), bytes.size());
+        m_size = bytes.size();
+    }
+    ~GuardedBytes() { ::munmap(m_base, m_length); }
+    GuardedBytes(const GuardedBytes&) = delete;
+    GuardedBytes& operator=(const GuardedBytes&) = delete;
+
+    std::span<const std::uint8_t> span() const { return {m_data, m_size}; }
+
+  private:
+    std::uint8_t* m_base = nullptr;
+    std::size_t m_length = 0;
+    std::uint8_t* m_data = nullptr;
+    std::size_t m_size = 0;
+};
+
+std::string PathName(FinderPath path) {
+    switch (path) {
+        case FinderPath::kScalar:
+            return "Scalar";
+        case FinderPath::kSse2:
+            return "Sse2";
+        case FinderPath::kAvx2:
+            return "Avx2";
+    }
+    return "Unknown";
+}
+
+class EveryPath : public testing::TestWithParam<FinderPath> {
+  protected:
+    // Both scans of every range in ranges against the plain loop, with the
+    // bytes against either guard page.
+    void ExpectPlainResults(const Bytes& data, const Bytes& pattern, bool ignoreCase,
+                            const std::vector<std::pair<std::int64_t, std::int64_t>>& ranges) {
+        const CByteFinder finder(pattern, ignoreCase, GetParam());
+        ASSERT_EQ(finder.Path(), GetParam());
+        for (const bool atStart : {false, true}) {
+            const GuardedBytes guarded(data, atStart);
+            for (const auto& [lo, hi] : ranges) {
+                ASSERT_EQ(finder.FindFirst(guarded.span(), lo, hi),
+                          PlainFind(data, pattern, ignoreCase, lo, hi, false))
+                    << "first, length " << pattern.size() << " size " << data.size() << " range "
+                    << lo << ".." << hi << (ignoreCase ? " ignoring case" : "");
+                ASSERT_EQ(finder.FindLast(guarded.span(), lo, hi),
+                          PlainFind(data, pattern, ignoreCase, lo, hi, true))
+                    << "last, length " << pattern.size() << " size " << data.size() << " range "
+                    << lo << ".." << hi << (ignoreCase ? " ignoring case" : "");
+            }
+        }
+    }
+};
+
+// Letters of both cases, the bytes that differ from them by 0x20 alone
+// ('@' '[' '`' '{'...), 0xC9 and 0xE9, and a few others: folding the wrong
+// bytes shows up as a false hit.
+const Bytes kAlphabet = {'a', 'A', 'z',  'Z',  'q',  'Q',  '@',  '`',  '[',  '{',
+                         '^', '~', 0xC9, 0xE9, 0x00, 0x01, 0x20, 0x7F, 0x80, 0xFF};
+
+Bytes RandomBytes(std::mt19937& random, std::size_t n) {
+    Bytes b(n);
+    for (auto& x : b) x = kAlphabet[random() % kAlphabet.size()];
+    return b;
+}
+
+// The pattern with each letter's case flipped at random.
+Bytes CaseVariant(std::mt19937& random, Bytes pattern) {
+    for (auto& b : pattern) {
+        if (((b | 0x20) >= 'a' && (b | 0x20) <= 'z') && random() % 2) b ^= 0x20;
+    }
+    return pattern;
+}
+
+TEST_P(EveryPath, AHitAtEveryOffsetOfTheVectorsAndTheEnds) {
+    std::mt19937 random(20240613);
+    constexpr std::size_t kSize = 3 * 64 + 11;  // two double AVX2 passes, one single, a tail
+    for (std::size_t length = 1; length <= 32; ++length) {
+        for (const bool ignoreCase : {false, true}) {
+            const Bytes pattern = RandomBytes(random, length);
+            // Near misses everywhere: the pattern with its first, last or a
+            // middle byte changed.
+            Bytes base = RandomBytes(random, kSize + length);
+            for (std::size_t at = 0; at + length <= base.size(); at += length + 3) {
+                Bytes miss = pattern;
+                miss[random() % length] ^= 0x04;
+                std::copy(miss.begin(), miss.end(), base.begin() + static_cast<long>(at));
+            }
+            const std::int64_t top = static_cast<std::int64_t>(base.size() - length);
+            for (std::int64_t q = 0; q <= top; ++q) {
+                Bytes data = base;
+                const Bytes planted = ignoreCase ? CaseVariant(random, pattern) : pattern;
+                std::copy(planted.begin(), planted.end(), data.begin() + q);
+                ExpectPlainResults(data, pattern, ignoreCase,
+                                   {{0, top},
+                                    {q, top},
+                                    {0, q},
+                                    {q, q},
+                                    {q + 1, top},
+                                    {0, q - 1},
+                                    {-5, top + 40},
+                                    {q - 33, q + 33}});
+                if (HasFatalFailure()) return;
+            }
+        }
+    }
+}
+
+TEST_P(EveryPath, EveryHitOfDenseData) {
+    // A small alphabet makes many candidates in one vector; walking from
+    // hit to hit in both directions must see each of them.
+    std::mt19937 random(7);
+    for (int round = 0; round < 40; ++round) {
+        const bool ignoreCase = round % 2 == 1;
+        const std::string letters = ignoreCase ? "aAbB" : "ab";
+        auto pick = [&](std::size_t n) {
+            Bytes b(n);
+            for (auto& x : b) x = static_cast<std::uint8_t>(letters[random() % letters.size()]);
+            return b;
+        };
+        const Bytes data = pick(4096 + random() % 64);
+        const Bytes pattern = pick(1 + random() % 6);
+        const CByteFinder finder(pattern, ignoreCase, GetParam());
+        const GuardedBytes guarded(data, false);
+        const std::int64_t top = static_cast<std::int64_t>(data.size() - pattern.size());
+        std::vector<std::int64_t> forward, backward, plain;
+        for (std::int64_t p = 0; p <= top; ++p) {
+            if (PlainMatch(data, p, pattern, ignoreCase)) plain.push_back(p);
+        }
+        for (std::int64_t p = finder.FindFirst(guarded.span(), 0, top); p >= 0;
+             p = finder.FindFirst(guarded.span(), p + 1, top))
+            forward.push_back(p);
+        for (std::int64_t p = finder.FindLast(guarded.span(), 0, top); p >= 0;
+             p = finder.FindLast(guarded.span(), 0, p - 1))
+            backward.insert(backward.begin(), p);
+        ASSERT_EQ(forward, plain) << "round " << round;
+        ASSERT_EQ(backward, plain) << "round " << round;
+    }
+}
+
+TEST_P(EveryPath, LongRandomBlocksWithAndWithoutHits) {
+    std::mt19937 random(99);
+    for (int round = 0; round < 60; ++round) {
+        const bool ignoreCase = round % 2 == 1;
+        Bytes data(20000 + random() % 300);
+        for (auto& b : data) b = static_cast<std::uint8_t>(random());
+        const std::size_t length = 1 + random() % 32;
+        Bytes pattern(length);
+        for (auto& b : pattern) b = static_cast<std::uint8_t>(random());
+        if (round % 3 != 0) {
+            const std::size_t at = random() % (data.size() - length + 1);
+            std::copy(pattern.begin(), pattern.end(), data.begin() + static_cast<long>(at));
+        }
+        const std::int64_t top = static_cast<std::int64_t>(data.size() - length);
+        ExpectPlainResults(data, pattern, ignoreCase, {{0, top}, {top / 3, top}, {0, top / 2}});
+        if (HasFatalFailure()) return;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, EveryPath, testing::ValuesIn(AvailableFinderPaths()),
+                         [](const auto& info) { return PathName(info.param); });
+
+TEST(ByteFinder, TheVectorPathsAreThereWhereTheProcessorHasThem) {
+    const std::vector<FinderPath> paths = AvailableFinderPaths();
+    ASSERT_FALSE(paths.empty());
+    EXPECT_EQ(paths.front(), FinderPath::kScalar);
+    EXPECT_EQ(BestFinderPath(), paths.back());
+#if defined(__x86_64__)
+    EXPECT_NE(std::find(paths.begin(), paths.end(), FinderPath::kSse2), paths.end());
+    const bool avx2 = __builtin_cpu_supports("avx2");
+    EXPECT_EQ(std::find(paths.begin(), paths.end(), FinderPath::kAvx2) != paths.end(), avx2);
+#endif
+}
+
+TEST(ByteFinder, OnlyAsciiLettersFoldAndOnlyWhenAsked) {
+    struct Case {
+        Bytes data, pattern;
+        bool ignoreCase, match;
+    } cases[] = {
+        {{'a', 'B', 'c'}, {'A', 'b', 'C'}, true, true},
+        {{'a', 'B', 'c'}, {'A', 'b', 'C'}, false, false},
+        {{0xC9}, {0xE9}, true, false},  // É and é are not ASCII letters
+        {{'@'}, {'`'}, true, false},    // 0x40 and 0x60 differ by the case bit only
+        {{'['}, {'{'}, true, false},
+        {{'z', '1', 'Z'}, {'Z', '1', 'z'}, true, true},
+        {{'a', 'b'}, {'a', 'b', 'c'}, true, false},  // longer than the data
+        {{'a'}, {}, false, false},                   // an empty pattern is never found
+    };
+    for (const Case& c : cases) {
+        for (const FinderPath path : AvailableFinderPaths()) {
+            const CByteFinder finder(c.pattern, c.ignoreCase, path);
+            EXPECT_EQ(finder.MatchesAt(c.data, 0), c.match) << PathName(path);
+            EXPECT_EQ(finder.FindFirst(c.data, 0, 100), c.match ? 0 : -1) << PathName(path);
+            EXPECT_EQ(finder.FindLast(c.data, -100, 100), c.match ? 0 : -1) << PathName(path);
+        }
+    }
+}
+
+TEST(ByteFinder, MatchesAtOnlyWhereThePatternFitsWhole) {
+    const Bytes data = {'x', 'a', 'b'};
+    const CByteFinder finder(Bytes{'a', 'b'}, false);
+    EXPECT_TRUE(finder.MatchesAt(data, 1));
+    EXPECT_FALSE(finder.MatchesAt(data, 0));
+    EXPECT_FALSE(finder.MatchesAt(data, 2));
+    EXPECT_FALSE(finder.MatchesAt(data, -1));
+    EXPECT_FALSE(finder.MatchesAt({}, 0));
+}
+
+}  // namespace
+}  // namespace corvane
