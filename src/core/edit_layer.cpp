@@ -134,26 +134,25 @@ ReplaceAllResult CEditLayer::ReplaceAll(std::span<const std::uint8_t> pattern,
                                         std::span<const std::uint8_t> replacement, bool exactCase) {
     const auto patternLength = static_cast<std::int64_t>(pattern.size());
     const auto replacementLength = static_cast<std::int64_t>(replacement.size());
-    if (patternLength == 0 || patternLength > m_block.GetSize() ||
-        replacementLength > CMemBlock::kMaxSize)
+    if (patternLength > CMemBlock::kMaxSize || replacementLength > CMemBlock::kMaxSize)
         return {EditResult::Done, 0};
-    const ReplaceAllSpan span = m_block.FindReplaceAllSpan(
-        pattern.data(), static_cast<std::int32_t>(patternLength), exactCase);
-    if (span.count == 0) return {EditResult::Done, 0};
-    const std::int64_t grown = std::int64_t{span.count} * (replacementLength - patternLength);
-    const std::int64_t oldSpan = span.end - span.begin;
-    const std::int64_t newSpan = oldSpan + grown;
-    if (std::int64_t{m_block.GetSize()} + grown > CMemBlock::kMaxSize)
-        return {EditResult::NoMemory, 0};
-    const Recording recording = Record(UNDO_REPLACE, static_cast<std::int32_t>(oldSpan),
-                                       static_cast<std::int32_t>(newSpan), span.begin, {});
-    const std::int32_t count = m_block.ReplaceAll(
+    // The record is taken once the block knows its hits and before it
+    // changes a byte: one span from the first hit to the end of the last.
+    Recording recording;
+    ChangeNotice notice;
+    const auto record = [&](const CMemBlock::ReplaceAllPlan& plan) {
+        const auto oldSpan = static_cast<std::int32_t>(plan.lastHitEnd - plan.firstHit);
+        const auto newSpan = static_cast<std::int32_t>(oldSpan + plan.newSize - m_block.GetSize());
+        notice = {static_cast<std::int32_t>(plan.firstHit), oldSpan, newSpan};
+        recording = Record(UNDO_REPLACE, oldSpan, newSpan, notice.offset, {});
+        return true;
+    };
+    const CMemBlock::ReplaceAllResult done = m_block.ReplaceAll(
         pattern.data(), static_cast<std::int32_t>(patternLength), replacement.data(),
-        static_cast<std::int32_t>(replacementLength), exactCase);
-    const EditResult result = Finish(
-        count > 0, recording,
-        {span.begin, static_cast<std::int32_t>(oldSpan), static_cast<std::int32_t>(newSpan)});
-    return {result, result == EditResult::Done ? count : 0};
+        static_cast<std::int32_t>(replacementLength), exactCase, record);
+    if (done.status != CMemBlock::ReplaceAllStatus::kReplaced) return {EditResult::NoMemory, 0};
+    if (done.count == 0) return {EditResult::Done, 0};
+    return {Finish(true, recording, notice), static_cast<std::int32_t>(done.count)};
 }
 
 EditResult CEditLayer::Undo(std::int32_t* offset) {

@@ -16,38 +16,6 @@ constexpr std::int32_t kShrinkFloor = 4096;
 // reallocate on every byte.
 constexpr std::int32_t kMinCapacity = 64;
 
-inline std::uint8_t Fold(std::uint8_t b) {
-    return (b >= 'a' && b <= 'z') ? static_cast<std::uint8_t>(b - ('a' - 'A')) : b;
-}
-
-// First occurrence of the pattern starting at or after from and ending at or
-// before end; -1 when there is none.
-std::int64_t FindFrom(const std::uint8_t* data, std::int64_t from, std::int64_t end,
-                      const std::uint8_t* pattern, std::int32_t length, bool exactCase) {
-    const std::int64_t last = end - length;
-    if (exactCase) {
-        while (from <= last) {
-            const void* hit =
-                std::memchr(data + from, pattern[0], static_cast<size_t>(last - from + 1));
-            if (hit == nullptr) return -1;
-            const std::int64_t pos = static_cast<const std::uint8_t*>(hit) - data;
-            if (std::memcmp(data + pos + 1, pattern + 1, static_cast<size_t>(length - 1)) == 0) {
-                return pos;
-            }
-            from = pos + 1;
-        }
-        return -1;
-    }
-    const std::uint8_t first = Fold(pattern[0]);
-    for (; from <= last; ++from) {
-        if (Fold(data[from]) != first) continue;
-        std::int32_t i = 1;
-        while (i < length && Fold(data[from + i]) == Fold(pattern[i])) ++i;
-        if (i == length) return from;
-    }
-    return -1;
-}
-
 }  // namespace
 
 CMemBlock::~CMemBlock() { Release(); }
@@ -214,75 +182,6 @@ bool CMemBlock::Replace(std::int32_t offset, std::int32_t oldLength, const void*
     if (newLength < oldLength) Delete(offset + newLength, oldLength - newLength);
     HugeCopy(m_pData + offset, source, newLength);
     return true;
-}
-
-std::int32_t CMemBlock::ReplaceAll(const void* pattern, std::int32_t patternLength,
-                                   const void* replacement, std::int32_t replacementLength,
-                                   bool exactCase) {
-    if (patternLength <= 0 || replacementLength < 0 || patternLength > m_nSize) return 0;
-    const auto* pat = static_cast<const std::uint8_t*>(pattern);
-    const auto* rep = static_cast<const std::uint8_t*>(replacement);
-    const std::int64_t size = m_nSize;
-    std::int32_t count = 0;
-
-    if (replacementLength == patternLength) {
-        for (std::int64_t pos = 0;
-             (pos = FindFrom(m_pData, pos, size, pat, patternLength, exactCase)) >= 0;
-             pos += patternLength) {
-            HugeCopy(m_pData + pos, rep, replacementLength);
-            ++count;
-        }
-        return count;
-    }
-
-    // One pass that writes behind the read position. When the block grows,
-    // the old bytes are first moved to the top of the grown block, far
-    // enough that the writes, which gain (replacementLength - patternLength)
-    // per hit, never catch up with the bytes still to be read.
-    std::int64_t newSize = size;
-    std::int64_t read = 0;
-    if (replacementLength > patternLength) {
-        for (std::int64_t pos = 0;
-             (pos = FindFrom(m_pData, pos, size, pat, patternLength, exactCase)) >= 0;
-             pos += patternLength) {
-            ++count;
-        }
-        if (count == 0) return 0;
-        newSize = size + std::int64_t{count} * (replacementLength - patternLength);
-        if (newSize > kMaxSize || !Reserve(newSize)) return -1;
-        read = newSize - size;
-        HugeCopy(m_pData + read, m_pData, static_cast<std::int32_t>(size));
-        count = 0;
-    }
-    const std::int64_t end = read + size;
-    std::int64_t write = 0;
-    for (std::int64_t pos; (pos = FindFrom(m_pData, read, end, pat, patternLength, exactCase)) >= 0;
-         read = pos + patternLength) {
-        HugeCopy(m_pData + write, m_pData + read, static_cast<std::int32_t>(pos - read));
-        write += pos - read;
-        HugeCopy(m_pData + write, rep, replacementLength);
-        write += replacementLength;
-        ++count;
-    }
-    HugeCopy(m_pData + write, m_pData + read, static_cast<std::int32_t>(end - read));
-    write += end - read;
-    m_nSize = static_cast<std::int32_t>(write);
-    MaybeShrink();
-    return count;
-}
-
-ReplaceAllSpan CMemBlock::FindReplaceAllSpan(const void* pattern, std::int32_t patternLength,
-                                             bool exactCase) const {
-    ReplaceAllSpan span;
-    if (patternLength <= 0 || patternLength > m_nSize) return span;
-    const auto* pat = static_cast<const std::uint8_t*>(pattern);
-    for (std::int64_t pos = 0;
-         (pos = FindFrom(m_pData, pos, m_nSize, pat, patternLength, exactCase)) >= 0;
-         pos += patternLength) {
-        if (span.count++ == 0) span.begin = static_cast<std::int32_t>(pos);
-        span.end = static_cast<std::int32_t>(pos + patternLength);
-    }
-    return span;
 }
 
 void CMemBlock::HugeCopy(void* destination, const void* source, std::int32_t n) {

@@ -1,16 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 namespace corvane {
-
-// Where ReplaceAll would make its replacements: how many, the first hit's
-// offset and the end of the last hit.
-struct ReplaceAllSpan {
-    std::int32_t count = 0;
-    std::int32_t begin = 0;
-    std::int32_t end = 0;
-};
 
 // One contiguous, growable block of bytes: the whole of a document's file.
 // Offsets and sizes are signed 32-bit; a block never holds more than
@@ -67,20 +60,42 @@ class CMemBlock {
     bool Replace(std::int32_t offset, std::int32_t oldLength, const void* source,
                  std::int32_t newLength);
 
+    // What a ReplaceAll is about to do, told to its gate once every hit is
+    // known and before any byte changes. Offsets are those of the block as
+    // it is; the hits from firstHit to lastHitEnd are the span that changes.
+    struct ReplaceAllPlan {
+        std::int64_t count = 0;       // occurrences to replace, at least 1
+        std::int64_t firstHit = 0;    // offset of the first
+        std::int64_t lastHitEnd = 0;  // offset just past the last
+        std::int64_t newSize = 0;     // the block's size afterwards
+    };
+    // Sees the plan and may read the block (still as it was, through
+    // GetData()), but not change it; false calls the replacement off.
+    using ReplaceAllGate = std::function<bool(const ReplaceAllPlan& plan)>;
+    enum class ReplaceAllStatus {
+        kReplaced,   // count occurrences replaced (possibly none)
+        kNoMemory,   // the result would pass kMaxSize or cannot be had
+        kCalledOff,  // the gate said no
+    };
+    struct ReplaceAllResult {
+        ReplaceAllStatus status = ReplaceAllStatus::kReplaced;
+        std::int64_t count = 0;  // 0 unless kReplaced
+    };
+    // The counting pass keeps the offsets of this many hits; beyond them the
+    // replacement finds the hits again, run by run, instead of holding one
+    // offset for every hit of the document.
+    static constexpr std::int64_t kReplaceAllRun = std::int64_t{1} << 20;
+
     // Replaces every occurrence of the pattern, scanning from offset 0;
     // occurrences never overlap and inserted bytes are not searched again.
-    // Without exactCase the letters a-z match A-Z on either side. Returns the
-    // number of replacements, 0 for an empty pattern, or -1 when the grown
-    // block would pass kMaxSize or cannot be had (the block is then
-    // unchanged). Pattern and replacement must not point into the block.
-    std::int32_t ReplaceAll(const void* pattern, std::int32_t patternLength,
-                            const void* replacement, std::int32_t replacementLength,
-                            bool exactCase);
-
-    // What ReplaceAll with this pattern would replace, without changing
-    // anything; a count of 0 when it would replace nothing.
-    ReplaceAllSpan FindReplaceAllSpan(const void* pattern, std::int32_t patternLength,
-                                      bool exactCase) const;
+    // Without exactCase the letters a-z match A-Z on either side. An empty
+    // pattern, or one longer than the block, replaces nothing. The gate
+    // (when given) is asked once there is something to replace and the
+    // memory for it is had; except for kReplaced the bytes are as they were.
+    // Pattern and replacement must not point into the block.
+    ReplaceAllResult ReplaceAll(const void* pattern, std::int32_t patternLength,
+                                const void* replacement, std::int32_t replacementLength,
+                                bool exactCase, const ReplaceAllGate& gate = {});
 
     // Copy (overlapping ranges allowed) and fill of any non-negative length.
     static void HugeCopy(void* destination, const void* source, std::int32_t n);

@@ -249,11 +249,34 @@ TEST(MemBlock, GrowthIsModestAndMemoryComesBackWhenMuchSmaller) {
     EXPECT_EQ(block.GetSize(), 1000);
 }
 
+using Plan = CMemBlock::ReplaceAllPlan;
+using Status = CMemBlock::ReplaceAllStatus;
+
+// Replace All with the gate's calls recorded, and the bytes the gate saw.
+struct ReplaceRun {
+    CMemBlock::ReplaceAllResult result;
+    std::vector<Plan> plans;
+    std::string seen;
+};
+
+ReplaceRun RunReplaceAll(CMemBlock& block, const std::string& pattern,
+                         const std::string& replacement, bool exact, bool go = true) {
+    ReplaceRun run;
+    run.result = block.ReplaceAll(pattern.data(), static_cast<std::int32_t>(pattern.size()),
+                                  replacement.data(), static_cast<std::int32_t>(replacement.size()),
+                                  exact, [&](const Plan& plan) {
+                                      run.plans.push_back(plan);
+                                      run.seen = Bytes(block);
+                                      return go;
+                                  });
+    return run;
+}
+
 struct ReplaceCase {
     const char* name;
     std::string before, pattern, replacement;
     bool exact;
-    std::int32_t count;
+    std::int64_t count;
     std::string after;
 };
 
@@ -264,56 +287,89 @@ class ReplaceAll : public testing::TestWithParam<ReplaceCase> {};
 TEST_P(ReplaceAll, ReplacesEveryOccurrenceOnce) {
     const ReplaceCase& c = GetParam();
     CMemBlock block = BlockOf(c.before);
-    EXPECT_EQ(block.ReplaceAll(c.pattern.data(), static_cast<std::int32_t>(c.pattern.size()),
-                               c.replacement.data(),
-                               static_cast<std::int32_t>(c.replacement.size()), c.exact),
-              c.count);
+    const ReplaceRun run = RunReplaceAll(block, c.pattern, c.replacement, c.exact);
+    EXPECT_EQ(run.result.status, Status::kReplaced);
+    EXPECT_EQ(run.result.count, c.count);
     EXPECT_EQ(Bytes(block), c.after);
+    // Asked once when there is something to replace, never otherwise.
+    EXPECT_EQ(run.plans.size(), c.count > 0 ? 1u : 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReplaceAll,
-    testing::Values(ReplaceCase{"Shorter", "ABAB", "AB", "X", true, 2, "XX"},
-                    ReplaceCase{"LongerIsNotSearchedAgain", "aaa", "a", "aa", true, 3, "aaaaaa"},
-                    ReplaceCase{"EmptyReplacementDeletes", "xAyAAz", "A", "", true, 3, "xyz"},
-                    ReplaceCase{"SameLength", "abcabc", "bc", "XY", true, 2, "aXYaXY"},
-                    ReplaceCase{"NoOverlap", "aaaaa", "aa", "b", true, 2, "bba"},
-                    ReplaceCase{"NoOverlapGrowing", "aaaaa", "aa", "bbb", true, 2, "bbbbbba"},
-                    ReplaceCase{"IgnoreCase", "ab-AB-Ab-aB-ac", "ab", "#", false, 4, "#-#-#-#-ac"},
-                    ReplaceCase{"IgnoreCaseOnlyLetters", "[{@`", "{`", "!", false, 0, "[{@`"},
-                    ReplaceCase{"IgnoreCaseLongerReplacement", "xAbxaB", "ab", "<-->", false, 2,
-                                "x<-->x<-->"},
-                    ReplaceCase{"ExactCase", "ab-AB-Ab", "ab", "#", true, 1, "#-AB-Ab"},
-                    ReplaceCase{"NotFound", "abc", "x", "yy", true, 0, "abc"},
-                    ReplaceCase{"PatternLongerThanBlock", "ab", "abc", "x", true, 0, "ab"},
-                    ReplaceCase{"WholeBlock", "abc", "abc", "", true, 1, ""},
-                    ReplaceCase{"AtBothEnds", "xmmx", "x", "yz", true, 2, "yzmmyz"},
-                    ReplaceCase{"EmptyPattern", "abc", "", "x", true, 0, "abc"},
-                    ReplaceCase{"BinaryBytes", std::string("\0\1\0\1\0", 5), std::string("\0\1", 2),
-                                std::string("\2", 1), true, 2, std::string("\2\2\0", 3)}),
+    testing::Values(
+        ReplaceCase{"Shorter", "ABAB", "AB", "X", true, 2, "XX"},
+        ReplaceCase{"LongerIsNotSearchedAgain", "aaa", "a", "aa", true, 3, "aaaaaa"},
+        ReplaceCase{"EmptyReplacementDeletes", "xAyAAz", "A", "", true, 3, "xyz"},
+        ReplaceCase{"SameLength", "abcabc", "bc", "XY", true, 2, "aXYaXY"},
+        ReplaceCase{"NoOverlap", "aaaaa", "aa", "b", true, 2, "bba"},
+        ReplaceCase{"NoOverlapGrowing", "aaaaa", "aa", "bbb", true, 2, "bbbbbba"},
+        ReplaceCase{"IgnoreCase", "ab-AB-Ab-aB-ac", "ab", "#", false, 4, "#-#-#-#-ac"},
+        ReplaceCase{"IgnoreCaseOnlyLetters", "[{@`\xC9", "{`\xE9", "!", false, 0, "[{@`\xC9"},
+        ReplaceCase{"IgnoreCaseLongerReplacement", "xAbxaB", "ab", "<-->", false, 2, "x<-->x<-->"},
+        ReplaceCase{"ExactCase", "ab-AB-Ab", "ab", "#", true, 1, "#-AB-Ab"},
+        ReplaceCase{"NotFound", "abc", "x", "yy", true, 0, "abc"},
+        ReplaceCase{"PatternLongerThanBlock", "ab", "abc", "x", true, 0, "ab"},
+        ReplaceCase{"WholeBlock", "abc", "abc", "", true, 1, ""},
+        ReplaceCase{"AtBothEnds", "xmmx", "x", "yz", true, 2, "yzmmyz"},
+        ReplaceCase{"EmptyPattern", "abc", "", "x", true, 0, "abc"},
+        ReplaceCase{"BinaryBytes", std::string("\0\1\0\1\0", 5), std::string("\0\1", 2),
+                    std::string("\2", 1), true, 2, std::string("\2\2\0", 3)}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// The rule stated step by step: compare at c; on a hit put the replacement
-// there and go on after it, else go on one byte later.
-std::string ReplaceStepByStep(std::string text, const std::string& pattern,
-                              const std::string& replacement, bool exact, std::int32_t& count) {
+// The rule stated plainly: compare at c; on a hit put the replacement in and
+// go on after the hit, else keep the byte and go on one byte later.
+struct Replaced {
+    std::string after;
+    std::vector<std::int64_t> hits;
+};
+
+Replaced ReplaceStepByStep(const std::string& text, const std::string& pattern,
+                           const std::string& replacement, bool exact) {
     auto fold = [&](char b) { return (!exact && b >= 'a' && b <= 'z') ? char(b - 32) : b; };
-    count = 0;
-    for (size_t c = 0; c + pattern.size() <= text.size();) {
-        size_t i = 0;
+    Replaced r;
+    std::size_t c = 0;
+    while (!pattern.empty() && c + pattern.size() <= text.size()) {
+        std::size_t i = 0;
         while (i < pattern.size() && fold(text[c + i]) == fold(pattern[i])) ++i;
         if (i < pattern.size()) {
-            ++c;
+            r.after += text[c++];
             continue;
         }
-        text.replace(c, pattern.size(), replacement);
-        ++count;
-        c += replacement.size();
+        r.hits.push_back(static_cast<std::int64_t>(c));
+        r.after += replacement;
+        c += pattern.size();
     }
-    return text;
+    r.after += text.substr(c);
+    return r;
 }
 
-TEST(MemBlock, ReplaceAllAgreesWithTheStepByStepRuleOnRandomBlocks) {
+// Replace All against the plain rule, with the plan it hands over and the
+// bytes the gate sees. Returns the number of hits.
+std::int64_t ExpectPlainReplaceAll(const std::string& text, const std::string& pattern,
+                                   const std::string& replacement, bool exact) {
+    const Replaced expected = ReplaceStepByStep(text, pattern, replacement, exact);
+    const auto hits = static_cast<std::int64_t>(expected.hits.size());
+    CMemBlock block = BlockOf(text);
+    const ReplaceRun run = RunReplaceAll(block, pattern, replacement, exact);
+    const auto trace = [&] {
+        return text.size() < 100 ? text + " / " + pattern + " -> " + replacement : pattern;
+    };
+    EXPECT_EQ(run.result.status, Status::kReplaced) << trace();
+    EXPECT_EQ(run.result.count, hits) << trace();
+    EXPECT_TRUE(Bytes(block) == expected.after) << trace();
+    EXPECT_EQ(run.plans.size(), hits > 0 ? 1u : 0u) << trace();
+    if (run.plans.size() != 1 || hits == 0) return hits;
+    const Plan& plan = run.plans[0];
+    EXPECT_EQ(plan.count, static_cast<std::int64_t>(expected.hits.size()));
+    EXPECT_EQ(plan.firstHit, expected.hits.front());
+    EXPECT_EQ(plan.lastHitEnd, expected.hits.back() + static_cast<std::int64_t>(pattern.size()));
+    EXPECT_EQ(plan.newSize, static_cast<std::int64_t>(expected.after.size()));
+    EXPECT_TRUE(run.seen == text) << "the gate saw changed bytes: " << trace();
+    return hits;
+}
+
+TEST(MemBlock, ReplaceAllAgreesWithThePlainRuleOnRandomBlocks) {
     std::mt19937 random(12345);
     const std::string alphabet = "aAbB";
     auto word = [&](size_t max) {
@@ -325,27 +381,54 @@ TEST(MemBlock, ReplaceAllAgreesWithTheStepByStepRuleOnRandomBlocks) {
         const std::string text = word(40);
         std::string pattern = word(3);
         if (pattern.empty()) pattern = "a";
-        const std::string replacement = word(5);
-        const bool exact = round % 2 == 0;
-        std::int32_t expectedCount = 0;
-        const std::string expected =
-            ReplaceStepByStep(text, pattern, replacement, exact, expectedCount);
-        CMemBlock block = BlockOf(text);
-        EXPECT_EQ(block.ReplaceAll(pattern.data(), static_cast<std::int32_t>(pattern.size()),
-                                   replacement.data(),
-                                   static_cast<std::int32_t>(replacement.size()), exact),
-                  expectedCount);
-        ASSERT_EQ(Bytes(block), expected)
-            << text << " / " << pattern << " -> " << replacement << (exact ? "" : " ignoring case");
+        ExpectPlainReplaceAll(text, pattern, word(5), round % 2 == 0);
+        if (HasFailure()) return;
     }
 }
 
-TEST(MemBlock, ReplaceAllThatCannotGrowChangesNothing) {
+TEST(MemBlock, ReplaceAllWithMoreHitsThanOneRunHolds) {
+    // More hits than the counting pass keeps: the runs before the last are
+    // found again, in both directions of building.
+    std::mt19937 random(5);
+    const char* const pieces[] = {"ab", "ab", "Ab", "x", "a"};
+    std::string text;
+    while (static_cast<std::int64_t>(text.size()) < 10 * CMemBlock::kReplaceAllRun)
+        text += pieces[random() % 5];
+    for (const char* replacement : {"LMNOP", "", "ZZ", "Q"}) {
+        for (const bool exact : {true, false}) {
+            SCOPED_TRACE(std::string(replacement) + (exact ? "" : " ignoring case"));
+            EXPECT_GT(ExpectPlainReplaceAll(text, "ab", replacement, exact),
+                      2 * CMemBlock::kReplaceAllRun);
+        }
+    }
+}
+
+TEST(MemBlock, ReplaceAllThatTheGateCallsOffChangesNothing) {
+    CMemBlock block = BlockOf("a.a.a.a");
+    const ReplaceRun run = RunReplaceAll(block, "a", "bbbb", true, false);
+    EXPECT_EQ(run.result.status, Status::kCalledOff);
+    EXPECT_EQ(run.result.count, 0);
+    ASSERT_EQ(run.plans.size(), 1u);
+    EXPECT_EQ(Bytes(block), "a.a.a.a");
+}
+
+TEST(MemBlock, ReplaceAllThatCannotGrowChangesNothingAndAsksNothing) {
     CMemBlock block = BlockOf("a.a.a.a");
     const std::int32_t capacity = block.GetCapacity();
-    CapacityLimitForTesting limit(capacity);
-    EXPECT_EQ(block.ReplaceAll("a", 1, std::string(capacity, 'b').data(), capacity, true), -1);
-    EXPECT_EQ(Bytes(block), "a.a.a.a");
+    {
+        CapacityLimitForTesting limit(capacity);
+        const ReplaceRun run = RunReplaceAll(block, "a", std::string(capacity, 'b'), true);
+        EXPECT_EQ(run.result.status, Status::kNoMemory);
+        EXPECT_TRUE(run.plans.empty());
+        EXPECT_EQ(Bytes(block), "a.a.a.a");
+    }
+    // Past the 32-bit limit (1000 hits of 3 million bytes each): refused
+    // before anything is reserved.
+    CMemBlock many = BlockOf(std::string(1000, 'a'));
+    const ReplaceRun run = RunReplaceAll(many, "a", std::string(3'000'000, 'b'), true);
+    EXPECT_EQ(run.result.status, Status::kNoMemory);
+    EXPECT_TRUE(run.plans.empty());
+    EXPECT_EQ(Bytes(many), std::string(1000, 'a'));
 }
 
 TEST(MemBlock, ReplaceAllOverALargeBlock) {
@@ -355,9 +438,9 @@ TEST(MemBlock, ReplaceAllOverALargeBlock) {
     for (int i = 0; i < 1'000'000; i += 1000) block.GetData()[i] = 'k';
     std::string expected(1'000'000, '\0');
     for (int i = 0; i < 1'000'000; i += 1000) expected[i] = 'k';
-    EXPECT_EQ(block.ReplaceAll("k", 1, "LMN", 3, true), 1000);
+    EXPECT_EQ(block.ReplaceAll("k", 1, "LMN", 3, true).count, 1000);
     EXPECT_EQ(block.GetSize(), 1'002'000);
-    EXPECT_EQ(block.ReplaceAll("LMN", 3, "k", 1, true), 1000);
+    EXPECT_EQ(block.ReplaceAll("LMN", 3, "k", 1, true).count, 1000);
     EXPECT_EQ(Bytes(block), expected);
 }
 

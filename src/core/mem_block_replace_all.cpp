@@ -1,0 +1,150 @@
+// CMemBlock::ReplaceAll: one counting pass with the search engine, then one
+// pass that moves every byte at most once, in place. A longer replacement
+// grows the block first and builds from the end backwards, so that no byte
+// is overwritten before it has moved; a shorter one builds from the start.
+
+#include <cstring>
+#include <span>
+#include <vector>
+
+#include "core/byte_finder.h"
+#include "core/mem_block.h"
+
+namespace corvane {
+namespace {
+
+// The hits of the counting pass, in runs of kReplaceAllRun: the first hit of
+// every run, and every hit of the last one. From the first hit of a run the
+// run's other hits are found again just as the counting pass found them.
+struct CountedHits {
+    std::int64_t count = 0;
+    std::int64_t lastHitEnd = 0;
+    std::vector<std::int64_t> runStarts;
+    std::vector<std::int64_t> lastRun;
+
+    bool AllKept() const { return runStarts.size() == 1; }
+};
+
+class HitScan {
+  public:
+    HitScan(const CByteFinder& finder, std::span<const std::uint8_t> data)
+        : m_finder(finder), m_data(data) {}
+
+    // The first hit at or after from that does not reach past end; -1 when
+    // there is none.
+    std::int64_t Next(std::int64_t from, std::int64_t end) const {
+        return m_finder.FindFirst(m_data.first(static_cast<std::size_t>(end)), from,
+                                  end - m_finder.Length());
+    }
+    std::int64_t Next(std::int64_t from) const {
+        return Next(from, static_cast<std::int64_t>(m_data.size()));
+    }
+    std::int64_t Length() const { return m_finder.Length(); }
+
+    CountedHits Count() const {
+        CountedHits hits;
+        for (std::int64_t at = Next(0); at >= 0; at = Next(at + Length())) {
+            if (hits.count % CMemBlock::kReplaceAllRun == 0) {
+                hits.runStarts.push_back(at);
+                hits.lastRun.clear();
+            }
+            hits.lastRun.push_back(at);
+            ++hits.count;
+            hits.lastHitEnd = at + Length();
+        }
+        return hits;
+    }
+
+    // Run r of the hits, found again unless it is the last; its hits all end
+    // by the start of the next run.
+    const std::vector<std::int64_t>& Run(const CountedHits& hits, std::size_t r,
+                                         std::vector<std::int64_t>& run) const {
+        if (r + 1 == hits.runStarts.size()) return hits.lastRun;
+        run.clear();
+        const std::int64_t end = hits.runStarts[r + 1];
+        for (std::int64_t at = hits.runStarts[r]; at >= 0; at = Next(at + Length(), end))
+            run.push_back(at);
+        return run;
+    }
+
+    // Calls visit(hit) for every hit in order. visit may change bytes
+    // before the end of the hit, never after it.
+    template <class Visit>
+    void ForEach(const CountedHits& hits, Visit visit) const {
+        if (hits.AllKept()) {
+            for (const std::int64_t at : hits.lastRun) visit(at);
+            return;
+        }
+        for (std::int64_t at = hits.runStarts[0]; at >= 0; at = Next(at + Length())) visit(at);
+    }
+
+  private:
+    const CByteFinder& m_finder;
+    std::span<const std::uint8_t> m_data;
+};
+
+}  // namespace
+
+CMemBlock::ReplaceAllResult CMemBlock::ReplaceAll(const void* pattern, std::int32_t patternLength,
+                                                  const void* replacement,
+                                                  std::int32_t replacementLength, bool exactCase,
+                                                  const ReplaceAllGate& gate) {
+    if (patternLength <= 0 || replacementLength < 0 || patternLength > m_nSize) return {};
+    const std::int64_t oldLength = patternLength;
+    const std::int64_t newLength = replacementLength;
+    const auto* rep = static_cast<const std::uint8_t*>(replacement);
+    const CByteFinder finder(
+        {static_cast<const std::uint8_t*>(pattern), static_cast<std::size_t>(patternLength)},
+        !exactCase);
+
+    const std::int64_t size = m_nSize;
+    const CountedHits hits = HitScan(finder, {m_pData, static_cast<std::size_t>(size)}).Count();
+    if (hits.count == 0) return {};
+    const std::int64_t newSize = size + hits.count * (newLength - oldLength);
+    if (newSize > size && !Reserve(newSize)) return {ReplaceAllStatus::kNoMemory, 0};
+    if (gate && !gate({hits.count, hits.runStarts[0], hits.lastHitEnd, newSize}))
+        return {ReplaceAllStatus::kCalledOff, 0};
+
+    std::uint8_t* const data = m_pData;  // Reserve has moved it, if at all
+    const HitScan scan(finder, {data, static_cast<std::size_t>(size)});
+    if (newLength == oldLength) {
+        scan.ForEach(hits, [&](std::int64_t at) {
+            std::memcpy(data + at, rep, static_cast<std::size_t>(newLength));
+        });
+    } else if (newLength < oldLength) {
+        // Writing behind the reading: the bytes up to the first hit stay.
+        std::int64_t read = hits.runStarts[0];
+        std::int64_t write = read;
+        scan.ForEach(hits, [&](std::int64_t at) {
+            std::memmove(data + write, data + read, static_cast<std::size_t>(at - read));
+            write += at - read;
+            std::memcpy(data + write, rep, static_cast<std::size_t>(newLength));
+            write += newLength;
+            read = at + oldLength;
+        });
+        std::memmove(data + write, data + read, static_cast<std::size_t>(size - read));
+    } else {
+        // From the end: each piece between hits moves up by what the hits
+        // before it add, into room that has already been read.
+        std::int64_t readEnd = size;
+        std::int64_t writeEnd = newSize;
+        std::vector<std::int64_t> found;
+        for (std::size_t r = hits.runStarts.size(); r-- > 0;) {
+            const std::vector<std::int64_t>& run = scan.Run(hits, r, found);
+            for (auto it = run.rbegin(); it != run.rend(); ++it) {
+                const std::int64_t piece = readEnd - (*it + oldLength);
+                writeEnd -= piece;
+                std::memmove(data + writeEnd, data + *it + oldLength,
+                             static_cast<std::size_t>(piece));
+                writeEnd -= newLength;
+                std::memcpy(data + writeEnd, rep, static_cast<std::size_t>(newLength));
+                readEnd = *it;
+            }
+        }
+    }
+    m_nSize = static_cast<std::int32_t>(newSize);
+    MaybeShrink();
+    return {ReplaceAllStatus::kReplaced, hits.count};
+}
+
+}  // namespace corvane
