@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/byte_text.h"
 #include "core/profile.h"
 
 namespace corvane {
@@ -36,6 +37,18 @@ std::uint8_t ShownGroupSize(std::uint8_t n) {
 std::string Signed(std::int64_t v) { return std::to_string(v); }
 
 std::string ColorText(ColorRef c) { return Signed(static_cast<std::int32_t>(c)); }
+
+// History entry i: up to OPTION_TEXT_MAX characters, read whole and then cut,
+// since a character of U+0080 to U+00FF takes two bytes in the file. A value
+// that is not UTF-8 (an older file written in an 8-bit code page) reads byte by
+// byte, each byte the character of its code, so it stands for the same
+// pattern bytes as before.
+std::string ReadSearchString(std::size_t i, const std::filesystem::path& file) {
+    std::string text =
+        GetPrivateProfileString(kFind, Indexed("SearchString", i), "", std::string::npos, file);
+    if (!IsUtf8(text)) text = BytesToText(text);
+    return CutChars(text, OPTION_TEXT_MAX);
+}
 
 // A settings value is one line: a text with a line break in it is kept up to
 // the break, rather than having the file refuse the whole set of options.
@@ -70,9 +83,7 @@ void LoadOptions() {
         static_cast<std::int16_t>(std::clamp(count, 0, static_cast<int>(SEARCH_STRING_COUNT)));
     for (std::size_t i = 0; i < SEARCH_STRING_COUNT; ++i) {
         o.searchStrings[i] =
-            static_cast<int>(i) < o.numSearchStrings
-                ? GetPrivateProfileString(kFind, Indexed("SearchString", i), "", kTextBuffer, file)
-                : std::string();
+            static_cast<int>(i) < o.numSearchStrings ? ReadSearchString(i, file) : std::string();
     }
 
     o.findDown = static_cast<std::uint8_t>(GetPrivateProfileInt(kFind, "Direction", 1, file));

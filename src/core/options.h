@@ -10,6 +10,7 @@
 #include "core/compare_files.h"
 #include "core/insert_params.h"
 #include "core/mem_block.h"
+#include "core/search_state.h"
 
 namespace corvane {
 
@@ -17,7 +18,8 @@ namespace corvane {
 // high byte is 0. Stored in the settings file as its signed decimal text.
 using ColorRef = std::uint32_t;
 
-// Longest face name or find-history entry that the settings keep.
+// Longest face name (in bytes) or find-history entry (in characters, each of
+// them one pattern byte when typed as ASCII) that the settings keep.
 constexpr std::size_t OPTION_TEXT_MAX = 31;
 constexpr std::size_t SEARCH_STRING_COUNT = 20;
 constexpr std::size_t CUSTOM_COLOR_COUNT = 16;
@@ -32,7 +34,8 @@ constexpr std::size_t CUSTOM_COLOR_COUNT = 16;
 // use them work with strings, and copying, comparing and shifting the history
 // stay plain assignments. The 31-character limit belongs to the stored form:
 // LoadOptions never yields a longer text, and whoever stores a new text here
-// passes it through CutOptionText.
+// passes it through CutOptionText (the face name) or UpdateSearchHistory.
+// The history texts are UTF-8 in memory and in the file.
 struct COptions {
     // The display part (the Display Options dialog keeps and restores these).
     bool displayChanged = false;  // Display Options closed with OK: tell every view
@@ -63,6 +66,13 @@ struct COptions {
     std::uint8_t findMatchCase = 1;     // an ASCII pattern matches case exactly
 
     // Run-time state that never reaches the settings file follows here.
+
+    // Where the searching stands (Find, Find Again, Replace and Find Next).
+    CSearchState search;
+    // The last Replace With text, at most OPTION_TEXT_MAX characters, and
+    // the bytes it stands for (BuildPattern); empty at start-up.
+    std::string replaceText;
+    std::string replaceBytes;
 
     // The editor's own byte clipboard, shared by all documents of one run:
     // the bytes last copied (clipSize of them), or none; none at start-up.

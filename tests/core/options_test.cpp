@@ -159,10 +159,12 @@ TEST_F(OptionsTest, EveryFieldReadsBackAsSaved) {
     saved.warnInsDel = 0;
     saved.noteWrap = 0;
     saved.undoBufferK = 2048;
-    saved.numSearchStrings = 3;
+    saved.numSearchStrings = 4;
     saved.searchStrings[0] = " lead";
     saved.searchStrings[1] = "trail ";
     saved.searchStrings[2] = "x=y;z";
+    // The longest entry of characters that take two bytes in UTF-8.
+    for (int i = 0; i < 31; ++i) saved.searchStrings[3] += "\xC3\xA9";
     saved.findDown = 0;
     saved.findAscii = 0;
     saved.findMatchCase = 0;
@@ -176,6 +178,8 @@ TEST_F(OptionsTest, EveryFieldReadsBackAsSaved) {
 
 TEST_F(OptionsTest, StoredValuesAreReadWithTheirLimits) {
     const std::string forty = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmn";
+    std::string fortyWide;
+    for (int i = 0; i < 40; ++i) fortyWide += "\xC3\xA9";
     std::string history = "[Find]\nNumSearchStrings=25\n";
     for (int i = 0; i < 25; ++i)
         history += "SearchString" + std::to_string(i) + "=s" + std::to_string(i) + "\n";
@@ -207,6 +211,17 @@ TEST_F(OptionsTest, StoredValuesAreReadWithTheirLimits) {
          [&forty](const COptions& o) {
              EXPECT_EQ(o.fontName, forty.substr(0, 31));
              EXPECT_EQ(o.searchStrings[0], forty.substr(0, 31));
+         }},
+        {"40 characters of two bytes",
+         "[Find]\nNumSearchStrings=1\nSearchString0=" + fortyWide + "\n",
+         [&fortyWide](const COptions& o) {
+             EXPECT_EQ(o.searchStrings[0], fortyWide.substr(0, 62));
+         }},
+        {"an 8-bit history entry of an older file",
+         "[Find]\nNumSearchStrings=2\nSearchString0=caf\xE9\nSearchString1=\xFF\xFE\n",
+         [](const COptions& o) {
+             EXPECT_EQ(o.searchStrings[0], "caf\xC3\xA9");
+             EXPECT_EQ(o.searchStrings[1], "\xC3\xBF\xC3\xBE");
          }},
         {"colours",
          "[Options]\nOddColor=255\nOffsetColor=blue\nEvenColor=  "

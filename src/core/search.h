@@ -1,0 +1,77 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "core/options.h"
+#include "core/search_state.h"
+
+namespace corvane {
+
+// The search engine of the Find and Replace commands: the pattern rules, the
+// scan with its wrap and stop rules, Find Again's next start and the find
+// history, over the document's bytes and the find settings of theOptions.
+
+// Longest pattern, in bytes.
+inline constexpr std::size_t MAX_PATTERN_LENGTH = 32;
+
+// The bytes that a Find What or Replace With text stands for, at most
+// MAX_PATTERN_LENGTH of them. ASCII: one byte a character (TextToBytes).
+// Hex: digit pairs (HexToBytes), so "0d0A" gives 0x0D 0x0A; a lone first
+// digit of an odd-length text is a byte of its own. Nothing when the text
+// cannot be a pattern: an ASCII text with a character beyond U+00FF, a Hex
+// text with a character that is not a hexadecimal digit.
+std::optional<std::string> BuildPattern(std::string_view text, bool ascii);
+
+// Whether scans and Replace All take a-z and A-Z as the same letters: for an
+// ASCII pattern with Match case off. A Hex pattern always matches exactly.
+bool SearchIgnoresCase(const COptions& settings);
+
+// The state of a new search from the caret (the Find and Replace commands):
+// anchor and start at the caret, no wrap, no hit, nothing declined.
+void StartSearch(CSearchState& state, std::int64_t caretPos, std::int64_t docSize);
+
+// Where Find Again and Find Next go on. With the caret still on the last hit,
+// one selection length (selLength, signed) past it: Down from the hit plus
+// selLength, or from 0 once that reaches docSize + patternLength; Up from the
+// hit minus selLength, which below 0 makes the scan wrap by its own rule.
+// After the caret has moved, from the caret. Anchors at the caret and clears
+// the wrap.
+void NextSearchStart(CSearchState& state, std::int64_t docSize, std::int64_t caretPos,
+                     std::int64_t selLength, bool down);
+
+enum class ScanResult { kFound, kNotFound, kCancelled };
+
+// Where a scan that has reached one end goes on.
+enum class WrapTo {
+    kStart,  // a downward scan, at the beginning of the document
+    kEnd,    // an upward scan, at the end
+};
+// Asks whether to wrap around; true goes on. Called only while noteWrap is
+// set, so the question may clear noteWrap for good (its opt-out box).
+using WrapQuestion = std::function<bool(WrapTo to)>;
+
+// Scans doc for the pattern of history entry 0 (BuildPattern with findAscii;
+// case by SearchIgnoresCase) in the direction of findDown, from searchPos.
+// Every offset where the pattern fits is compared once before a wrap; after
+// the wrap the scan stops at the anchor (limited to the offsets where the
+// pattern fits), which is compared again. Found: searchPos holds the hit and
+// searchDone is set. Not found (no position, an empty pattern, or one longer
+// than the document): no position and searchDone clear. Cancelled (the
+// question said no): searchCancelled set and searchDone clear.
+// patternLength and searchDocSize are set from this scan.
+ScanResult Scan(std::span<const std::uint8_t> doc, const COptions& settings, CSearchState& state,
+                const WrapQuestion& askWrap);
+
+// A Find What text accepted by the Find or Replace dialog becomes history
+// entry 0, cut to OPTION_TEXT_MAX characters; the older entries move down one
+// place and the 20th drops off. A text equal to entry 0 changes nothing;
+// equal texts further down stay where they are.
+void UpdateSearchHistory(COptions& settings, std::string_view text);
+
+}  // namespace corvane
