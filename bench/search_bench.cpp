@@ -1,0 +1,215 @@
+// The search engine on a generated 1 GiB block, each measure beside its
+// plain baseline in the same run:
+//
+//   scan forward, no hit, random bytes, patterns of 1 to 32 bytes
+//       against memchr for a byte that is not there, and against memmem
+//   the same on zero-filled bytes, pattern 00 00 00 01    against memchr
+//   scan backward, no hit                                 against memrchr
+//   scan ignoring case, no hit                            against memchr
+//   Replace All, a longer replacement, 1 M hits
+//       against the scan alone plus one memcpy of the block
+//
+// The random bytes are all but 0xFF, 'Q' and 'q', so a pattern with one of
+// them is never found: a pattern of 1 byte is that byte, one of 2 bytes ends
+// in it, and a longer one has it in the middle, so that its first and last
+// bytes still agree with the data as often as chance has it. The exact scans
+// look for 0xFF and the scans ignoring case for 'q', in patterns of letters,
+// so that every byte compared is folded. Every
+// benchmark takes the fastest path the processor has (the argument of the
+// Sse2 ones forces SSE2). Run with --benchmark_repetitions to see the spread.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <span>
+#include <vector>
+
+#include "core/byte_finder.h"
+#include "core/mem_block.h"
+
+namespace corvane {
+namespace {
+
+constexpr std::size_t kSize = std::size_t{1} << 30;
+constexpr std::uint8_t kAbsent = 0xFF;
+constexpr std::uint8_t kAbsentLetter = 'q';
+
+// Pages touched, so that no scan reads the kernel's shared zero page.
+std::vector<std::uint8_t>& RandomBlock() {
+    static std::vector<std::uint8_t> block = [] {
+        std::vector<std::uint8_t> present;
+        for (int v = 0; v < 256; ++v) {
+            if (v != kAbsent && v != kAbsentLetter && v != 'Q')
+                present.push_back(static_cast<std::uint8_t>(v));
+        }
+        std::vector<std::uint8_t> b(kSize);
+        std::uint64_t x = 88172645463325252ull;
+        for (auto& byte : b) {
+            x ^= x << 13;
+            x ^= x >> 7;
+            x ^= x << 17;
+            byte = present[(x >> 24) % present.size()];
+        }
+        return b;
+    }();
+    return block;
+}
+
+std::vector<std::uint8_t>& ZeroBlock() {
+    static std::vector<std::uint8_t> block(kSize, 0);
+    return block;
+}
+
+std::vector<std::uint8_t> AbsentPattern(std::size_t length, bool letters) {
+    std::vector<std::uint8_t> p(length);
+    for (std::size_t i = 0; i < length; ++i)
+        p[i] = letters ? static_cast<std::uint8_t>((i % 2 ? 'A' : 'a') + (i * 7) % 16)
+                       : static_cast<std::uint8_t>(0x31 + i * 37 % 200);
+    p[length <= 2 ? length - 1 : length / 2] = letters ? kAbsentLetter : kAbsent;
+    return p;
+}
+
+void Bytes(benchmark::State& state, std::size_t n) {
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * n));
+}
+
+void BM_MemchrBaseline(benchmark::State& state) {
+    const auto& data = RandomBlock();
+    for (auto _ : state) benchmark::DoNotOptimize(std::memchr(data.data(), kAbsent, data.size()));
+    Bytes(state, kSize);
+}
+
+void BM_MemrchrBaseline(benchmark::State& state) {
+    const auto& data = RandomBlock();
+    for (auto _ : state) benchmark::DoNotOptimize(::memrchr(data.data(), kAbsent, data.size()));
+    Bytes(state, kSize);
+}
+
+void BM_MemmemBaseline(benchmark::State& state) {
+    const auto& data = RandomBlock();
+    const auto pattern = AbsentPattern(static_cast<std::size_t>(state.range(0)), false);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            ::memmem(data.data(), data.size(), pattern.data(), pattern.size()));
+    Bytes(state, kSize);
+}
+
+void Scan(benchmark::State& state, const std::vector<std::uint8_t>& data,
+          const std::vector<std::uint8_t>& pattern, bool ignoreCase, bool backward,
+          FinderPath path = BestFinderPath()) {
+    const CByteFinder finder(pattern, ignoreCase, path);
+    const std::span<const std::uint8_t> span(data);
+    const auto top = static_cast<std::int64_t>(data.size());
+    for (auto _ : state) {
+        const std::int64_t hit =
+            backward ? finder.FindLast(span, 0, top) : finder.FindFirst(span, 0, top);
+        if (hit >= 0) state.SkipWithError("the pattern is there");
+        benchmark::DoNotOptimize(hit);
+    }
+    Bytes(state, kSize);
+}
+
+std::size_t Length(const benchmark::State& state) {
+    return static_cast<std::size_t>(state.range(0));
+}
+
+void BM_ScanForward(benchmark::State& state) {
+    Scan(state, RandomBlock(), AbsentPattern(Length(state), false), false, false);
+}
+
+void BM_ScanForwardSse2(benchmark::State& state) {
+    Scan(state, RandomBlock(), AbsentPattern(Length(state), false), false, false,
+         FinderPath::kSse2);
+}
+
+void BM_ScanBackward(benchmark::State& state) {
+    Scan(state, RandomBlock(), AbsentPattern(Length(state), false), false, true);
+}
+
+void BM_ScanIgnoringCase(benchmark::State& state) {
+    Scan(state, RandomBlock(), AbsentPattern(Length(state), true), true, false);
+}
+
+void BM_ZeroMemchrBaseline(benchmark::State& state) {
+    const auto& data = ZeroBlock();
+    for (auto _ : state) benchmark::DoNotOptimize(std::memchr(data.data(), 1, data.size()));
+    Bytes(state, kSize);
+}
+
+void BM_ZeroScanForward(benchmark::State& state) {
+    Scan(state, ZeroBlock(), {0, 0, 0, 1}, false, false);
+}
+
+// Replace All: the pattern "\xFF<>\xFF" planted a million times, evenly
+// spread, each replaced by 8 bytes.
+constexpr std::int64_t kHits = 1'000'000;
+const std::uint8_t kPattern[] = {kAbsent, '<', '>', kAbsent};
+const std::uint8_t kReplacement[] = {'r', 'e', 'p', 'l', 'a', 'c', 'e', 'd'};
+
+std::vector<std::uint8_t>& HitBlock() {
+    static std::vector<std::uint8_t> block = [] {
+        std::vector<std::uint8_t> b = RandomBlock();
+        const std::size_t step = kSize / kHits;
+        for (std::int64_t i = 0; i < kHits; ++i)
+            std::memcpy(b.data() + static_cast<std::size_t>(i) * step, kPattern, sizeof kPattern);
+        return b;
+    }();
+    return block;
+}
+
+void BM_ReplaceAllScanBaseline(benchmark::State& state) {
+    const auto& data = HitBlock();
+    const CByteFinder finder(kPattern, false);
+    const std::span<const std::uint8_t> span(data);
+    const auto top = static_cast<std::int64_t>(data.size());
+    for (auto _ : state) {
+        std::int64_t count = 0;
+        for (std::int64_t at = finder.FindFirst(span, 0, top); at >= 0;
+             at = finder.FindFirst(span, at + finder.Length(), top))
+            ++count;
+        if (count != kHits) state.SkipWithError("wrong count");
+    }
+    Bytes(state, kSize);
+}
+
+void BM_ReplaceAllMemcpyBaseline(benchmark::State& state) {
+    const auto& data = HitBlock();
+    std::vector<std::uint8_t> copy(kSize, 1);
+    for (auto _ : state) {
+        std::memcpy(copy.data(), data.data(), kSize);
+        benchmark::ClobberMemory();
+    }
+    Bytes(state, kSize);
+}
+
+void BM_ReplaceAll(benchmark::State& state) {
+    const auto& source = HitBlock();
+    CMemBlock block;
+    for (auto _ : state) {
+        state.PauseTiming();
+        block.Replace(0, block.GetSize(), source.data(), static_cast<std::int32_t>(kSize));
+        state.ResumeTiming();
+        const auto result =
+            block.ReplaceAll(kPattern, sizeof kPattern, kReplacement, sizeof kReplacement, true);
+        if (result.count != kHits) state.SkipWithError("wrong count");
+        benchmark::ClobberMemory();
+    }
+    Bytes(state, kSize);
+}
+
+BENCHMARK(BM_MemchrBaseline)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemmemBaseline)->RangeMultiplier(2)->Range(1, 32)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScanForward)->RangeMultiplier(2)->Range(1, 32)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScanForwardSse2)->RangeMultiplier(2)->Range(1, 32)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZeroMemchrBaseline)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZeroScanForward)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemrchrBaseline)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScanBackward)->RangeMultiplier(2)->Range(1, 32)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScanIgnoringCase)->RangeMultiplier(2)->Range(1, 32)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReplaceAllScanBaseline)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReplaceAllMemcpyBaseline)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReplaceAll)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace corvane
