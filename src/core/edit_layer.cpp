@@ -54,6 +54,13 @@ std::optional<UndoKind> CEditLayer::NewestUndoKind() const {
     return newest->kind;
 }
 
+std::optional<UndoKind> CEditLayer::NextRedoKind() const {
+    const CUndoRecord* next = m_undo.NextRedo();
+    if (!next) return std::nullopt;
+    // The redo record takes the undo back: the inverse of the change's own.
+    return InverseKind(next->kind);
+}
+
 bool CEditLayer::InDocument(std::int32_t offset, std::int32_t n) const {
     return offset >= 0 && n >= 0 && std::int64_t{offset} + n <= m_block.GetSize();
 }
@@ -61,18 +68,23 @@ bool CEditLayer::InDocument(std::int32_t offset, std::int32_t n) const {
 CEditLayer::Recording CEditLayer::Record(UndoKind kind, std::int32_t length, std::int32_t newLength,
                                          std::int32_t offset, const BudgetQuestion& ask) {
     Recording r;
+    // A new change ends the way forward; until it is done the redo records
+    // neither count against the budget nor go.
+    r.redo = m_undo.TakeRedo();
     if (!m_undo.IsEnabled()) return r;
     const std::uint8_t* source = kind == UNDO_INSERT ? nullptr : m_block.GetData() + offset;
     const PushResult result = m_undo.Push(kind, length, newLength, offset, source);
     r.recorded = result == UNDO_RECORDED;
     if (result == UNDO_TOO_LARGE && ask) r.cancelled = !ask(length);
+    if (r.cancelled) m_undo.RestoreRedo(std::move(r.redo));
     return r;
 }
 
-EditResult CEditLayer::Finish(bool done, const Recording& recording, const ChangeNotice& notice) {
+EditResult CEditLayer::Finish(bool done, Recording&& recording, const ChangeNotice& notice) {
     if (!done) {
         // The document is as it was, so the record of the change goes too.
         if (recording.recorded) m_undo.Pop();
+        m_undo.RestoreRedo(std::move(recording.redo));
         return EditResult::NoMemory;
     }
     if (!recording.recorded) m_undo.FreeAll();
@@ -87,9 +99,9 @@ void CEditLayer::Notify(const ChangeNotice& notice) {
 
 EditResult CEditLayer::Overwrite(std::int32_t offset, std::uint8_t value) {
     if (!InDocument(offset, 1)) return EditResult::Refused;
-    const Recording recording = Record(UNDO_REPLACE, 1, 1, offset, {});
+    Recording recording = Record(UNDO_REPLACE, 1, 1, offset, {});
     m_block.GetData()[offset] = value;
-    return Finish(true, recording, {offset, 1, 1});
+    return Finish(true, std::move(recording), {offset, 1, 1});
 }
 
 EditResult CEditLayer::Insert(std::int32_t offset, std::span<const std::uint8_t> bytes) {
@@ -114,9 +126,9 @@ EditResult CEditLayer::InsertFill(std::int32_t offset, std::uint8_t value, std::
 EditResult CEditLayer::Delete(std::int32_t offset, std::int32_t n, const BudgetQuestion& ask) {
     if (!InDocument(offset, n)) return EditResult::Refused;
     if (n == 0) return EditResult::Done;
-    const Recording recording = Record(UNDO_DELETE, n, 0, offset, ask);
+    Recording recording = Record(UNDO_DELETE, n, 0, offset, ask);
     if (recording.cancelled) return EditResult::Cancelled;
-    return Finish(m_block.Delete(offset, n), recording, {offset, n, 0});
+    return Finish(m_block.Delete(offset, n), std::move(recording), {offset, n, 0});
 }
 
 EditResult CEditLayer::Replace(std::int32_t offset, std::int32_t oldLength,
@@ -124,9 +136,9 @@ EditResult CEditLayer::Replace(std::int32_t offset, std::int32_t oldLength,
     const auto n = static_cast<std::int64_t>(bytes.size());
     if (!InDocument(offset, oldLength) || n > CMemBlock::kMaxSize) return EditResult::Refused;
     const auto newLength = static_cast<std::int32_t>(n);
-    const Recording recording = Record(UNDO_REPLACE, oldLength, newLength, offset, ask);
+    Recording recording = Record(UNDO_REPLACE, oldLength, newLength, offset, ask);
     if (recording.cancelled) return EditResult::Cancelled;
-    return Finish(m_block.Replace(offset, oldLength, bytes.data(), newLength), recording,
+    return Finish(m_block.Replace(offset, oldLength, bytes.data(), newLength), std::move(recording),
                   {offset, oldLength, newLength});
 }
 
@@ -150,34 +162,61 @@ ReplaceAllResult CEditLayer::ReplaceAll(std::span<const std::uint8_t> pattern,
     const CMemBlock::ReplaceAllResult done = m_block.ReplaceAll(
         pattern.data(), static_cast<std::int32_t>(patternLength), replacement.data(),
         static_cast<std::int32_t>(replacementLength), exactCase, record);
-    if (done.status != CMemBlock::ReplaceAllStatus::kReplaced) return {EditResult::NoMemory, 0};
+    if (done.status != CMemBlock::ReplaceAllStatus::kReplaced)
+        return {Finish(false, std::move(recording), notice), 0};
     if (done.count == 0) return {EditResult::Done, 0};
-    return {Finish(true, recording, notice), static_cast<std::int32_t>(done.count)};
+    return {Finish(true, std::move(recording), notice), static_cast<std::int32_t>(done.count)};
 }
 
-EditResult CEditLayer::Undo(std::int32_t* offset) {
-    const CUndoRecord* newest = m_undo.Newest();
-    if (!newest) return EditResult::Refused;
-    if (!UndoOnBlock(m_block, *newest)) return EditResult::NoMemory;
-    const bool hasBytes = newest->kind == UNDO_INSERT ||
-                          newest->saved.size() == static_cast<std::size_t>(newest->length);
-    ChangeNotice notice{newest->offset, 0, 0};
+namespace {
+
+// What applying a record that holds its bytes changes.
+ChangeNotice NoticeOf(const CUndoRecord& record) {
+    switch (record.kind) {
+        case UNDO_INSERT:
+            return {record.offset, record.length, 0};
+        case UNDO_DELETE:
+            return {record.offset, 0, record.length};
+        case UNDO_REPLACE:
+            return {record.offset, record.newLength, record.length};
+    }
+    return {record.offset, 0, 0};
+}
+
+}  // namespace
+
+EditResult CEditLayer::Undo(std::int32_t* offset) { return TakeBack(Side::Undo, offset); }
+
+EditResult CEditLayer::Redo(std::int32_t* offset) { return TakeBack(Side::Redo, offset); }
+
+EditResult CEditLayer::TakeBack(Side from, std::int32_t* offset) {
+    const CUndoRecord* record = from == Side::Undo ? m_undo.Newest() : m_undo.NextRedo();
+    if (!record) return EditResult::Refused;
+    const bool hasBytes = record->kind == UNDO_INSERT ||
+                          record->saved.size() == static_cast<std::size_t>(record->length);
+    // What takes this step back again, read while the bytes are as they are.
+    std::optional<CUndoRecord> inverse = InverseRecord(m_block, *record, m_undo.GetLimit());
+    if (!UndoOnBlock(m_block, *record)) return EditResult::NoMemory;
+    const ChangeNotice notice = NoticeOf(*record);
+    if (offset) *offset = record->offset;
+    if (from == Side::Undo) {
+        m_undo.Pop();
+    } else {
+        m_undo.PopRedo();
+    }
     if (hasBytes) {
-        switch (newest->kind) {
-            case UNDO_INSERT:
-                notice.removed = newest->length;
-                break;
-            case UNDO_DELETE:
-                notice.inserted = newest->length;
-                break;
-            case UNDO_REPLACE:
-                notice.removed = newest->newLength;
-                notice.inserted = newest->length;
-                break;
+        const bool kept = inverse && (from == Side::Undo ? m_undo.PushRedo(std::move(*inverse))
+                                                         : m_undo.PushRecord(std::move(*inverse)));
+        // The records beyond this step on the other side describe a
+        // document that had it.
+        if (!kept) {
+            if (from == Side::Undo) {
+                m_undo.FreeRedo();
+            } else {
+                m_undo.FreeUndo();
+            }
         }
     }
-    if (offset) *offset = newest->offset;
-    m_undo.Pop();
     // The bytes differ from the file's now, whatever they were before, so
     // closing must ask to save them.
     SetModified(true);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <span>
@@ -86,6 +87,10 @@ class CEditLayer {
     bool CanUndo() const { return !m_undo.IsEmpty(); }
     // The kind of the record that Undo would take back.
     std::optional<UndoKind> NewestUndoKind() const;
+    bool CanRedo() const { return m_undo.NextRedo() != nullptr; }
+    // The kind of the change that Redo would make again (the kind of that
+    // change's own undo record).
+    std::optional<UndoKind> NextRedoKind() const;
 
     // The edits. Offsets and lengths are the document's; each returns what
     // it did.
@@ -115,6 +120,14 @@ class CEditLayer {
     // leaves the record for another try. A record without its saved bytes
     // is consumed and changes nothing.
     EditResult Undo(std::int32_t* offset = nullptr);
+    // Makes the change again that the last Undo took back, as long as no new
+    // edit came since; *offset (may be null) gets where it begins. Each Undo
+    // keeps a redo record and each Redo an undo record again, against the
+    // same budget; one that cannot be kept ends the way on that side (the
+    // redo records after an undo, the older undo records after a redo).
+    // Refused when there is nothing to redo; NoMemory changes nothing and
+    // leaves the record for another try.
+    EditResult Redo(std::int32_t* offset = nullptr);
 
   private:
     // How an edit records itself: the budget question, if any, decides
@@ -122,13 +135,23 @@ class CEditLayer {
     struct Recording {
         bool recorded = false;
         bool cancelled = false;
+        // The redo records, which a new change ends, set aside until the
+        // change is done; a change that fails or is cancelled puts them back.
+        std::deque<CUndoRecord> redo;
     };
     Recording Record(UndoKind kind, std::int32_t length, std::int32_t newLength,
                      std::int32_t offset, const BudgetQuestion& ask);
     // After the block operation: a failure takes the new record back; a
     // change without a record drops the older ones. Then the document is
     // modified and the listener is told.
-    EditResult Finish(bool done, const Recording& recording, const ChangeNotice& notice);
+    EditResult Finish(bool done, Recording&& recording, const ChangeNotice& notice);
+    // Undo takes the newest undo record back, Redo the nearest redo record.
+    enum class Side { Undo, Redo };
+    // Applies the record of that side: the bytes change back, the record
+    // goes to the other side as its inverse (or, when that cannot be kept,
+    // the other side's records go), the document is modified and the
+    // listener is told.
+    EditResult TakeBack(Side from, std::int32_t* offset);
     void Notify(const ChangeNotice& notice);
     bool InDocument(std::int32_t offset, std::int32_t n) const;
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
+
 #include "core/mem_block.h"
 #include "core/undo_record.h"
 
@@ -13,5 +16,21 @@ namespace corvane {
 // False, with the block as it was, when the block cannot grow or the record
 // does not fit it.
 bool UndoOnBlock(CMemBlock& block, const CUndoRecord& record);
+
+// The record that takes back what UndoOnBlock(block, record) is about to
+// do, read from the block before it does: an insert's bytes are saved in a
+// delete record, a delete becomes an insert record, and a replace saves the
+// bytes that are to make way. Applied with UndoOnBlock after the first, it
+// makes the change again.
+//
+// Nothing when the record changes nothing (a delete or replace without its
+// saved bytes) or does not fit the block, when the new record would save
+// more than maxSaved bytes, or when its bytes cannot be had.
+std::optional<CUndoRecord> InverseRecord(const CMemBlock& block, const CUndoRecord& record,
+                                         std::int64_t maxSaved);
+
+// The kind of the change that a record takes back when it is applied:
+// applying an insert record deletes, applying a delete record inserts.
+UndoKind InverseKind(UndoKind kind);
 
 }  // namespace corvane

@@ -4,6 +4,14 @@
 #include <utility>
 
 namespace corvane {
+namespace {
+
+// The bytes a record holds against the budget; insert records hold none.
+std::int64_t SavedBytes(const CUndoRecord& record) {
+    return record.kind == UNDO_INSERT ? 0 : record.length;
+}
+
+}  // namespace
 
 CUndoList::CUndoList() { SetLimitK(4); }
 
@@ -43,14 +51,53 @@ PushResult CUndoList::Push(UndoKind kind, std::int32_t length, std::int32_t newL
         }
     }
 
-    Trim();
+    // The record just made stays: it fits the budget by itself.
+    TrimKeeping(result == UNDO_RECORDED ? 1 : 0, 0);
     return result;
 }
+
+bool CUndoList::CanKeep(std::int64_t savedBytes) const {
+    return m_bEnabled && savedBytes <= m_nLimit;
+}
+
+bool CUndoList::Keep(std::deque<CUndoRecord>& side, CUndoRecord&& record) {
+    if (!CanKeep(SavedBytes(record))) return false;
+    try {
+        side.push_back(std::move(record));
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    m_nTotal += SavedBytes(side.back());
+    return true;
+}
+
+bool CUndoList::PushRecord(CUndoRecord&& record) {
+    if (!Keep(m_records, std::move(record))) return false;
+    TrimKeeping(1, 0);
+    return true;
+}
+
+bool CUndoList::PushRedo(CUndoRecord&& record) {
+    if (!Keep(m_redo, std::move(record))) return false;
+    TrimKeeping(0, 1);
+    return true;
+}
+
+bool CUndoList::PopRedo(CUndoRecord* out) {
+    if (m_redo.empty()) return false;
+    CUndoRecord& nearest = m_redo.back();
+    m_nTotal -= SavedBytes(nearest);
+    if (out != nullptr) *out = std::move(nearest);
+    m_redo.pop_back();
+    return true;
+}
+
+const CUndoRecord* CUndoList::NextRedo() const { return m_redo.empty() ? nullptr : &m_redo.back(); }
 
 bool CUndoList::Pop(CUndoRecord* out) {
     if (m_records.empty()) return false;
     CUndoRecord& newest = m_records.back();
-    if (newest.kind != UNDO_INSERT) m_nTotal -= newest.length;
+    m_nTotal -= SavedBytes(newest);
     if (out != nullptr) *out = std::move(newest);
     m_records.pop_back();
     return true;
@@ -73,17 +120,51 @@ bool CUndoList::Peek(CUndoRecord* out) const {
     return true;
 }
 
-void CUndoList::Trim() {
-    while (m_nTotal > m_nLimit && !m_records.empty()) {
-        const CUndoRecord& oldest = m_records.front();
-        if (oldest.kind != UNDO_INSERT) m_nTotal -= oldest.length;
-        m_records.pop_front();
+void CUndoList::Trim() { TrimKeeping(0, 0); }
+
+void CUndoList::TrimKeeping(std::size_t keepUndo, std::size_t keepRedo) {
+    while (m_nTotal > m_nLimit) {
+        std::deque<CUndoRecord>* side = nullptr;
+        if (m_records.size() > keepUndo)
+            side = &m_records;
+        else if (m_redo.size() > keepRedo)
+            side = &m_redo;
+        else
+            break;
+        m_nTotal -= SavedBytes(side->front());
+        side->pop_front();
     }
 }
 
 void CUndoList::FreeAll() {
     m_records.clear();
+    m_redo.clear();
     m_nTotal = 0;
+}
+
+void CUndoList::FreeUndo() {
+    for (const CUndoRecord& r : m_records) m_nTotal -= SavedBytes(r);
+    m_records.clear();
+}
+
+void CUndoList::FreeRedo() {
+    for (const CUndoRecord& r : m_redo) m_nTotal -= SavedBytes(r);
+    m_redo.clear();
+}
+
+std::deque<CUndoRecord> CUndoList::TakeRedo() {
+    std::deque<CUndoRecord> redo;
+    redo.swap(m_redo);
+    for (const CUndoRecord& r : redo) m_nTotal -= SavedBytes(r);
+    return redo;
+}
+
+void CUndoList::RestoreRedo(std::deque<CUndoRecord>&& redo) {
+    // Nothing was taken: the redo records held now stay.
+    if (redo.empty()) return;
+    FreeRedo();
+    for (const CUndoRecord& r : redo) m_nTotal += SavedBytes(r);
+    m_redo = std::move(redo);
 }
 
 }  // namespace corvane

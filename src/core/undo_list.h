@@ -24,6 +24,11 @@ inline constexpr PushResult UNDO_TOO_LARGE = PushResult::TooLarge;
 // bytes they hold exceed a budget, then the oldest are dropped. Insert
 // records hold no bytes and never count towards the budget.
 //
+// Beside them it keeps the redo records: for each change that Undo took
+// back, the record that takes that undo back again. Both kinds count
+// against the one budget; the oldest undo records go first, then the redo
+// records farthest from the document as it is now.
+//
 // A new list is empty, enabled, with a budget of 4 K.
 class CUndoList {
   public:
@@ -56,26 +61,65 @@ class CUndoList {
     // with the list. False when the list is empty.
     bool Peek(CUndoRecord* out = nullptr) const;
 
-    // Drops the oldest records while the saved bytes exceed the budget.
+    // Keeps a record made elsewhere (bytes and all) as the newest undo
+    // record, or as the nearest redo record. False, with nothing kept, while
+    // recording is off or when its bytes alone are larger than the budget.
+    // The older records that the budget then cannot hold are dropped; the
+    // record just kept stays.
+    bool PushRecord(CUndoRecord&& record);
+    bool PushRedo(CUndoRecord&& record);
+
+    // Takes the nearest redo record out, as Pop does an undo record.
+    bool PopRedo(CUndoRecord* out = nullptr);
+    // The redo record that Redo would use; null when there is none.
+    const CUndoRecord* NextRedo() const;
+
+    // Whether a record that saves this many bytes could be kept now.
+    bool CanKeep(std::int64_t savedBytes) const;
+
+    // Drops the oldest records while the saved bytes exceed the budget:
+    // undo records first, then the farthest redo records.
     void Trim();
 
-    // Drops every record with its saved bytes.
+    // Drops every record of both kinds with its saved bytes.
     void FreeAll();
+    // Drops the undo records alone, or the redo records alone.
+    void FreeUndo();
+    void FreeRedo();
+
+    // The redo records, taken out with their bytes (which then no longer
+    // count), and put back in their place exactly as they were: so that a
+    // new change can be recorded without the redo records it is about to
+    // end pressing on the budget, and a change that fails leaves them.
+    // Restoring no records leaves the redo records as they are.
+    std::deque<CUndoRecord> TakeRedo();
+    void RestoreRedo(std::deque<CUndoRecord>&& redo);
 
     // Every record, oldest first.
     const std::deque<CUndoRecord>& Records() const { return m_records; }
 
+    // The redo records, farthest first (the nearest, which Redo uses, last).
+    const std::deque<CUndoRecord>& RedoRecords() const { return m_redo; }
+
     bool IsEmpty() const { return m_records.empty(); }
     std::size_t GetCount() const { return m_records.size(); }
+    std::size_t GetRedoCount() const { return m_redo.size(); }
     bool IsEnabled() const { return m_bEnabled; }
     // The budget in bytes.
     std::int64_t GetLimit() const { return m_nLimit; }
-    // The saved bytes held by all records.
+    // The saved bytes held by all records, undo and redo.
     std::int64_t GetTotal() const { return m_nTotal; }
 
   private:
+    // Trims as Trim does, but leaves the newest `keepUndo` undo records and
+    // the nearest `keepRedo` redo records.
+    void TrimKeeping(std::size_t keepUndo, std::size_t keepRedo);
+    bool Keep(std::deque<CUndoRecord>& side, CUndoRecord&& record);
+
     // Oldest at the front, newest at the back.
     std::deque<CUndoRecord> m_records;
+    // Farthest at the front, nearest at the back.
+    std::deque<CUndoRecord> m_redo;
     // 64-bit so that budgets of any 32-bit number of kilobytes and sums of
     // records near the largest document size compare without overflow.
     std::int64_t m_nLimit = 0;

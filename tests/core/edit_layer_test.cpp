@@ -279,11 +279,15 @@ TEST(EditLayer, ReplaceAllThatCannotGetMemoryLeavesEverythingAsItWas) {
     EXPECT_FALSE(f.layer.IsModified());
 }
 
-// Seeded random edits and undos against a plain byte array: after every step
-// the bytes agree and the notices replay the change on a copy; undoing every
-// record that is left walks back through the models before each edit.
-TEST(EditLayer, RandomEditsAndUndosAgreeWithAPlainModel) {
-    for (unsigned seed = 1; seed <= 20; ++seed) {
+// Seeded random edits, undos and redos against a plain byte array: after
+// every step the bytes agree and the notices replay the change on a copy.
+// The model keeps the document before each undo record and after each redo
+// record; the budget may drop them only at the far ends (the oldest undo
+// records, the farthest redo records), so a wrong drop shows as wrong bytes
+// at a later undo or redo. At the end every redo and then every undo that
+// is left walks through the models.
+TEST(EditLayer, RandomEditsUndosAndRedosAgreeWithAPlainModel) {
+    for (unsigned seed = 1; seed <= 30; ++seed) {
         SCOPED_TRACE(seed);
         std::mt19937 rng(seed);
         auto below = [&](std::int64_t n) {
@@ -296,7 +300,7 @@ TEST(EditLayer, RandomEditsAndUndosAgreeWithAPlainModel) {
             return b;
         };
         Bytes model = randomBytes(below(300));
-        // A budget of 1 K, so that the oldest records go now and then.
+        // A budget of 1 K, so that records go now and then.
         Fixture f(std::string(model.begin(), model.end()), 1);
         Bytes replay = model;
         f.layer.SetChangeListener([&](const ChangeNotice& n) {
@@ -306,10 +310,34 @@ TEST(EditLayer, RandomEditsAndUndosAgreeWithAPlainModel) {
                           now.begin() + n.offset + n.inserted);
         });
         auto goOn = [](std::int32_t) { return true; };
-        std::vector<Bytes> before;  // the model before each record still held
-        for (int step = 0; step < 400; ++step) {
+        std::vector<Bytes> before;  // the model before each undo record, oldest first
+        std::vector<Bytes> after;   // the model after each redo record, farthest first
+        const CUndoList& list = f.layer.UndoList();
+        auto check = [&](int step, int op) {
+            // What the budget dropped, from the far ends only.
+            while (before.size() > list.GetCount()) before.erase(before.begin());
+            while (after.size() > list.GetRedoCount()) after.erase(after.begin());
+            ASSERT_EQ(before.size(), list.GetCount()) << "step " << step;
+            ASSERT_EQ(after.size(), list.GetRedoCount()) << "step " << step;
+            ASSERT_LE(list.GetTotal(), list.GetLimit()) << "step " << step;
+            ASSERT_EQ(Contents(f.layer), model) << "step " << step << ", op " << op;
+            ASSERT_EQ(replay, model) << "step " << step << ", op " << op;
+        };
+        auto undo = [&] {
+            ASSERT_EQ(f.layer.Undo(), EditResult::Done);
+            after.push_back(model);
+            model = before.back();
+            before.pop_back();
+        };
+        auto redo = [&] {
+            ASSERT_EQ(f.layer.Redo(), EditResult::Done);
+            before.push_back(model);
+            model = after.back();
+            after.pop_back();
+        };
+        for (int step = 0; step < 600; ++step) {
             const auto size = static_cast<std::int32_t>(model.size());
-            const int op = below(6);
+            const int op = below(9);
             const std::int32_t at = below(size + 1);
             const Bytes prior = model;
             EditResult r = EditResult::Refused;
@@ -318,12 +346,12 @@ TEST(EditLayer, RandomEditsAndUndosAgreeWithAPlainModel) {
                 r = f.layer.Overwrite(at, v);
                 model[at] = v;
             } else if (op == 1) {
-                const Bytes b = randomBytes(1 + below(40));
+                const Bytes b = randomBytes(1 + below(300));
                 r = f.layer.Insert(at, b);
                 model.insert(model.begin() + at, b.begin(), b.end());
             } else if (op == 2) {
                 const auto v = static_cast<std::uint8_t>(below(256));
-                const std::int32_t count = 1 + below(30);
+                const std::int32_t count = 1 + below(300);
                 r = f.layer.InsertFill(at, v, count);
                 model.insert(model.begin() + at, count, v);
             } else if (op == 3 && at < size) {
@@ -332,40 +360,199 @@ TEST(EditLayer, RandomEditsAndUndosAgreeWithAPlainModel) {
                 model.erase(model.begin() + at, model.begin() + at + n);
             } else if (op == 4) {
                 const std::int32_t n = below(size - at + 1);
-                const Bytes b = randomBytes(below(40));
+                const Bytes b = randomBytes(below(300));
                 r = f.layer.Replace(at, n, b, goOn);
                 model.erase(model.begin() + at, model.begin() + at + n);
                 model.insert(model.begin() + at, b.begin(), b.end());
-            } else if (f.layer.CanUndo()) {
-                ASSERT_FALSE(before.empty());
-                ASSERT_EQ(f.layer.Undo(), EditResult::Done);
-                model = before.back();
-                before.pop_back();
+            } else if (op == 5 || op == 6) {
+                // Runs of undos, so that the undo records run out now and
+                // then and the redo records alone press on the budget.
+                for (int n = 1 + below(op == 5 ? 1 : 12); n > 0; --n) {
+                    ASSERT_EQ(f.layer.CanUndo(), !before.empty());
+                    if (!f.layer.CanUndo()) break;
+                    undo();
+                    check(step, op);
+                }
+            } else if (op == 7 || op == 8) {
+                ASSERT_EQ(f.layer.CanRedo(), !after.empty());
+                if (f.layer.CanRedo()) {
+                    redo();
+                } else {
+                    ASSERT_EQ(f.layer.Redo(), EditResult::Refused);
+                }
             }
             if (r == EditResult::Done) {
-                // A kept record is the newest; a change without one takes
-                // every older record with it.
-                const std::size_t held = f.layer.UndoList().GetCount();
-                if (held == 0) {
+                // A new edit ends the way forward; its record, when kept,
+                // is the newest, and a change without one takes every older
+                // record with it.
+                EXPECT_FALSE(f.layer.CanRedo());
+                after.clear();
+                if (list.GetCount() == 0) {
                     before.clear();
                 } else {
                     before.push_back(prior);
-                    // The budget drops the oldest records first.
-                    while (before.size() > held) before.erase(before.begin());
                 }
             }
-            ASSERT_EQ(before.size(), f.layer.UndoList().GetCount()) << "step " << step;
-            ASSERT_EQ(Contents(f.layer), model) << "step " << step << ", op " << op;
-            ASSERT_EQ(replay, model) << "step " << step << ", op " << op;
+            check(step, op);
+        }
+        while (f.layer.CanRedo()) {
+            redo();
+            check(-1, 7);
         }
         while (f.layer.CanUndo()) {
-            ASSERT_EQ(f.layer.Undo(), EditResult::Done);
-            model = before.back();
-            before.pop_back();
-            ASSERT_EQ(Contents(f.layer), model);
-            ASSERT_EQ(replay, model);
+            undo();
+            check(-1, 5);
         }
     }
+}
+
+// The way back and forth in order: each undo can be redone, Redo's item
+// kind is the kind of the change it makes, and a new edit ends the way
+// forward.
+TEST(EditLayer, RedoMakesUndoneChangesAgainUntilANewEdit) {
+    Fixture f("abcdef");
+    ASSERT_EQ(f.layer.Insert(6, Of("XY")), EditResult::Done);
+    ASSERT_EQ(f.layer.Delete(0, 2), EditResult::Done);
+    ASSERT_EQ(f.layer.Replace(1, 1, Of("123")), EditResult::Done);
+    EXPECT_EQ(f.Text(), "c123efXY");
+    EXPECT_FALSE(f.layer.CanRedo());
+    EXPECT_EQ(f.layer.Redo(), EditResult::Refused);
+
+    const std::vector<std::string> back = {"cdefXY", "abcdefXY", "abcdef"};
+    const std::vector<UndoKind> kinds = {UNDO_REPLACE, UNDO_DELETE, UNDO_INSERT};
+    for (std::size_t i = 0; i < back.size(); ++i) {
+        ASSERT_EQ(f.layer.Undo(), EditResult::Done);
+        EXPECT_EQ(f.Text(), back[i]);
+        EXPECT_EQ(f.layer.NextRedoKind(), kinds[i]);
+    }
+    f.notices.clear();
+    std::int32_t at = -1;
+    ASSERT_EQ(f.layer.Redo(&at), EditResult::Done);
+    EXPECT_EQ(f.Text(), "abcdefXY");
+    EXPECT_EQ(at, 6);
+    EXPECT_EQ(f.notices, (std::vector<ChangeNotice>{{6, 0, 2}}));
+    EXPECT_EQ(f.layer.NewestUndoKind(), UNDO_INSERT);
+    EXPECT_EQ(f.layer.NextRedoKind(), UNDO_DELETE);
+    ASSERT_EQ(f.layer.Redo(&at), EditResult::Done);
+    EXPECT_EQ(f.Text(), "cdefXY");
+    EXPECT_EQ(at, 0);
+
+    // Undone and redone bytes differ from the file's.
+    f.layer.SetModified(false);
+    ASSERT_EQ(f.layer.Undo(), EditResult::Done);
+    EXPECT_TRUE(f.layer.IsModified());
+    f.layer.SetModified(false);
+    ASSERT_EQ(f.layer.Redo(), EditResult::Done);
+    EXPECT_TRUE(f.layer.IsModified());
+
+    // A new edit, also one without a record of its own, ends the way
+    // forward; an edit that does not happen does not.
+    ASSERT_EQ(f.layer.Undo(), EditResult::Done);
+    ASSERT_TRUE(f.layer.CanRedo());
+    EXPECT_EQ(f.layer.Delete(2, 50), EditResult::Refused);
+    EXPECT_EQ(f.layer.Insert(0, {}), EditResult::Done);
+    EXPECT_TRUE(f.layer.CanRedo());
+    ASSERT_EQ(f.layer.Overwrite(0, 'z'), EditResult::Done);
+    EXPECT_FALSE(f.layer.CanRedo());
+    EXPECT_EQ(f.Text(), "zbcdefXY");
+}
+
+TEST(EditLayer, RedoRecordsCountAgainstTheUndoBudget) {
+    // Undoing an insertion saves its bytes for the redo; beside them the
+    // oldest undo record no longer fits the 4 K.
+    Fixture f(std::string(5000, 'a'));
+    ASSERT_EQ(f.layer.Delete(0, 2000), EditResult::Done);
+    ASSERT_EQ(f.layer.Insert(0, Bytes(3000, 'i')), EditResult::Done);
+    ASSERT_EQ(f.layer.Undo(), EditResult::Done);
+    EXPECT_FALSE(f.layer.CanUndo());
+    EXPECT_EQ(f.layer.UndoList().GetTotal(), 3000);
+    ASSERT_EQ(f.layer.Redo(), EditResult::Done);
+    EXPECT_EQ(f.Text(), std::string(3000, 'i') + std::string(3000, 'a'));
+    EXPECT_EQ(f.layer.UndoList().GetTotal(), 0);
+
+    // With no undo record left, the farthest redo records go first.
+    Fixture g("ab");
+    for (char c : {'x', 'y', 'z'}) ASSERT_EQ(g.layer.Insert(0, Bytes(2000, c)), EditResult::Done);
+    for (int i = 0; i < 3; ++i) ASSERT_EQ(g.layer.Undo(), EditResult::Done);
+    EXPECT_EQ(g.layer.UndoList().GetRedoCount(), 2u);
+    ASSERT_EQ(g.layer.Redo(), EditResult::Done);
+    ASSERT_EQ(g.layer.Redo(), EditResult::Done);
+    EXPECT_FALSE(g.layer.CanRedo());
+    EXPECT_EQ(g.Text(), std::string(2000, 'y') + std::string(2000, 'x') + "ab");
+
+    // A redo record larger than the whole budget is not kept, and the
+    // farther ones, which need it, go with it.
+    Fixture h("ab");
+    ASSERT_EQ(h.layer.Overwrite(0, 'x'), EditResult::Done);
+    ASSERT_EQ(h.layer.Insert(1, Bytes(5000, 'i')), EditResult::Done);
+    ASSERT_EQ(h.layer.Overwrite(0, 'y'), EditResult::Done);
+    ASSERT_EQ(h.layer.Undo(), EditResult::Done);
+    EXPECT_TRUE(h.layer.CanRedo());
+    ASSERT_EQ(h.layer.Undo(), EditResult::Done);
+    EXPECT_FALSE(h.layer.CanRedo());
+    ASSERT_EQ(h.layer.Undo(), EditResult::Done);
+    EXPECT_EQ(h.Text(), "ab");
+    ASSERT_EQ(h.layer.Redo(), EditResult::Done);
+    EXPECT_EQ(h.Text(), "xb");
+    EXPECT_FALSE(h.layer.CanRedo());
+
+    // With recording off Undo still works, but keeps no redo.
+    Fixture k("ab");
+    ASSERT_EQ(k.layer.Overwrite(0, 'x'), EditResult::Done);
+    k.layer.SetUndoLimitK(0);
+    ASSERT_EQ(k.layer.Undo(), EditResult::Done);
+    EXPECT_EQ(k.Text(), "ab");
+    EXPECT_FALSE(k.layer.CanRedo());
+}
+
+TEST(EditLayer, RedoThatCannotGetMemoryKeepsItsRecordAndFailedEditsKeepTheRedo) {
+    Fixture f(std::string(20000, 'a'), 19);
+    ASSERT_EQ(f.layer.Delete(0, 19000), EditResult::Done);
+    ASSERT_EQ(f.layer.Undo(), EditResult::Done);
+    // Redoing the deletion gives memory back; its undo record needs the bytes
+    // again. First an edit that cannot grow the block: the redo stays.
+    {
+        const CapacityLimitForTesting limit(f.layer.Block().GetCapacity());
+        const Bytes big(f.layer.Block().GetCapacity(), 'z');
+        EXPECT_EQ(f.layer.Replace(0, 1, big), EditResult::NoMemory);
+        EXPECT_EQ(f.layer.Insert(0, big), EditResult::NoMemory);
+    }
+    EXPECT_TRUE(f.layer.CanRedo());
+    EXPECT_EQ(f.layer.UndoList().GetCount(), 0u);
+    // A budget question answered with Cancel keeps it too.
+    EXPECT_EQ(f.layer.Delete(0, 20000, [](std::int32_t) { return false; }), EditResult::Cancelled);
+    EXPECT_TRUE(f.layer.CanRedo());
+    EXPECT_EQ(f.layer.GetSize(), 20000);
+    ASSERT_EQ(f.layer.Redo(), EditResult::Done);
+    EXPECT_EQ(f.layer.GetSize(), 1000);
+    ASSERT_LT(f.layer.Block().GetCapacity(), 20000);
+
+    // Undone, then redone in a block that may not grow: the undo fails and
+    // keeps its record.
+    {
+        const CapacityLimitForTesting limit(f.layer.Block().GetCapacity());
+        f.notices.clear();
+        EXPECT_EQ(f.layer.Undo(), EditResult::NoMemory);
+        EXPECT_TRUE(f.notices.empty());
+    }
+    ASSERT_EQ(f.layer.Undo(), EditResult::Done);
+    EXPECT_EQ(f.layer.GetSize(), 20000);
+    // An insertion redone where the block cannot grow keeps its redo.
+    Fixture g(std::string(1000, 'a'), 19);
+    ASSERT_EQ(g.layer.Insert(0, Bytes(19000, 'i')), EditResult::Done);
+    ASSERT_EQ(g.layer.Undo(), EditResult::Done);
+    ASSERT_LT(g.layer.Block().GetCapacity(), 20000);
+    {
+        const CapacityLimitForTesting limit(g.layer.Block().GetCapacity());
+        g.notices.clear();
+        EXPECT_EQ(g.layer.Redo(), EditResult::NoMemory);
+        EXPECT_TRUE(g.notices.empty());
+        EXPECT_EQ(g.Text(), std::string(1000, 'a'));
+        EXPECT_EQ(g.layer.NextRedoKind(), UNDO_INSERT);
+        EXPECT_FALSE(g.layer.CanUndo());
+    }
+    ASSERT_EQ(g.layer.Redo(), EditResult::Done);
+    EXPECT_EQ(g.Text(), std::string(19000, 'i') + std::string(1000, 'a'));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 namespace corvane {
@@ -64,6 +65,44 @@ TEST(UndoOnBlock, ARecordThatCannotBeTakenBackLeavesTheBlock) {
         EXPECT_FALSE(UndoOnBlock(block, Record(UNDO_REPLACE, 3, 1, 0, "XYZ")));
     }
     EXPECT_EQ(Bytes(block), "abcdef");
+}
+
+TEST(InverseRecord, TakesBackWhatApplyingTheRecordDid) {
+    const CUndoRecord cases[] = {
+        Record(UNDO_INSERT, 3, 0, 2, ""),    Record(UNDO_DELETE, 2, 0, 6, "XY"),
+        Record(UNDO_REPLACE, 1, 3, 1, "X"),  Record(UNDO_REPLACE, 3, 1, 5, "XYZ"),
+        Record(UNDO_REPLACE, 2, 0, 0, "XY"),
+    };
+    for (const CUndoRecord& record : cases) {
+        SCOPED_TRACE(static_cast<int>(record.kind));
+        CMemBlock block = BlockOf("abcdef");
+        const std::optional<CUndoRecord> inverse = InverseRecord(block, record, 100);
+        ASSERT_TRUE(inverse.has_value());
+        EXPECT_EQ(inverse->kind, InverseKind(record.kind));
+        ASSERT_TRUE(UndoOnBlock(block, record));
+        const std::string after = Bytes(block);
+        // The inverse of the inverse is the record again.
+        const std::optional<CUndoRecord> again = InverseRecord(block, *inverse, 100);
+        ASSERT_TRUE(again.has_value());
+        EXPECT_EQ(again->kind, record.kind);
+        EXPECT_EQ(again->saved, record.saved);
+        ASSERT_TRUE(UndoOnBlock(block, *inverse));
+        EXPECT_EQ(Bytes(block), "abcdef");
+        ASSERT_TRUE(UndoOnBlock(block, *again));
+        EXPECT_EQ(Bytes(block), after);
+    }
+}
+
+TEST(InverseRecord, NothingForARecordThatChangesNothingOrDoesNotFit) {
+    const CMemBlock block = BlockOf("abcdef");
+    EXPECT_FALSE(InverseRecord(block, Record(UNDO_DELETE, 4, 0, 1, ""), 100));
+    EXPECT_FALSE(InverseRecord(block, Record(UNDO_INSERT, 3, 0, 4, ""), 100));
+    EXPECT_FALSE(InverseRecord(block, Record(UNDO_DELETE, 1, 0, 7, "X"), 100));
+    EXPECT_FALSE(InverseRecord(block, Record(UNDO_REPLACE, 1, 3, 5, "X"), 100));
+    // The saved bytes would be more than allowed; an insert record saves none.
+    EXPECT_FALSE(InverseRecord(block, Record(UNDO_INSERT, 3, 0, 0, ""), 2));
+    EXPECT_TRUE(InverseRecord(block, Record(UNDO_INSERT, 3, 0, 0, ""), 3));
+    EXPECT_TRUE(InverseRecord(block, Record(UNDO_DELETE, 3, 0, 0, "XYZ"), 0));
 }
 
 }  // namespace

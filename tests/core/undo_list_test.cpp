@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
+#include <deque>
 #include <new>
 #include <numeric>
 #include <vector>
@@ -319,6 +320,89 @@ TEST(UndoList, LargeRecordsFitTheirBudgetExactly) {
         EXPECT_EQ(r.length, n);
         EXPECT_TRUE(r.saved == source);
     }
+}
+
+CUndoRecord Saving(std::int32_t n, std::int32_t offset) {
+    CUndoRecord r;
+    r.kind = UNDO_DELETE;
+    r.length = n;
+    r.offset = offset;
+    r.saved.assign(static_cast<std::size_t>(n), 0);
+    return r;
+}
+
+TEST(UndoList, RedoRecordsShareTheBudgetAndGoAfterTheOldestUndoRecords) {
+    CUndoList list;  // 4 K
+    const auto source = Bytes(2000, 0);
+    ASSERT_EQ(list.Push(UNDO_DELETE, 1500, 0, 1, source.data()), UNDO_RECORDED);
+    ASSERT_EQ(list.Push(UNDO_DELETE, 1500, 0, 2, source.data()), UNDO_RECORDED);
+    ASSERT_TRUE(list.PushRedo(Saving(500, 10)));
+    ASSERT_TRUE(list.PushRedo(Saving(500, 11)));
+    EXPECT_EQ(list.GetTotal(), 4000);
+    // 1000 more: the oldest undo record goes; the redo records stay.
+    ASSERT_TRUE(list.PushRedo(Saving(1000, 12)));
+    EXPECT_EQ(list.GetCount(), 1u);
+    EXPECT_EQ(list.Newest()->offset, 2);
+    EXPECT_EQ(list.GetRedoCount(), 3u);
+    // A redo record that needs every byte: the undo record goes, then the
+    // farthest redo records; the one just kept stays.
+    ASSERT_TRUE(list.PushRedo(Saving(4096, 13)));
+    EXPECT_TRUE(list.IsEmpty());
+    ASSERT_EQ(list.GetRedoCount(), 1u);
+    EXPECT_EQ(list.NextRedo()->offset, 13);
+    EXPECT_EQ(list.GetTotal(), 4096);
+    // Too large alone, or recording off: nothing kept, nothing dropped.
+    EXPECT_FALSE(list.PushRedo(Saving(4097, 14)));
+    EXPECT_FALSE(list.PushRecord(Saving(4097, 14)));
+    list.SetEnabled(false);
+    EXPECT_FALSE(list.PushRedo(Saving(1, 14)));
+    EXPECT_EQ(list.GetRedoCount(), 1u);
+    EXPECT_EQ(list.GetTotal(), 4096);
+    list.SetEnabled(true);
+
+    // An undo record kept while redo records fill the budget drops the far
+    // redo records, never itself.
+    ASSERT_TRUE(list.PushRecord(Saving(100, 15)));
+    EXPECT_EQ(list.GetCount(), 1u);
+    EXPECT_EQ(list.GetRedoCount(), 0u);
+    EXPECT_EQ(list.GetTotal(), 100);
+    CUndoRecord r;
+    ASSERT_TRUE(list.Pop(&r));
+    EXPECT_EQ(r.offset, 15);
+    EXPECT_FALSE(list.PopRedo());
+}
+
+TEST(UndoList, RedoRecordsTakenAsideComeBackExactlyAndFreeOneSideAlone) {
+    CUndoList list;
+    const auto source = Bytes(3000, 0);
+    ASSERT_EQ(list.Push(UNDO_DELETE, 1000, 0, 1, source.data()), UNDO_RECORDED);
+    ASSERT_TRUE(list.PushRedo(Saving(2000, 20)));
+    ASSERT_TRUE(list.PushRedo(Saving(500, 21)));
+    std::deque<CUndoRecord> aside = list.TakeRedo();
+    EXPECT_EQ(list.GetRedoCount(), 0u);
+    EXPECT_EQ(list.GetTotal(), 1000);
+    // Set aside, they do not press on the budget of a new record.
+    ASSERT_EQ(list.Push(UNDO_DELETE, 3000, 0, 2, source.data()), UNDO_RECORDED);
+    EXPECT_EQ(list.GetCount(), 2u);
+    ASSERT_TRUE(list.Pop());
+    list.RestoreRedo(std::move(aside));
+    EXPECT_EQ(list.GetTotal(), 3500);
+    ASSERT_EQ(list.GetRedoCount(), 2u);
+    EXPECT_EQ(list.NextRedo()->offset, 21);
+    list.RestoreRedo({});
+    EXPECT_EQ(list.GetRedoCount(), 2u);
+
+    list.FreeRedo();
+    EXPECT_EQ(list.GetCount(), 1u);
+    EXPECT_EQ(list.GetTotal(), 1000);
+    ASSERT_TRUE(list.PushRedo(Saving(500, 22)));
+    list.FreeUndo();
+    EXPECT_TRUE(list.IsEmpty());
+    EXPECT_EQ(list.GetRedoCount(), 1u);
+    EXPECT_EQ(list.GetTotal(), 500);
+    list.FreeAll();
+    EXPECT_EQ(list.GetRedoCount(), 0u);
+    EXPECT_EQ(list.GetTotal(), 0);
 }
 
 }  // namespace
