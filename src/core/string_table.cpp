@@ -107,6 +107,7 @@ constexpr Entry kStrings[] = {
     {57637, "Insert Clipboard contents"},
     {57641, "Replace specific text with different text"},
     {57643, "Undo the last action"},
+    {57644, "Redo the previously undone action"},
     // The window commands, in the frame's own words.
     {57648, "Open another window for the active document"},
     {57649, "Arrange icons at the bottom of the window"},
@@ -126,6 +127,11 @@ constexpr Entry kStrings[] = {
     {61216,
      "Not enough memory to perform desired operation, please close some applicatons and try "
      "again."},
+    // Shown when Paste finds text of another program that stands for no
+    // bytes.
+    {61217,
+     "The text on the Clipboard cannot be pasted: it is not pairs of hex digits, and it holds "
+     "characters beyond Latin-1 (U+0000 to U+00FF), which stand for no byte."},
 };
 
 constexpr bool IsStrictlyAscending(const Entry* first, const Entry* last) {

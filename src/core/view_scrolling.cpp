@@ -91,10 +91,12 @@ std::optional<std::int32_t> HScrollX(int code, std::int32_t position, const HScr
     return static_cast<std::int32_t>(x);
 }
 
-std::int32_t NavigateCaret(NavKey key, std::int32_t caretPos, std::int32_t size,
-                           std::int32_t visibleRows) {
-    const std::int64_t pos = caretPos;
-    const std::int64_t last = std::max<std::int64_t>(0, static_cast<std::int64_t>(size) - 1);
+namespace {
+
+// The offset that a navigation key moves pos to, within 0 and last.
+std::int32_t MovedOffset(NavKey key, std::int32_t from, std::int64_t last,
+                         std::int32_t visibleRows) {
+    const std::int64_t pos = from;
     const std::int64_t page = static_cast<std::int64_t>(ROW_BYTES) * std::max(0, visibleRows);
     std::int64_t next = pos;
     switch (key) {
@@ -124,6 +126,19 @@ std::int32_t NavigateCaret(NavKey key, std::int32_t caretPos, std::int32_t size,
             break;
     }
     return static_cast<std::int32_t>(std::max<std::int64_t>(0, next));
+}
+
+}  // namespace
+
+std::int32_t NavigateCaret(NavKey key, std::int32_t caretPos, std::int32_t size,
+                           std::int32_t visibleRows) {
+    return MovedOffset(key, caretPos, std::max<std::int64_t>(0, std::int64_t{size} - 1),
+                       visibleRows);
+}
+
+std::int32_t NavigateSelectionEnd(NavKey key, std::int32_t end, std::int32_t size,
+                                  std::int32_t visibleRows) {
+    return MovedOffset(key, end, std::max(0, size), visibleRows);
 }
 
 int NavScrollCode(NavKey key, std::int32_t oldPos, std::int32_t newPos, std::int32_t topRow,

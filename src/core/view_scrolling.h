@@ -61,6 +61,12 @@ enum class NavKey { Left, Right, Up, Down, Home, End, PageUp, PageDown };
 std::int32_t NavigateCaret(NavKey key, std::int32_t caretPos, std::int32_t size,
                            std::int32_t visibleRows);
 
+// Where Shift with a navigation key moves the free end of a selection (the
+// end away from the caret): by the key's own step, but anywhere from 0 to
+// size, so that Shift+End reaches past the last byte and selects it.
+std::int32_t NavigateSelectionEnd(NavKey key, std::int32_t end, std::int32_t size,
+                                  std::int32_t visibleRows);
+
 // The vertical step (a ScrollCode) that a navigation key takes before the
 // caret is made visible, or -1 for none: Left and Right look at the caret's
 // new row, Up and Down at its row before the move, and the page keys always

@@ -246,6 +246,12 @@ EditResult CBytaraDoc::Undo(std::int32_t* offset) {
     return m_edits.Undo(offset);
 }
 
+EditResult CBytaraDoc::Redo(std::int32_t* offset) {
+    const CUndoRecord* next = m_edits.UndoList().NextRedo();
+    const LongEditCursor cursor(std::int64_t{GetSize()} + (next ? next->length : 0));
+    return m_edits.Redo(offset);
+}
+
 void CBytaraDoc::SetUndoLimitK(std::uint32_t k) { m_edits.SetUndoLimitK(k); }
 
 void CBytaraDoc::UpdateAllViews(int hint) { emit viewsHinted(hint); }

@@ -99,6 +99,9 @@ class CBytaraDoc : public QObject, public CCmdTarget {
     EditResult Undo(std::int32_t* offset = nullptr);
     bool CanUndo() const { return m_edits.CanUndo(); }
     std::optional<UndoKind> NewestUndoKind() const { return m_edits.NewestUndoKind(); }
+    EditResult Redo(std::int32_t* offset = nullptr);
+    bool CanRedo() const { return m_edits.CanRedo(); }
+    std::optional<UndoKind> NextRedoKind() const { return m_edits.NextRedoKind(); }
     void SetUndoLimitK(std::uint32_t k);
 
     // Tells every view; hint is an UpdateHint.

@@ -97,6 +97,8 @@ class CBytaraView : public QAbstractScrollArea, public CCmdTarget {
     // changed: byte by byte within a page, the whole document beyond it.
     void ExtendSelection(std::int32_t n);
     void ClearSelection();
+    // Scrolls so that offset is on the screen, in the given column.
+    void ScrollIntoView(std::int32_t offset, Column column);
     // Puts the caret and the selection where sel says (kept inside the
     // document) and repaints what changed; nothing when nothing changes.
     void SetSelection(const Selection& sel);
@@ -127,6 +129,8 @@ class CBytaraView : public QAbstractScrollArea, public CCmdTarget {
     void OnEditPaste();
     // Takes the newest undo record's change back.
     void OnEditUndo();
+    // Makes the change again that the last Undo took back.
+    void OnEditRedo();
 
     // The mouse, in client pixels. Shift extends the selection to the
     // clicked byte.
@@ -148,6 +152,10 @@ class CBytaraView : public QAbstractScrollArea, public CCmdTarget {
     void ScrollRows();
     // One of the eight navigation keys.
     void OnNavigate(NavKey key);
+    // Shift with a navigation key: the caret stays, and the selection's
+    // other end moves by the key's step, as a drag moves it (Shift+Home and
+    // Shift+End reach the ends of the file).
+    void OnShiftNavigate(NavKey key);
 
     // The position a mouse drag last reached, shared by all views; -1 none.
     static inline std::int32_t lastDragPos = -1;
@@ -218,6 +226,9 @@ class CBytaraView : public QAbstractScrollArea, public CCmdTarget {
     void EndTypedByte();
     // After an edit: the caret where caretPos says, in view.
     void ShowEditedDocument();
+    // Undo (backwards) or Redo (forwards); the caret goes where the change
+    // begins.
+    void StepThroughHistory(bool forward);
     // The step after a typed byte: onto the next byte, but not past the
     // last one.
     void AdvanceCaret();

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <utility>
 
 #include "core/hex_format.h"
@@ -31,6 +32,32 @@ int HexDigitValue(char32_t c) {
     if (c >= 'A' && c <= 'F') return static_cast<int>(c - 'A' + 10);
     if (c >= 'a' && c <= 'f') return static_cast<int>(c - 'a' + 10);
     return -1;
+}
+
+// The navigation key that a key with Shift alone (on the keypad too)
+// stands for; nothing for any other key.
+std::optional<NavKey> ShiftedNavKey(const QKeyEvent& event) {
+    if ((event.modifiers() & ~Qt::KeypadModifier) != Qt::ShiftModifier) return std::nullopt;
+    switch (event.key()) {
+        case Qt::Key_Left:
+            return NavKey::Left;
+        case Qt::Key_Right:
+            return NavKey::Right;
+        case Qt::Key_Up:
+            return NavKey::Up;
+        case Qt::Key_Down:
+            return NavKey::Down;
+        case Qt::Key_Home:
+            return NavKey::Home;
+        case Qt::Key_End:
+            return NavKey::End;
+        case Qt::Key_PageUp:
+            return NavKey::PageUp;
+        case Qt::Key_PageDown:
+            return NavKey::PageDown;
+        default:
+            return std::nullopt;
+    }
 }
 
 // Ctrl with a letter (or one of @[\]^_) gives the control character, as
@@ -75,6 +102,12 @@ void CBytaraView::UpdateCaret() {
 
 void CBytaraView::MoveCaretTo(std::int32_t offset, Column column) {
     m_sel.caretPos = offset;
+    ScrollIntoView(offset, column);
+    UpdateCaret();
+    UpdateScrollBars();
+}
+
+void CBytaraView::ScrollIntoView(std::int32_t offset, Column column) {
     bool changed = false;
     if (!IsPosVisible(offset)) {
         m_layout.topRow = offset / ROW_BYTES;
@@ -100,8 +133,6 @@ void CBytaraView::MoveCaretTo(std::int32_t offset, Column column) {
         RecalcLayout();
         if (CBytaraDoc* doc = GetDocument()) doc->UpdateAllViews(HINT_REPAINT);
     }
-    UpdateCaret();
-    UpdateScrollBars();
 }
 
 void CBytaraView::ExtendSelection(std::int32_t n) {
@@ -238,6 +269,12 @@ void CBytaraView::AdvanceCaret() {
 // Keys and focus.
 
 void CBytaraView::keyPressEvent(QKeyEvent* event) {
+    // Shift with a navigation key selects; the plain keys are commands.
+    if (const std::optional<NavKey> key = ShiftedNavKey(*event)) {
+        OnShiftNavigate(*key);
+        event->accept();
+        return;
+    }
     const Qt::KeyboardModifiers mods = event->modifiers();
     // Alt with a key is a menu's business; AltGr (Ctrl+Alt) still types.
     const bool menuKey = (mods & Qt::AltModifier) && !(mods & Qt::ControlModifier);

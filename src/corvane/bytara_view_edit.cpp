@@ -28,18 +28,24 @@ namespace {
 // text for other programs.
 constexpr std::int64_t kDesktopClipboardMax = 16 << 20;
 
-// The Undo item's text for the newest record's kind.
-QString UndoItemText(std::optional<UndoKind> kind) {
-    if (!kind) return QStringLiteral("&Undo\tCtrl+Z");
-    switch (*kind) {
-        case UNDO_INSERT:
-            return QStringLiteral("&Undo Insert\tCtrl+Z");
-        case UNDO_DELETE:
-            return QStringLiteral("&Undo Delete\tCtrl+Z");
-        case UNDO_REPLACE:
-            return QStringLiteral("&Undo Replace\tCtrl+Z");
+// The Undo or Redo item's text ("&Undo", "&Redo") for the kind of the
+// change it takes back or makes again: "&Undo Insert\tCtrl+Z".
+QString HistoryItemText(const char* verb, std::optional<UndoKind> kind, const char* key) {
+    QString text = QString::fromLatin1(verb);
+    if (kind) {
+        switch (*kind) {
+            case UNDO_INSERT:
+                text += QStringLiteral(" Insert");
+                break;
+            case UNDO_DELETE:
+                text += QStringLiteral(" Delete");
+                break;
+            case UNDO_REPLACE:
+                text += QStringLiteral(" Replace");
+                break;
+        }
     }
-    return QStringLiteral("&Undo\tCtrl+Z");
+    return text + QLatin1Char('\t') + QString::fromLatin1(key);
 }
 
 // Copied bytes go onto the desktop's clipboard as hex pairs; a larger copy
@@ -82,6 +88,9 @@ bool CBytaraView::OnEditCommand(int id) {
         case ID_EDIT_UNDO:
             OnEditUndo();
             return true;
+        case ID_EDIT_REDO:
+            OnEditRedo();
+            return true;
         default:
             return false;
     }
@@ -107,7 +116,13 @@ bool CBytaraView::OnUpdateEditCommand(int id, CCmdUI& ui) {
         case ID_EDIT_UNDO: {
             const std::optional<UndoKind> newest = doc ? doc->NewestUndoKind() : std::nullopt;
             ui.enabled = newest.has_value();
-            ui.text = UndoItemText(newest);
+            ui.text = HistoryItemText("&Undo", newest, "Ctrl+Z");
+            return true;
+        }
+        case ID_EDIT_REDO: {
+            const std::optional<UndoKind> next = doc ? doc->NextRedoKind() : std::nullopt;
+            ui.enabled = next.has_value();
+            ui.text = HistoryItemText("&Redo", next, "Ctrl+Y");
             return true;
         }
         default:
@@ -232,14 +247,17 @@ void CBytaraView::OnEditPaste() {
     ShowEditedDocument();
 }
 
-void CBytaraView::OnEditUndo() {
+void CBytaraView::OnEditUndo() { StepThroughHistory(false); }
+
+void CBytaraView::OnEditRedo() { StepThroughHistory(true); }
+
+void CBytaraView::StepThroughHistory(bool forward) {
     CBytaraDoc* doc = GetDocument();
-    if (!doc || !doc->CanUndo()) return;
+    if (!doc || !(forward ? doc->CanRedo() : doc->CanUndo())) return;
     EndTypedByte();
     std::int32_t offset = m_sel.caretPos;
-    // Nothing taken back for lack of memory leaves the record for another
-    // try.
-    if (!EditDone(doc->Undo(&offset))) return;
+    // A step that cannot get the memory leaves its record for another try.
+    if (!EditDone(forward ? doc->Redo(&offset) : doc->Undo(&offset))) return;
     // A selection that now runs past the end was cut back to it when every
     // window heard of the change.
     m_sel.caretPos = offset;

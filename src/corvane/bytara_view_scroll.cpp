@@ -142,6 +142,20 @@ void CBytaraView::OnNavigate(NavKey key) {
     MoveCaretTo(m_sel.caretPos, pane);
 }
 
+void CBytaraView::OnShiftNavigate(NavKey key) {
+    lowNibble = false;
+    const std::int32_t end = m_sel.caretPos + m_sel.selLength;
+    const std::int32_t next = NavigateSelectionEnd(key, end, DocSize(), m_layout.visibleRows);
+    // The end scrolls as the caret would; the caret stays where it is, in
+    // view or not, as it does while the mouse drags.
+    const int step = NavScrollCode(key, end, next, m_layout.topRow, m_layout.visibleRows);
+    if (step >= 0) OnVScroll(step, 0);
+    ExtendSelection(next - end);
+    ScrollIntoView(next, pane);
+    UpdateCaret();
+    UpdateScrollBars();
+}
+
 void CBytaraView::scrollContentsBy(int, int) {}
 
 void CBytaraView::wheelEvent(QWheelEvent* event) {

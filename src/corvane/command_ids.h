@@ -72,6 +72,7 @@ enum CommandId : int {
     ID_EDIT_PASTE = 57637,
     ID_EDIT_REPLACE = 57641,
     ID_EDIT_UNDO = 57643,
+    ID_EDIT_REDO = 57644,  // makes the last undone change again (Ctrl+Y, Ctrl+Shift+Z)
     ID_WINDOW_NEW = 57648,
     ID_WINDOW_ARRANGE = 57649,
     ID_WINDOW_CASCADE = 57650,

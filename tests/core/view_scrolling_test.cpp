@@ -124,6 +124,33 @@ TEST(ViewScrolling, NavigationKeysMoveTheCaretWithinTheDocument) {
         EXPECT_EQ(NavigateCaret(key, 0, 0, 10), 0) << static_cast<int>(key);
 }
 
+TEST(ViewScrolling, ShiftedNavigationKeysMoveTheSelectionEndUpToTheEndOfTheFile) {
+    struct Case {
+        NavKey key;
+        std::int32_t end, size, expected;
+    };
+    // The steps of the caret, but the end may stand after the last byte.
+    for (const Case& c : {
+             Case{NavKey::Left, 5, 100, 4},
+             Case{NavKey::Left, 0, 100, 0},
+             Case{NavKey::Right, 99, 100, 100},
+             Case{NavKey::Right, 100, 100, 100},
+             Case{NavKey::Up, 20, 100, 4},
+             Case{NavKey::Up, 5, 100, 0},
+             Case{NavKey::Down, 5, 100, 21},
+             Case{NavKey::Down, 90, 100, 100},
+             Case{NavKey::Home, 57, 100, 0},
+             Case{NavKey::End, 3, 100, 100},
+             Case{NavKey::PageUp, 200, 1000, 40},
+             Case{NavKey::PageDown, 900, 1000, 1000},
+             Case{NavKey::PageDown, INT32_MAX - 5, INT32_MAX, INT32_MAX},
+             Case{NavKey::End, 0, 0, 0},
+         }) {
+        EXPECT_EQ(NavigateSelectionEnd(c.key, c.end, c.size, 10), c.expected)
+            << "key " << static_cast<int>(c.key) << " from " << c.end;
+    }
+}
+
 TEST(ViewScrolling, NavigationKeysScrollAtTheEdgesOfTheWindow) {
     // Rows 10 to 19 whole, row 20 partly shown.
     struct Case {

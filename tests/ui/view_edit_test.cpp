@@ -1,6 +1,8 @@
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QMenu>
+#include <QMenuBar>
 #include <QScrollBar>
 #include <QtTest>
 #include <random>
@@ -43,6 +45,7 @@ void Press(ViewFixture& ed, CBytaraView* view, Qt::Key key,
 }
 
 void Undo(ViewFixture& ed, CBytaraView* view) { Press(ed, view, Qt::Key_Z, Qt::ControlModifier); }
+void Redo(ViewFixture& ed, CBytaraView* view) { Press(ed, view, Qt::Key_Y, Qt::ControlModifier); }
 
 QAction* Item(ViewFixture& ed, int id) {
     ed.Frame().UpdateCommandStates();
@@ -275,6 +278,63 @@ class ViewEditTest : public QObject {
         QVERIFY(ed.ActiveChild()->close());
         QTRY_VERIFY(!ed.Frame().GetActiveView());
         QVERIFY(NothingToUndo(ed));
+    }
+
+    void redoMakesUndoneChangesAgainWithItsKeysAndItem() {
+        ViewFixture ed;
+        CBytaraView* view = ed.OpenView(QByteArray("abcdef"));
+        QVERIFY(view);
+        theOptions.warnInsDel = 0;
+        // The Edit menu: Undo, then Redo.
+        QList<QAction*> items;
+        for (QAction* top : ed.Frame().menuBar()->actions())
+            if (top->text() == QStringLiteral("&Edit")) items = top->menu()->actions();
+        QVERIFY(items.size() > 2);
+        QCOMPARE(items[0], ed.Frame().GetCommandAction(ID_EDIT_UNDO));
+        QCOMPARE(items[1], ed.Frame().GetCommandAction(ID_EDIT_REDO));
+        QAction* redo = Item(ed, ID_EDIT_REDO);
+        QCOMPARE(redo->text(), QString("&Redo"));
+        QCOMPARE(redo->shortcut(), QKeySequence("Ctrl+Y"));
+        QCOMPARE(redo->statusTip(), QString("Redo the previously undone action"));
+        QVERIFY(!redo->isEnabled());
+
+        view->MoveCaretTo(4, Column::Hex);
+        Press(ed, view, Qt::Key_Delete);  // "abcdf"
+        Select(ed, view, 0, 2);
+        Press(ed, view, Qt::Key_C, Qt::ControlModifier);
+        Select(ed, view, 2, 1);
+        Press(ed, view, Qt::Key_V, Qt::ControlModifier);  // "ababdf"
+        view->MoveCaretTo(6, Column::Hex);
+        Press(ed, view, Qt::Key_V, Qt::ControlModifier);  // "ababdfab"
+        QCOMPARE(ed.Bytes(), QByteArray("ababdfab"));
+
+        const char* const back[] = {"ababdf", "abcdf", "abcdef"};
+        const char* const redoItems[] = {"&Redo Insert", "&Redo Replace", "&Redo Delete"};
+        for (int i = 0; i < 3; ++i) {
+            Undo(ed, view);
+            QCOMPARE(ed.Bytes(), QByteArray(back[i]));
+            QCOMPARE(Item(ed, ID_EDIT_REDO)->text(), QString(redoItems[i]));
+            QVERIFY(Item(ed, ID_EDIT_REDO)->isEnabled());
+        }
+        QVERIFY(NothingToUndo(ed));
+        // Both keys redo; the caret goes where the change begins.
+        Redo(ed, view);
+        QCOMPARE(ed.Bytes(), QByteArray("abcdf"));
+        QCOMPARE(view->CaretPos(), 4);
+        QCOMPARE(Item(ed, ID_EDIT_UNDO)->text(), QString("&Undo Delete"));
+        Press(ed, view, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(ed.Bytes(), QByteArray("ababdf"));
+        QCOMPARE(view->CaretPos(), 2);
+        QVERIFY(ed.ActiveDocument()->IsModified());
+
+        // A new edit ends the way forward.
+        view->MoveCaretTo(0, Column::Hex);
+        ViewFixture::Type(view, "41");
+        QCOMPARE(ed.Bytes(), QByteArray("Ababdf"));
+        QCOMPARE(Item(ed, ID_EDIT_REDO)->text(), QString("&Redo"));
+        QVERIFY(!Item(ed, ID_EDIT_REDO)->isEnabled());
+        Redo(ed, view);
+        QCOMPARE(ed.Bytes(), QByteArray("Ababdf"));
     }
 
     void backspaceDeletesBeforeTheCaretOnlyInInsertMode() {
@@ -539,10 +599,11 @@ class ViewEditTest : public QObject {
         QCOMPARE(ed.Bytes(), ViewFixture::Counting(8192));
     }
 
-    void undoTakesBackAnyMixOfEditsExactly() {
+    void undoAndRedoTakeBackAndMakeAgainAnyMixOfEditsExactly() {
         // Every edit is made with real keys and checked against a plain
         // byte array; each recorded change keeps the document as it was
-        // before, so that every undo can be checked too.
+        // before, and each undo the document it left, so that every undo
+        // and redo can be checked too.
         for (const unsigned seed : {1u, 2u, 3u}) {
             ViewFixture ed;
             const QByteArray original = ViewFixture::Counting(150);
@@ -559,6 +620,7 @@ class ViewEditTest : public QObject {
             QByteArray model = original;
             QByteArray clip;
             std::vector<QByteArray> before;
+            std::vector<QByteArray> after;  // what each redo brings back, nearest last
             auto setMode = [&](bool overwrite) {
                 if (view->IsOverwrite() != overwrite) QTest::keyClick(view, Qt::Key_Insert);
             };
@@ -574,8 +636,9 @@ class ViewEditTest : public QObject {
             };
             static const char kDigits[] = "0123456789ABCDEF";
 
-            for (int step = 0; step < 250; ++step) {
-                const int op = below(9);
+            for (int step = 0; step < 300; ++step) {
+                const int op = below(10);
+                const std::size_t held = before.size();
                 int begin = 0;
                 int n = 0;
                 if (op == 0 && !model.isEmpty()) {  // overwrite a byte
@@ -638,15 +701,30 @@ class ViewEditTest : public QObject {
                 } else if (op == 8) {  // undo
                     QCOMPARE(Item(ed, ID_EDIT_UNDO)->isEnabled(), !before.empty());
                     if (!before.empty()) {
+                        after.push_back(model);
                         model = before.back();
                         before.pop_back();
                     }
                     Undo(ed, view);
+                } else if (op == 9) {  // redo, by either key
+                    QCOMPARE(Item(ed, ID_EDIT_REDO)->isEnabled(), !after.empty());
+                    if (!after.empty()) {
+                        before.push_back(model);
+                        model = after.back();
+                        after.pop_back();
+                    }
+                    if (below(2) == 0)
+                        Redo(ed, view);
+                    else
+                        Press(ed, view, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
                 }
+                // A new edit ends the way forward.
+                if (op < 8 && before.size() > held) after.clear();
                 if (ed.Bytes() != model)
                     qWarning("seed %u, step %d, op %d, from %d over %d", seed, step, op, begin, n);
                 QCOMPARE(ed.Bytes(), model);
                 QCOMPARE(ed.ActiveDocument()->Edits().UndoList().GetCount(), before.size());
+                QCOMPARE(ed.ActiveDocument()->Edits().UndoList().GetRedoCount(), after.size());
             }
             while (!before.empty()) {
                 Undo(ed, view);

@@ -5,6 +5,7 @@
 
 #include "core/options.h"
 #include "core/row_layout.h"
+#include "core/selection.h"
 #include "core/view_scrolling.h"
 #include "corvane/bytara_view.h"
 #include "corvane/child_frame.h"
@@ -194,6 +195,86 @@ class ViewScrollTest : public QObject {
         QCOMPARE(view->CaretRect(),
                  QRect(view->PosToPoint(wantCaret, Column::Hex), QSize(2, view->CharHeight())));
         QCOMPARE(view->verticalScrollBar()->value(), ThumbFromRow(wantTop, kRows, 10));
+    }
+
+    void shiftWithANavigationKeyMovesTheSelectionEnd_data() {
+        QTest::addColumn<Qt::Key>("key");
+        QTest::addColumn<int>("top");
+        QTest::addColumn<int>("caret");
+        QTest::addColumn<int>("sel");
+        QTest::addColumn<int>("wantSel");
+        QTest::addColumn<int>("wantTop");
+        // 1600 bytes, 10 whole rows in the window; the caret never moves.
+        QTest::newRow("right") << Qt::Key_Right << 0 << 3 << 0 << 1 << 0;
+        QTest::newRow("left") << Qt::Key_Left << 0 << 3 << 0 << -1 << 0;
+        QTest::newRow("left, shorter") << Qt::Key_Left << 0 << 100 << 5 << 4 << 0;
+        QTest::newRow("right, shorter backwards") << Qt::Key_Right << 0 << 100 << -5 << -4 << 0;
+        QTest::newRow("down from the last whole row") << Qt::Key_Down << 0 << 150 << 0 << 16 << 1;
+        QTest::newRow("up from the top row") << Qt::Key_Up << 5 << 82 << 0 << -16 << 4;
+        QTest::newRow("up past the caret") << Qt::Key_Up << 0 << 40 << 3 << -13 << 0;
+        QTest::newRow("home") << Qt::Key_Home << 50 << 850 << 0 << -850 << 0;
+        QTest::newRow("end") << Qt::Key_End << 0 << 3 << 0 << 1597 << 90;
+        QTest::newRow("page up") << Qt::Key_PageUp << 40 << 700 << 0 << -160 << 30;
+        QTest::newRow("page down near the end") << Qt::Key_PageDown << 85 << 1500 << 0 << 100 << 90;
+        QTest::newRow("right at the end of the file")
+            << Qt::Key_Right << 90 << 1590 << 10 << 10 << 90;
+        QTest::newRow("left at the start") << Qt::Key_Left << 0 << 5 << -5 << -5 << 0;
+    }
+
+    void shiftWithANavigationKeyMovesTheSelectionEnd() {
+        QFETCH(Qt::Key, key);
+        QFETCH(int, top);
+        QFETCH(int, caret);
+        QFETCH(int, sel);
+        QFETCH(int, wantSel);
+        QFETCH(int, wantTop);
+        ViewFixture ed;
+        CBytaraView* view = OpenHundredRows(ed);
+        QVERIFY(view);
+        ViewFixture::ScrollToRow(view, top);
+        view->SetSelection({caret, sel});
+        QCOMPARE(view->TopRow(), top);
+        QTest::keyClick(view, 'a');  // a first digit, which the key drops
+        QVERIFY(view->IsLowNibble());
+
+        QTest::keyClick(view, key, Qt::ShiftModifier);
+        QCOMPARE(view->CaretPos(), caret);
+        QCOMPARE(view->SelLength(), wantSel);
+        QTRY_COMPARE(view->TopRow(), wantTop);
+        QVERIFY(!view->IsLowNibble());
+        ed.Frame().UpdateCommandStates();
+        QCOMPARE(ed.Frame().GetCommandAction(ID_EDIT_COPY)->isEnabled(), wantSel != 0);
+        QCOMPARE(view->verticalScrollBar()->value(), ThumbFromRow(wantTop, kRows, 10));
+    }
+
+    void keyboardSelectionsAreTheSelectionsOfADrag() {
+        ViewFixture ed;
+        CBytaraView* view = OpenHundredRows(ed);
+        QVERIFY(view);
+        theOptions.warnInsDel = 0;
+        view->MoveCaretTo(20, Column::Hex);
+        // Forwards over three bytes, then back past the caret: the bytes
+        // before the caret, as a drag from 20 back to 18 selects them.
+        for (int i = 0; i < 3; ++i) QTest::keyClick(view, Qt::Key_Right, Qt::ShiftModifier);
+        QCOMPARE(view->GetSelection(), (Selection{20, 3}));
+        for (int i = 0; i < 5; ++i) QTest::keyClick(view, Qt::Key_Left, Qt::ShiftModifier);
+        QCOMPARE(view->GetSelection(), (Selection{20, -2}));
+        QCOMPARE(view->GetSelection().Range(), (ByteRange{18, 20}));
+        // Shift+End takes in the last byte, and Copy takes all of it.
+        QTest::keyClick(view, Qt::Key_End, Qt::ShiftModifier);
+        QCOMPARE(view->GetSelection().Range(), (ByteRange{20, kSize}));
+        ed.Frame().UpdateCommandStates();
+        QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(theOptions.clipSize, kSize - 20);
+        // The keypad's keys select too.
+        QTest::keyClick(view, Qt::Key_Home, Qt::ShiftModifier | Qt::KeypadModifier);
+        QCOMPARE(view->GetSelection().Range(), (ByteRange{0, 20}));
+        // The plain key still moves the caret and ends the selection.
+        QTest::keyClick(view, Qt::Key_Right);
+        QCOMPARE(view->GetSelection(), (Selection{21, 0}));
+        // Ctrl+Shift with a key selects nothing.
+        QTest::keyClick(view, Qt::Key_Right, Qt::ShiftModifier | Qt::ControlModifier);
+        QCOMPARE(view->GetSelection(), (Selection{21, 0}));
     }
 
     void keysInAnEmptyDocumentKeepTheCaretAtZero() {
