@@ -176,6 +176,8 @@ class CBytaraView : public QAbstractScrollArea, public CCmdTarget {
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    // Cut, Copy, Paste, Delete, Select All, Find and Goto, as in the menu.
+    void contextMenuEvent(QContextMenuEvent* event) override;
     // Tab belongs to the caret, not to the focus chain.
     bool focusNextPrevChild(bool next) override;
     // Scrolling goes through OnVScroll, never through the bars' own values.
