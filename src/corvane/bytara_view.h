@@ -117,7 +117,10 @@ class CBytaraView : public QAbstractScrollArea, public CCmdTarget {
     // The edit commands. The selection, or the byte at the caret without
     // one, is what Delete and Backspace remove; Copy keeps the selection on
     // the editor's byte clipboard (and on the desktop's as hex pairs), which
-    // Paste puts in the selection's place or at the caret.
+    // Paste puts in the selection's place or at the caret. Text that another
+    // program put on the desktop's clipboard since comes first: its hex
+    // pairs, or else its Latin-1 characters, or a message that it holds no
+    // bytes.
     void OnEditDelete();
     // In overwrite mode the Left key; in insert mode deletes the byte before
     // the caret.

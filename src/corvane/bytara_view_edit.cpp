@@ -1,22 +1,23 @@
-// The edit commands of a hex view: Delete, Backspace, Copy, Cut, Paste and
-// Undo, and the byte clipboard. The document makes each change and records
-// it; the view asks first and puts the caret afterwards.
+// The edit commands of a hex view: Delete, Backspace, Copy, Cut, Paste, Undo
+// and Redo, and the byte clipboard. The document makes each change and
+// records it; the view asks first and puts the caret afterwards.
 
-#include <QClipboard>
-#include <QGuiApplication>
+#include <QByteArray>
 #include <algorithm>
 #include <memory>
 #include <new>
 #include <optional>
 #include <span>
-#include <string>
+#include <string_view>
+#include <vector>
 
-#include "core/hex_format.h"
+#include "core/clipboard_text.h"
 #include "core/options.h"
 #include "core/string_table.h"
 #include "corvane/bytara_doc.h"
 #include "corvane/bytara_view.h"
 #include "corvane/command_ids.h"
+#include "corvane/desktop_clipboard.h"
 #include "corvane/notify_ask.h"
 #include "corvane/show_message.h"
 #include "ui/desktop.h"
@@ -24,9 +25,9 @@
 namespace corvane {
 namespace {
 
-// A selection up to this size also goes onto the desktop's clipboard, as
-// text for other programs.
-constexpr std::int64_t kDesktopClipboardMax = 16 << 20;
+// A pasted text of this many characters shows the wait cursor while it is
+// read.
+constexpr qsizetype kLongTextChars = 4 << 20;
 
 // The Undo or Redo item's text ("&Undo", "&Redo") for the kind of the
 // change it takes back or makes again: "&Undo Insert\tCtrl+Z".
@@ -48,22 +49,14 @@ QString HistoryItemText(const char* verb, std::optional<UndoKind> kind, const ch
     return text + QLatin1Char('\t') + QString::fromLatin1(key);
 }
 
-// Copied bytes go onto the desktop's clipboard as hex pairs; a larger copy
-// stays in the editor alone, and the desktop's clipboard is emptied so that
-// other programs do not paste what was copied before.
-void PutOnDesktopClipboard(std::span<const std::uint8_t> bytes) {
-    QClipboard* clipboard = QGuiApplication::clipboard();
-    if (!clipboard) return;
-    if (static_cast<std::int64_t>(bytes.size()) > kDesktopClipboardMax) {
-        clipboard->clear();
-        return;
-    }
-    try {
-        clipboard->setText(QString::fromLatin1(HexPairsText(bytes)));
-    } catch (const std::bad_alloc&) {
-        // The text did not fit in memory; the editor's own copy stands.
-        clipboard->clear();
-    }
+// The bytes that another program's text on the desktop's clipboard stands
+// for; nothing when it stands for none. Throws std::bad_alloc.
+std::optional<std::vector<std::uint8_t>> BytesOfText(const QString& text) {
+    // Long texts take a moment to read.
+    std::optional<WaitCursor> cursor;
+    if (text.size() >= kLongTextChars) cursor.emplace();
+    const QByteArray utf8 = text.toUtf8();
+    return ClipboardTextToBytes(std::string_view(utf8.constData(), utf8.size()));
 }
 
 }  // namespace
@@ -111,7 +104,8 @@ bool CBytaraView::OnUpdateEditCommand(int id, CCmdUI& ui) {
             ui.enabled = m_sel.selLength != 0 && !readOnly;
             return true;
         case ID_EDIT_PASTE:
-            ui.enabled = theOptions.clipData && theOptions.clipSize > 0 && !readOnly;
+            ui.enabled = !readOnly && ((theOptions.clipData && theOptions.clipSize > 0) ||
+                                       HasOtherProgramsText());
             return true;
         case ID_EDIT_UNDO: {
             const std::optional<UndoKind> newest = doc ? doc->NewestUndoKind() : std::nullopt;
@@ -205,7 +199,7 @@ bool CBytaraView::OnEditCopy() {
     }
     if (!clip || !clip->Allocate(n)) {
         // Other programs must not paste what was copied before either.
-        if (QClipboard* desktopClipboard = QGuiApplication::clipboard()) desktopClipboard->clear();
+        ClearDesktopClipboard();
         ShowNoMemory();
         return false;
     }
@@ -226,13 +220,33 @@ void CBytaraView::OnEditCut() {
 
 void CBytaraView::OnEditPaste() {
     CBytaraDoc* doc = GetDocument();
-    const std::int32_t clipSize = theOptions.clipSize;
-    if (!doc || doc->IsReadOnly() || !theOptions.clipData || clipSize <= 0) return;
+    if (!doc || doc->IsReadOnly()) return;
     EndTypedByte();
-    // Held for the paste, whatever a question's answer does meanwhile.
-    const std::shared_ptr<const CMemBlock> clipBlock = theOptions.clipData;
-    const std::span<const std::uint8_t> clip(clipBlock->GetData(),
-                                             static_cast<std::size_t>(clipSize));
+    // Text that another program put on the desktop's clipboard since the
+    // editor's last Copy or Cut comes first; else the editor's own bytes,
+    // held for the paste whatever a question's answer does meanwhile.
+    std::vector<std::uint8_t> fromText;
+    std::shared_ptr<const CMemBlock> clipBlock;
+    std::span<const std::uint8_t> clip;
+    if (const std::optional<QString> text = OtherProgramsText()) {
+        std::optional<std::vector<std::uint8_t>> bytes;
+        try {
+            bytes = BytesOfText(*text);
+        } catch (const std::bad_alloc&) {
+            ShowNoMemory();
+            return;
+        }
+        if (!bytes) {
+            ShowMessageById(this, IDS_PROGRAM_CAPTION, IDS_PASTE_NOT_BYTES);
+            return;
+        }
+        fromText = std::move(*bytes);
+        clip = fromText;
+    } else if (theOptions.clipData && theOptions.clipSize > 0) {
+        clipBlock = theOptions.clipData;
+        clip = std::span(clipBlock->GetData(), static_cast<std::size_t>(theOptions.clipSize));
+    }
+    if (clip.empty()) return;
     if (!m_sel.IsEmpty()) {
         if (!ConfirmEdit(IDS_REPLACE_QUESTION)) return;
         const ByteRange range = m_sel.Range();

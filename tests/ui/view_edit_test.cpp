@@ -65,7 +65,10 @@ QByteArray Range(int from, int to) { return ViewFixture::Counting(to).mid(from);
 class ViewEditTest : public QObject {
     Q_OBJECT
   private slots:
-    void init() { theOptions = COptions{}; }
+    void init() {
+        theOptions = COptions{};
+        QGuiApplication::clipboard()->clear();
+    }
 
     void deleteAsksThenRemovesTheByteAtTheCaretOrTheSelection() {
         ViewFixture ed;
@@ -403,6 +406,104 @@ class ViewEditTest : public QObject {
         ed.Activate();
         QVERIFY(ed.Frame().GetActiveView());
         QCOMPARE(theOptions.clipSize, 0);
+        QVERIFY(!Item(ed, ID_EDIT_PASTE)->isEnabled());
+    }
+
+    void pasteTakesTextOfOtherProgramsAsHexPairsOrLatin1_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("pasted");  // empty: refused
+        QTest::newRow("hex pairs") << "41 42\r\n0x43" << QByteArray("ABC");
+        QTest::newRow("hex pairs without blanks") << "0a0B" << QByteArray("\x0A\x0B");
+        QTest::newRow("latin-1") << "caf\u00e9 au lait" << QByteArray("caf\xE9 au lait");
+        QTest::newRow("an odd digit") << "414" << QByteArray("414");
+        QTest::newRow("beyond latin-1") << "5\u20ac" << QByteArray();
+    }
+
+    void pasteTakesTextOfOtherProgramsAsHexPairsOrLatin1() {
+        QFETCH(QString, text);
+        QFETCH(QByteArray, pasted);
+        ViewFixture ed;
+        CBytaraView* view = ed.OpenView(QByteArray("abcdef"));
+        QVERIFY(view);
+        theOptions.warnInsDel = 0;
+        view->MoveCaretTo(2, Column::Hex);
+        QVERIFY(!Item(ed, ID_EDIT_PASTE)->isEnabled());
+        QGuiApplication::clipboard()->setText(text);  // as another program does
+        QVERIFY(Item(ed, ID_EDIT_PASTE)->isEnabled());
+        Press(ed, view, Qt::Key_V, Qt::ControlModifier);
+        if (pasted.isEmpty()) {
+            QCOMPARE(ed.desk.QuestionTexts(),
+                     QStringList{"The text on the Clipboard cannot be pasted: it is not pairs of "
+                                 "hex digits, and it holds characters beyond Latin-1 (U+0000 to "
+                                 "U+00FF), which stand for no byte."});
+            QCOMPARE(ed.desk.questions[0].caption, QString("Corvane"));
+            QCOMPARE(ed.Bytes(), QByteArray("abcdef"));
+            QVERIFY(!ed.ActiveDocument()->IsModified());
+            QVERIFY(NothingToUndo(ed));
+        } else {
+            QVERIFY(ed.desk.questions.empty());
+            QCOMPARE(ed.Bytes(), QByteArray("ab") + pasted + QByteArray("cdef"));
+            QCOMPARE(view->CaretPos(), 2);
+            Undo(ed, view);
+            QCOMPARE(ed.Bytes(), QByteArray("abcdef"));
+        }
+        // The editor's own clipboard was not touched.
+        QCOMPARE(theOptions.clipSize, 0);
+    }
+
+    void theEditorsOwnCopyWinsUntilAnotherProgramCopies() {
+        ViewFixture ed;
+        CBytaraView* view = ed.OpenView(QByteArray("abcdef"));
+        QVERIFY(view);
+        Select(ed, view, 1, 2);
+        Press(ed, view, Qt::Key_C, Qt::ControlModifier);
+        QGuiApplication::clipboard()->setText(QStringLiteral("7A 7A 7A"));
+
+        // Over a selection, after the question: the other program's bytes.
+        Select(ed, view, 0, 1);
+        ed.desk.notifyAnswers.push_back({true, false});
+        Press(ed, view, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(ed.desk.QuestionTexts(),
+                 QStringList{"Are you sure you want to replace the current seleciton?"});
+        QCOMPARE(ed.Bytes(), QByteArray("zzzbcdef"));
+        QCOMPARE(Item(ed, ID_EDIT_UNDO)->text(), QString("&Undo Replace"));
+        QCOMPARE(theOptions.clipSize, 2);
+
+        // Copied in the editor again: its own bytes.
+        theOptions.warnInsDel = 0;
+        Select(ed, view, 6, 2);
+        Press(ed, view, Qt::Key_X, Qt::ControlModifier);
+        QCOMPARE(ed.Bytes(), QByteArray("zzzbcd"));
+        view->MoveCaretTo(0, Column::Hex);
+        Press(ed, view, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(ed.Bytes(), QByteArray("efzzzbcd"));
+
+        // Empty text of another program leaves the editor's bytes to Paste.
+        QGuiApplication::clipboard()->setText(QString());
+        Press(ed, view, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(ed.Bytes(), QByteArray("efefzzzbcd"));
+    }
+
+    void pasteIsEnabledByEitherClipboardButNeverInAReadOnlyDocument() {
+        ViewFixture ed;
+        ed.Start();
+        ed.Activate();
+        CBytaraDoc* doc = ed.App().OpenDocumentFile(ed.Write("r.bin", "abc"), true);
+        QVERIFY(doc && doc->IsReadOnly());
+        CBytaraView* view = ed.Frame().GetActiveView();
+        view->setFocus();
+        QTRY_VERIFY(view->hasFocus());
+        QGuiApplication::clipboard()->setText(QStringLiteral("41"));
+        QVERIFY(!Item(ed, ID_EDIT_PASTE)->isEnabled());
+        Press(ed, view, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(ed.Bytes(), QByteArray("abc"));
+
+        QVERIFY(ed.App().OpenDocumentFile(ed.Write("w.bin", "xyz")));
+        CBytaraView* writable = ed.Frame().GetActiveView();
+        QVERIFY(writable && writable != view);
+        QVERIFY(Item(ed, ID_EDIT_PASTE)->isEnabled());
+        // Another program empties the clipboard: nothing to paste.
+        QGuiApplication::clipboard()->clear();
         QVERIFY(!Item(ed, ID_EDIT_PASTE)->isEnabled());
     }
 
