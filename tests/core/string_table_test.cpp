@@ -47,13 +47,13 @@ TEST(StringTable, LookupFindsEveryNumberOfARunAndItsEnds) {
         SCOPED_TRACE(id);
         EXPECT_EQ(LoadString(id), std::optional<std::string_view>("Open this file"));
     }
-    EXPECT_TRUE(LoadString(61216).has_value());
+    EXPECT_TRUE(LoadString(61217).has_value());
 }
 
 TEST(StringTable, NumbersWithoutTextGiveNothing) {
     // 32827 and 57600 are commands without a prompt; the others were never used.
     for (unsigned id :
-         {0u, 5u, 32770u, 32775u, 32827u, 57600u, 57664u, 61217u, 65535u, 0xFFFFFFFFu}) {
+         {0u, 5u, 32770u, 32775u, 32827u, 57600u, 57664u, 61218u, 65535u, 0xFFFFFFFFu}) {
         SCOPED_TRACE(id);
         EXPECT_FALSE(LoadString(id).has_value());
     }
