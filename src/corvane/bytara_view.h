@@ -110,8 +110,9 @@ class CBytaraView : public QAbstractScrollArea, public CCmdTarget {
     QPoint CaretPoint() const { return caretPoint; }
     bool IsCaretHidden() const { return caretHidden; }
 
-    // Typing one character: a hex digit in the hex column, any character in
-    // the character column, overwriting or inserting.
+    // Typing one character: a hex digit in the hex column, any character of
+    // U+0000 to U+00FF (its own code) in the character column, overwriting
+    // or inserting; anything else beeps.
     void OnChar(char32_t code);
 
     // The edit commands. The selection, or the byte at the caret without
@@ -212,7 +213,7 @@ class CBytaraView : public QAbstractScrollArea, public CCmdTarget {
     // Keeps the caret and the selection inside the document, and the rows
     // and the thumb in step with its size.
     void FitToDocument();
-    // Typing into one column; the character column takes any code.
+    // Typing into one column.
     void TypeChar(std::uint8_t value);
     void TypeHexDigit(int digit);
     // Puts a typed byte's value at the caret: in overwrite mode over the

@@ -7,6 +7,7 @@
 #include <optional>
 #include <utility>
 
+#include "core/byte_text.h"
 #include "core/hex_format.h"
 #include "core/string_table.h"
 #include "corvane/bytara_doc.h"
@@ -200,8 +201,13 @@ void CBytaraView::OnChar(char32_t code) {
         return;
     }
     if (pane == Column::Chars) {
-        // Every code is taken, control characters too: its low 8 bits.
-        TypeChar(static_cast<std::uint8_t>(code & 0xFF));
+        // A character stands for the byte of its code, control characters
+        // too; one beyond U+00FF has no byte and is refused.
+        if (const std::optional<std::uint8_t> byte = CharToByte(code)) {
+            TypeChar(*byte);
+        } else {
+            desktop().Beep();
+        }
         return;
     }
     const int digit = HexDigitValue(code);

@@ -131,6 +131,35 @@ class ViewTypingTest : public QObject {
                                        {UNDO_INSERT, 1, 2, QByteArray()}});
     }
 
+    void charactersBeyondLatin1AreRefusedWithTheBeep() {
+        ViewFixture ed;
+        CBytaraView* view = ed.OpenView(QByteArray("....", 4));
+        QVERIFY(view);
+        QTest::keyClick(view, Qt::Key_Tab);
+        // A key that types text, as a keyboard layout or an input method
+        // delivers it.
+        auto typeKey = [view](const QString& text) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text);
+            QApplication::sendEvent(view, &press);
+        };
+        // U+0000 to U+00FF keep their code.
+        typeKey(QStringLiteral("\u00e9"));
+        typeKey(QStringLiteral("\u00ff"));
+        QCOMPARE(ed.Bytes(), QByteArray("\xE9\xFF..", 4));
+        QCOMPARE(ed.desk.beeps, 0);
+        // The euro sign is U+20AC, whose low 8 bits would be 0xAC; a
+        // character beyond the first plane comes as two UTF-16 units.
+        theOptions.warnInsDel = 1;
+        typeKey(QStringLiteral("\u20ac"));
+        QTest::keyClick(view, Qt::Key_Insert);
+        typeKey(QString::fromUtf8("\xF0\x9F\x98\x80"));
+        QCOMPARE(ed.desk.beeps, 2);
+        QVERIFY(ed.desk.questions.empty());  // not even the insert question
+        QCOMPARE(ed.Bytes(), QByteArray("\xE9\xFF..", 4));
+        QCOMPARE(view->CaretPos(), 2);
+        QCOMPARE(ed.UndoRecords().size(), std::size_t{2});
+    }
+
     void keysOfDisabledCommandsAreNotTyped() {
         ViewFixture ed;
         CBytaraView* view = ed.OpenView(QByteArray("....", 4));
