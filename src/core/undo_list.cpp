@@ -83,23 +83,18 @@ bool CUndoList::PushRedo(CUndoRecord&& record) {
     return true;
 }
 
-bool CUndoList::PopRedo(CUndoRecord* out) {
-    if (m_redo.empty()) return false;
-    CUndoRecord& nearest = m_redo.back();
-    m_nTotal -= SavedBytes(nearest);
-    if (out != nullptr) *out = std::move(nearest);
-    m_redo.pop_back();
-    return true;
-}
+bool CUndoList::PopRedo(CUndoRecord* out) { return PopBack(m_redo, out); }
 
 const CUndoRecord* CUndoList::NextRedo() const { return m_redo.empty() ? nullptr : &m_redo.back(); }
 
-bool CUndoList::Pop(CUndoRecord* out) {
-    if (m_records.empty()) return false;
-    CUndoRecord& newest = m_records.back();
-    m_nTotal -= SavedBytes(newest);
-    if (out != nullptr) *out = std::move(newest);
-    m_records.pop_back();
+bool CUndoList::Pop(CUndoRecord* out) { return PopBack(m_records, out); }
+
+bool CUndoList::PopBack(std::deque<CUndoRecord>& side, CUndoRecord* out) {
+    if (side.empty()) return false;
+    CUndoRecord& last = side.back();
+    m_nTotal -= SavedBytes(last);
+    if (out != nullptr) *out = std::move(last);
+    side.pop_back();
     return true;
 }
 

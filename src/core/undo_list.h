@@ -115,6 +115,7 @@ class CUndoList {
     // the nearest `keepRedo` redo records.
     void TrimKeeping(std::size_t keepUndo, std::size_t keepRedo);
     bool Keep(std::deque<CUndoRecord>& side, CUndoRecord&& record);
+    bool PopBack(std::deque<CUndoRecord>& side, CUndoRecord* out);
 
     // Oldest at the front, newest at the back.
     std::deque<CUndoRecord> m_records;

@@ -447,8 +447,11 @@ class ViewEditTest : public QObject {
             Undo(ed, view);
             QCOMPARE(ed.Bytes(), QByteArray("abcdef"));
         }
-        // The editor's own clipboard was not touched.
+        // The editor's own clipboard was not touched: once the other
+        // program's text is gone, there is nothing to paste.
         QCOMPARE(theOptions.clipSize, 0);
+        QGuiApplication::clipboard()->clear();
+        QVERIFY(!Item(ed, ID_EDIT_PASTE)->isEnabled());
     }
 
     void theEditorsOwnCopyWinsUntilAnotherProgramCopies() {
@@ -482,29 +485,6 @@ class ViewEditTest : public QObject {
         QGuiApplication::clipboard()->setText(QString());
         Press(ed, view, Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(ed.Bytes(), QByteArray("efefzzzbcd"));
-    }
-
-    void pasteIsEnabledByEitherClipboardButNeverInAReadOnlyDocument() {
-        ViewFixture ed;
-        ed.Start();
-        ed.Activate();
-        CBytaraDoc* doc = ed.App().OpenDocumentFile(ed.Write("r.bin", "abc"), true);
-        QVERIFY(doc && doc->IsReadOnly());
-        CBytaraView* view = ed.Frame().GetActiveView();
-        view->setFocus();
-        QTRY_VERIFY(view->hasFocus());
-        QGuiApplication::clipboard()->setText(QStringLiteral("41"));
-        QVERIFY(!Item(ed, ID_EDIT_PASTE)->isEnabled());
-        Press(ed, view, Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(ed.Bytes(), QByteArray("abc"));
-
-        QVERIFY(ed.App().OpenDocumentFile(ed.Write("w.bin", "xyz")));
-        CBytaraView* writable = ed.Frame().GetActiveView();
-        QVERIFY(writable && writable != view);
-        QVERIFY(Item(ed, ID_EDIT_PASTE)->isEnabled());
-        // Another program empties the clipboard: nothing to paste.
-        QGuiApplication::clipboard()->clear();
-        QVERIFY(!Item(ed, ID_EDIT_PASTE)->isEnabled());
     }
 
     void pasteOverASelectionReplacesItAndUndoBringsItBack() {
@@ -578,6 +558,9 @@ class ViewEditTest : public QObject {
         Press(ed, view, Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(theOptions.clipSize, 2);
         QVERIFY(!Item(ed, ID_EDIT_CUT)->isEnabled());
+        QVERIFY(!Item(ed, ID_EDIT_PASTE)->isEnabled());
+        // Nor text of another program.
+        QGuiApplication::clipboard()->setText(QStringLiteral("41"));
         QVERIFY(!Item(ed, ID_EDIT_PASTE)->isEnabled());
         Press(ed, view, Qt::Key_X, Qt::ControlModifier);
         Press(ed, view, Qt::Key_V, Qt::ControlModifier);
