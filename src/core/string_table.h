@@ -20,6 +20,8 @@ inline constexpr unsigned IDS_WARNING = 32794;      // caption of the edit quest
 inline constexpr unsigned IDS_DELETE_QUESTION = 32793;
 inline constexpr unsigned IDS_INSERT_QUESTION = 32816;
 inline constexpr unsigned IDS_REPLACE_QUESTION = 32817;
-inline constexpr unsigned IDS_PASTE_NOT_BYTES = 61217;  // other programs' text without bytes
+inline constexpr unsigned IDS_PASTE_NOT_BYTES = 61217;    // other programs' text without bytes
+inline constexpr unsigned IDS_WRAP_CAPTION = 57621;       // "Wrap Notification"
+inline constexpr unsigned IDS_WRAP_TO_BEGINNING = 57609;  // go on from the beginning?
 
 }  // namespace corvane

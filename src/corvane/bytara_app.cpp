@@ -157,6 +157,10 @@ bool CBytaraApp::OnUpdateCommand(int id, CCmdUI& ui) {
         case ID_HELP_DATA_TYPES:
         case ID_APP_ABOUT:
             return true;
+        case ID_TOOLS_COMPARE:
+        case ID_TOOLS_COMPARE_AGAIN:
+            ui.enabled = !m_documents.isEmpty();
+            return true;
         case ID_FILE_MRU_FILE1:
         case ID_FILE_MRU_FILE2:
         case ID_FILE_MRU_FILE3:
@@ -202,6 +206,12 @@ bool CBytaraApp::OnCommand(int id) {
             return true;
         case ID_APP_ABOUT:
             ShowAboutBox(Program::Corvane, m_pMainFrame.get());
+            return true;
+        case ID_TOOLS_COMPARE:
+            m_compare.OnCompare(m_pMainFrame.get(), m_documents);
+            return true;
+        case ID_TOOLS_COMPARE_AGAIN:
+            m_compare.OnCompareAgain(m_pMainFrame.get(), m_documents);
             return true;
         default:
             return false;

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "corvane/cmd_target.h"
+#include "corvane/compare_pair.h"
 
 namespace corvane {
 
@@ -61,6 +62,8 @@ class CBytaraApp : public QObject, public CCmdTarget {
 
     std::unique_ptr<CMainFrame> m_pMainFrame;
     QList<CBytaraDoc*> m_documents;
+    // The documents of Compare Files and Compare Again.
+    CComparePair m_compare;
 };
 
 }  // namespace corvane

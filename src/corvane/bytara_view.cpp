@@ -178,6 +178,7 @@ void CBytaraView::OnInitialUpdate() {
     RecalcLayout();
     lowNibble = false;
     if (doc) doc->SetUndoLimitK(theOptions.undoBufferK);
+    gotoParams = GotoParams{};
 }
 
 void CBytaraView::OnUpdate(int hint) {
@@ -229,7 +230,8 @@ bool CBytaraView::OnCommand(int id) {
         // Not handled: routing goes on.
         return false;
     }
-    return OnCaretCommand(id) || OnEditCommand(id) || OnModeCommand(id);
+    return OnCaretCommand(id) || OnEditCommand(id) || OnModeCommand(id) || OnGotoCommand(id) ||
+           OnInsertCommand(id);
 }
 
 bool CBytaraView::OnUpdateCommand(int id, CCmdUI& ui) {
@@ -250,7 +252,8 @@ bool CBytaraView::OnUpdateCommand(int id, CCmdUI& ui) {
             return true;
         default:
             return OnUpdateEditCommand(id, ui) || OnUpdatePane(id, ui) ||
-                   OnUpdateModeCommand(id, ui);
+                   OnUpdateModeCommand(id, ui) || OnUpdateGotoCommand(id, ui) ||
+                   OnUpdateInsertCommand(id, ui);
     }
 }
 

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "core/edit_layer.h"
+#include "core/goto_target.h"
 #include "core/hex_format.h"
 #include "core/options.h"
 #include "core/row_layout.h"
@@ -136,6 +137,19 @@ class CBytaraView : public QAbstractScrollArea, public CCmdTarget {
     // Makes the change again that the last Undo took back.
     void OnEditRedo();
 
+    // Goto: the Goto dialog, then the caret at the offset accepted there.
+    void OnEditGoto();
+    // Goto Again: the last jump from the current position once more without
+    // the dialog (a beep when it leads nowhere), or else the dialog.
+    void OnEditGotoAgain();
+    // The caret on offset in its own column, scrolled into view, as a jump
+    // puts it: a byte half typed is ended first, and the selection keeps its
+    // length where that still fits in the document.
+    void GoToOffset(std::int32_t offset);
+    // Insert Bytes: the Insert Bytes dialog, then its count of the fill byte
+    // before the caret.
+    void OnEditInsertBytes();
+
     // The mouse, in client pixels. Shift extends the selection to the
     // clicked byte.
     void OnLButtonDown(bool shift, QPoint point);
@@ -206,6 +220,12 @@ class CBytaraView : public QAbstractScrollArea, public CCmdTarget {
     bool OnUpdateEditCommand(int id, CCmdUI& ui);
     bool OnUpdatePane(int id, CCmdUI& ui);
     bool OnUpdateModeCommand(int id, CCmdUI& ui);
+    bool OnGotoCommand(int id);
+    bool OnUpdateGotoCommand(int id, CCmdUI& ui);
+    bool OnInsertCommand(int id);
+    bool OnUpdateInsertCommand(int id, CCmdUI& ui);
+    // The wrap question of a jump past the end, while noteWrap asks for it.
+    bool AskGotoWrap();
     // The document's bytes changed (in this window or another): the cells
     // of overwritten bytes, or everything after a change of length, are
     // painted again, and the caret and selection are kept inside it.
@@ -284,6 +304,8 @@ class CBytaraView : public QAbstractScrollArea, public CCmdTarget {
     QFont screenFont;  // fixed-pitch display font
 
     ValueModes m_modes;
+    // This window's Goto settings, fresh when it is first shown.
+    GotoParams gotoParams;
 
     std::uint8_t scrollTimer = 0;  // 0 none, 1 upwards, 2 downwards
     QPoint lastMouse;

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QList>
+#include <QPointer>
+#include <cstdint>
+
+#include "core/compare_files.h"
+
+class QWidget;
+
+namespace corvane {
+
+class CBytaraDoc;
+
+// The two documents that Compare Files compares and Compare Again goes on
+// with, beside the two records that theOptions keeps of them (name, offset,
+// the first use and the offsets' base).
+//
+// Each side keeps its own document while that stays open, so two open files
+// with the same base title are never mistaken for one another; only a
+// document that has been closed is looked for again, by its base title,
+// among the open ones (it may have been opened again).
+class CComparePair {
+  public:
+    // The Compare... command: both offsets 0, then the Compare Files
+    // dialog, which compares. Nothing happens without an open document.
+    void OnCompare(QWidget* owner, const QList<CBytaraDoc*>& documents);
+    // Compare Again: each side one byte past its last difference (0 after
+    // its last byte, or for an offset no longer inside its document), then
+    // the comparison; the dialog instead before the first comparison, after
+    // a match, or when a document of the pair is not open.
+    void OnCompareAgain(QWidget* owner, const QList<CBytaraDoc*>& documents);
+
+    // Compares doc1 from offset1 with doc2 from offset2 under the wait
+    // cursor. An offset outside its document (BadOffset1, BadOffset2)
+    // changes nothing. Otherwise both sides take their document, base title
+    // and offset; a match beeps, says so in a message owned by owner and
+    // forgets both documents; a difference puts the caret of each
+    // document's first view on its differing byte and keeps the pair.
+    CompareStatus Compare(QWidget* owner, CBytaraDoc* doc1, std::int32_t offset1, CBytaraDoc* doc2,
+                          std::int32_t offset2);
+
+    // Whether both sides hold a document that is open (each found again by
+    // its base title when its own was closed).
+    bool IsValid(const QList<CBytaraDoc*>& documents);
+
+  private:
+    struct Side {
+        QPointer<CBytaraDoc> doc;  // null again once it is closed
+        bool held = false;         // false before the first comparison and after a match
+    };
+    void Forget();
+
+    Side m_side1;
+    Side m_side2;
+};
+
+}  // namespace corvane
