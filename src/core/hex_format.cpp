@@ -60,17 +60,25 @@ std::string HexGroupText(std::span<const std::uint8_t> bytes, int groupBy) {
     return text;
 }
 
-std::vector<std::string> RowHexGroups(std::span<const std::uint8_t, ROW_BYTES> row, int groupBy) {
+std::vector<std::string> RowHexGroups(std::span<const std::uint8_t, ROW_BYTES> row, int groupBy,
+                                      int count) {
     const int g = SafeGroupSize(groupBy);
+    const int n = std::clamp(count, 0, ROW_BYTES);
     std::vector<std::string> groups;
     groups.reserve(ROW_BYTES / g);
-    for (int i = 0; i < ROW_BYTES; i += g) groups.push_back(HexGroupText(row.subspan(i, g), g));
+    for (int i = 0; i < ROW_BYTES; i += g) {
+        const int own = std::clamp(n - i, 0, g);
+        std::string text = HexGroupText(row.subspan(i, own), g);
+        text.resize(2 * static_cast<std::size_t>(g), ' ');
+        groups.push_back(std::move(text));
+    }
     return groups;
 }
 
-std::string RowChars(std::span<const std::uint8_t, ROW_BYTES> row) {
-    std::string text(ROW_BYTES, '.');
-    for (int i = 0; i < ROW_BYTES; ++i) text[i] = PrintableChar(row[i]);
+std::string RowChars(std::span<const std::uint8_t, ROW_BYTES> row, int count) {
+    const int n = std::clamp(count, 0, ROW_BYTES);
+    std::string text(ROW_BYTES, ' ');
+    for (int i = 0; i < n; ++i) text[i] = PrintableChar(row[i]);
     return text;
 }
 

@@ -46,10 +46,14 @@ std::string OffsetText(std::int32_t offset, OffsetBase offsetBase);
 // digits each, no blanks. groupBy is read as SafeGroupSize does.
 std::string HexGroupText(std::span<const std::uint8_t> bytes, int groupBy);
 
-// The hex groups of a row, left to right.
-std::vector<std::string> RowHexGroups(std::span<const std::uint8_t, ROW_BYTES> row, int groupBy);
+// The hex groups of a row, left to right. Only the first count bytes are the
+// file's (the last row of a file may be short): each byte after them shows as
+// two blanks, so that a person sees where the file ends.
+std::vector<std::string> RowHexGroups(std::span<const std::uint8_t, ROW_BYTES> row, int groupBy,
+                                      int count = ROW_BYTES);
 
-// The character column of a row: PrintableChar of each byte.
-std::string RowChars(std::span<const std::uint8_t, ROW_BYTES> row);
+// The character column of a row: PrintableChar of each of the first count
+// bytes, a blank for each byte after them.
+std::string RowChars(std::span<const std::uint8_t, ROW_BYTES> row, int count = ROW_BYTES);
 
 }  // namespace corvane

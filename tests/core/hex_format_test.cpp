@@ -117,21 +117,41 @@ TEST(HexFormat, HexPairsAreSeparatedByOneBlank) {
     EXPECT_EQ(HexPairsText({}), "");
 }
 
-TEST(HexFormat, LastRowOfATwentyByteDocumentIsPadded) {
+TEST(HexFormat, CellsAfterTheEndOfTheFileAreBlank) {
+    // The last row of a 20-byte file: four bytes of the file, then the
+    // block's zero padding, which must not show as bytes.
     CMemBlock block;
     std::string bytes(16, 'x');
     bytes += "AB\x01\xFE";
     ASSERT_TRUE(block.Insert(0, bytes.data(), static_cast<std::int32_t>(bytes.size())));
     block.SetUnit(ROW_BYTES);
     ASSERT_EQ(block.GetUnitCount(), 2);
-
     Row row;
     row.fill(0xEE);
-    EXPECT_EQ(block.ReadUnit(1, row.data()), 4);
-    std::vector<std::string> expected = {"41", "42", "01", "FE"};
-    expected.resize(ROW_BYTES, "00");
-    EXPECT_EQ(RowHexGroups(row, 1), expected);
-    EXPECT_EQ(RowChars(row), "AB" + std::string(14, '.'));
+    const int count = block.ReadUnit(1, row.data());
+    ASSERT_EQ(count, 4);
+
+    struct Case {
+        int groupBy;
+        std::vector<std::string> groups;
+    };
+    const Case cases[] = {
+        {1,
+         {"41", "42", "01", "FE", "  ", "  ", "  ", "  ", "  ", "  ", "  ", "  ", "  ", "  ", "  ",
+          "  "}},
+        {2, {"4142", "01FE", "    ", "    ", "    ", "    ", "    ", "    "}},
+        // A group that the end of the file cuts shows its own bytes only.
+        {8, {"414201FE        ", std::string(16, ' ')}},
+        {16, {"414201FE" + std::string(24, ' ')}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(RowHexGroups(row, c.groupBy, count), c.groups) << c.groupBy;
+    EXPECT_EQ(RowChars(row, count), "AB.." + std::string(12, ' '));
+
+    // An empty row is all blanks; a full one is all bytes.
+    EXPECT_EQ(RowChars(row, 0), std::string(16, ' '));
+    EXPECT_EQ(RowHexGroups(row, 4, 0), std::vector<std::string>(4, std::string(8, ' ')));
+    EXPECT_EQ(RowChars(row, ROW_BYTES), RowChars(row));
 }
 
 }  // namespace
