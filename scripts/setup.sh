@@ -13,6 +13,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev libxkbcommon-dev
   fonts-dejavu-core
   desktop-file-utils
+  poppler-utils
 )
 
 missing=()
