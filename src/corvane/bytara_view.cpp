@@ -1,10 +1,6 @@
 #include "corvane/bytara_view.h"
 
 #include <QApplication>
-#include <QFontDatabase>
-#include <QFontInfo>
-#include <QFontMetrics>
-#include <QFontMetricsF>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -15,17 +11,13 @@
 
 #include "corvane/bytara_doc.h"
 #include "corvane/command_ids.h"
+#include "corvane/row_painter.h"
 
 namespace corvane {
 namespace {
 
 // Period of the line steps while a drag holds the mouse outside the window.
 constexpr int kDragScrollMs = 50;
-
-QColor ToQColor(ColorRef c) {
-    return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
-                  static_cast<int>((c >> 16) & 0xFF));
-}
 
 QRect ToQRect(const PixelRect& r) {
     return QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1));
@@ -37,65 +29,6 @@ void InvertRect(QPainter& painter, const QRect& rect) {
     painter.setCompositionMode(QPainter::RasterOp_NotDestination);
     painter.fillRect(rect, Qt::black);
     painter.restore();
-}
-
-// The family a font resolved to, without a foundry in brackets.
-QString MatchedFamily(const QFont& font) {
-    QString family = QFontInfo(font).family();
-    const qsizetype bracket = family.indexOf(QLatin1String(" ["));
-    if (bracket >= 0) family.truncate(bracket);
-    return family;
-}
-
-// The size of the options: a negative height asks for that character height
-// in pixels, a positive one for that cell height (character plus internal
-// leading); without a height the point size decides.
-void ApplyOptionSize(QFont& font) {
-    const int height = theOptions.fontHeight;
-    if (height < 0) {
-        font.setPixelSize(-height);
-    } else if (height > 0) {
-        font.setPixelSize(height);
-        const int cell = QFontMetrics(font).height();
-        if (cell > height) font.setPixelSize(std::max(1, height * height / cell));
-    } else if (theOptions.fontSize > 0) {
-        font.setPointSize(theOptions.fontSize);
-    }
-}
-
-// A row is drawn cell by cell in steps of the average character width. A
-// fixed-pitch font whose advance is fractional (9.625 pixels, say) would
-// drift off the cells over a row, so the difference is made up as letter
-// spacing. Returns whether the font now advances exactly one cell per
-// character; when it does not (a font that is not fixed-pitch after all),
-// text must be placed character by character.
-bool FitFontToCells(QFont& font, int cellWidth) {
-    font.setLetterSpacing(QFont::AbsoluteSpacing, 0);
-    const qreal advance = QFontMetricsF(font).horizontalAdvance(QLatin1Char('0'));
-    if (advance != cellWidth) font.setLetterSpacing(QFont::AbsoluteSpacing, cellWidth - advance);
-    const QFontMetricsF fitted(font);
-    for (const char* probe : {"00000000", "WWWWWWWW", "........", "iiiiiiii"}) {
-        if (fitted.horizontalAdvance(QLatin1String(probe)) != 8.0 * cellWidth) return false;
-    }
-    return true;
-}
-
-// The desktop's fixed-pitch font; when the font system does not count that
-// one as fixed-pitch (a "monospace" alias may lead to a face with some
-// double-width glyphs), the first face that is.
-QFont FixedPitchFallback() {
-    const QFont system = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    if (QFontInfo(system).fixedPitch()) return system;
-    QStringList families{QStringLiteral("DejaVu Sans Mono"), QStringLiteral("Liberation Mono"),
-                         QStringLiteral("Noto Mono")};
-    families += QFontDatabase::families();
-    for (const QString& family : families) {
-        if (!QFontDatabase::hasFamily(family) || !QFontDatabase::isFixedPitch(family)) continue;
-        QFont font = system;
-        font.setFamilies({family});
-        return font;
-    }
-    return system;
 }
 
 }  // namespace
@@ -139,33 +72,12 @@ CBytaraView::~CBytaraView() {
 }
 
 void CBytaraView::CreateScreenFont() {
-    const QString name = QString::fromStdString(theOptions.fontName);
-    // Start from the window's own font so that its other attributes stay.
-    QFont wanted = font();
-    wanted.setFamilies({name});
-    wanted.setWeight(QFont::Normal);
-    wanted.setStyleHint(QFont::TypeWriter);
-    wanted.setFixedPitch(true);
-    ApplyOptionSize(wanted);
-
-    // A face that is not there (or that the font system only aliases to
-    // another) gives way to the desktop's fixed-pitch font at the same size.
-    const QFontInfo info(wanted);
-    if (name.isEmpty() || !info.fixedPitch() ||
-        MatchedFamily(wanted).compare(name, Qt::CaseInsensitive) != 0) {
-        QFont fixed = FixedPitchFallback();
-        fixed.setItalic(wanted.italic());
-        fixed.setWeight(QFont::Normal);
-        ApplyOptionSize(fixed);
-        wanted = fixed;
-    }
-
-    const QFontMetrics metrics(wanted, viewport());
-    m_layout.charWidth = std::max(1, metrics.averageCharWidth());
-    m_layout.charHeight = std::max(1, metrics.height());
-    m_drawByCell = !FitFontToCells(wanted, m_layout.charWidth);
-    screenFont = wanted;
-    viewport()->setFont(screenFont);
+    // From the window's own font, so that its other attributes stay.
+    screenFont = MakeCellFont(font(), QString::fromStdString(theOptions.fontName),
+                              theOptions.fontHeight, theOptions.fontSize, viewport());
+    m_layout.charWidth = screenFont.charWidth;
+    m_layout.charHeight = screenFont.charHeight;
+    viewport()->setFont(screenFont.font);
 }
 
 void CBytaraView::OnInitialUpdate() {
@@ -351,71 +263,30 @@ void CBytaraView::OnDraw(QPainter& painter, const QRegion& region) {
     RecalcLayout();
     CBytaraDoc* doc = GetDocument();
     if (!doc) return;
-    painter.setFont(screenFont);
+    CRowPainter rows(painter, screenFont, CRowPainter::Style::Screen,
+                     palette().color(QPalette::Base));
 
     const RowLayout& l = m_layout;
     const std::int32_t hx = HexColumnX();
     const std::int32_t ax = AsciiColumnX();
-    const RowSpan rows = PaintedRows(l, totalRows);
+    const RowSpan span = PaintedRows(l, totalRows);
     std::array<std::uint8_t, ROW_BYTES> bytes{};
-    for (std::int32_t r = rows.first; r <= rows.last; ++r) {
+    for (std::int32_t r = span.first; r <= span.last; ++r) {
         if (!region.intersects(ToQRect(RowRect(l, r)))) continue;
-        // Only rows that are drawn are fetched; the last one comes padded
-        // with zero bytes.
-        doc->ReadRow(r, bytes.data());
+        // Only rows that are drawn are fetched; the cells after the end of
+        // the file stay blank.
+        const int count = doc->ReadRow(r, bytes.data());
         const int y = (r - m_layout.topRow) * m_layout.charHeight;
-        const std::int32_t offset = r * ROW_BYTES;
-        DrawOffset(painter, -m_layout.scrollX, y, offset);
-        DrawHexGroups(painter, hx, y, bytes, offset);
-        DrawAscii(painter, ax, y, bytes, offset);
+        rows.DrawOffset(-m_layout.scrollX, y, r * ROW_BYTES, m_modes.offsetBase);
+        rows.DrawHexGroups(hx, y, bytes, count, m_layout.groupBy);
+        rows.DrawAscii(ax, y, bytes, count);
+        // The selected cells show inverted, the blank between two groups
+        // only where the selection runs on across it.
+        for (const PixelRect& sel : RowSelectionRects(l, r, m_sel.Range()))
+            InvertRect(painter, ToQRect(sel));
     }
     const QRect caret = CaretRect();
     if (m_caretBlinkOn && !caret.isEmpty() && region.intersects(caret)) InvertRect(painter, caret);
-}
-
-void CBytaraView::DrawColoredText(QPainter& painter, int x, int y, const QString& text,
-                                  ColorRef color) {
-    const int cell = m_layout.charWidth;
-    painter.fillRect(QRect(x, y, cell * static_cast<int>(text.size()), m_layout.charHeight),
-                     palette().color(QPalette::Base));
-    painter.setPen(ToQColor(color));
-    const int baseline = y + painter.fontMetrics().ascent();
-    if (!m_drawByCell) {
-        painter.drawText(x, baseline, text);
-        return;
-    }
-    for (qsizetype i = 0; i < text.size(); ++i)
-        painter.drawText(x + static_cast<int>(i) * cell, baseline, QString(text[i]));
-}
-
-int CBytaraView::DrawOffset(QPainter& painter, int x, int y, std::int32_t offset) {
-    DrawColoredText(painter, x, y, QString::fromLatin1(OffsetText(offset, m_modes.offsetBase)),
-                    theOptions.offsetColor);
-    return OFFSET_CHARS * m_layout.charWidth;
-}
-
-int CBytaraView::DrawHexGroups(QPainter& painter, int x, int y,
-                               const std::array<std::uint8_t, ROW_BYTES>& bytes,
-                               std::int32_t offset) {
-    const std::vector<std::string> groups = RowHexGroups(bytes, theOptions.groupBy);
-    for (std::size_t k = 0; k < groups.size(); ++k) {
-        // The first, third, fifth... group of every row is odd.
-        DrawColoredText(painter, x, y, QString::fromLatin1(groups[k]),
-                        k % 2 == 0 ? theOptions.oddColor : theOptions.evenColor);
-        x += (static_cast<int>(groups[k].size()) + 1) * m_layout.charWidth;
-    }
-    const std::vector<PixelRect> sel =
-        RowSelectionRects(m_layout, offset / ROW_BYTES, m_sel.Range());
-    if (!sel.empty()) InvertRect(painter, ToQRect(sel[0]));
-    return x;
-}
-
-void CBytaraView::DrawAscii(QPainter& painter, int x, int y,
-                            const std::array<std::uint8_t, ROW_BYTES>& bytes, std::int32_t offset) {
-    DrawColoredText(painter, x, y, QString::fromLatin1(RowChars(bytes)), theOptions.asciiColor);
-    const std::vector<PixelRect> sel =
-        RowSelectionRects(m_layout, offset / ROW_BYTES, m_sel.Range());
-    if (sel.size() > 1) InvertRect(painter, ToQRect(sel[1]));
 }
 
 }  // namespace corvane

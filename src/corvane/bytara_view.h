@@ -16,6 +16,7 @@
 #include "core/selection.h"
 #include "core/value_format.h"
 #include "core/view_scrolling.h"
+#include "corvane/cell_font.h"
 #include "corvane/cmd_target.h"
 
 class QPainter;
@@ -71,7 +72,7 @@ class CBytaraView : public QAbstractScrollArea, public CCmdTarget {
     std::int32_t TotalRows() const { return totalRows; }
     std::int32_t LineWidth() const { return lineWidth; }
     std::int32_t ClientWidth() const { return clientWidth; }
-    const QFont& ScreenFont() const { return screenFont; }
+    const QFont& ScreenFont() const { return screenFont.font; }
     // The modes of the value pane.
     const ValueModes& Modes() const { return m_modes; }
 
@@ -204,14 +205,6 @@ class CBytaraView : public QAbstractScrollArea, public CCmdTarget {
     // Paints the rows that the region touches.
     void OnDraw(QPainter& painter, const QRegion& region);
 
-    // Drawing of one row's pieces at (x, y), the top of the row.
-    void DrawColoredText(QPainter& painter, int x, int y, const QString& text, ColorRef color);
-    int DrawOffset(QPainter& painter, int x, int y, std::int32_t offset);
-    int DrawHexGroups(QPainter& painter, int x, int y,
-                      const std::array<std::uint8_t, ROW_BYTES>& bytes, std::int32_t offset);
-    void DrawAscii(QPainter& painter, int x, int y,
-                   const std::array<std::uint8_t, ROW_BYTES>& bytes, std::int32_t offset);
-
   private:
     // The view's own commands, by topic.
     bool OnCaretCommand(int id);
@@ -301,7 +294,7 @@ class CBytaraView : public QAbstractScrollArea, public CCmdTarget {
     std::int32_t prevScrollX = 0;
     std::int32_t lineWidth = 0;
     std::int32_t clientWidth = 0;
-    QFont screenFont;  // fixed-pitch display font
+    CellFont screenFont;  // fixed-pitch display font, measured on the window
 
     ValueModes m_modes;
     // This window's Goto settings, fresh when it is first shown.
@@ -310,9 +303,6 @@ class CBytaraView : public QAbstractScrollArea, public CCmdTarget {
     std::uint8_t scrollTimer = 0;  // 0 none, 1 upwards, 2 downwards
     QPoint lastMouse;
 
-    // Whether text must be placed cell by cell because the font's advance
-    // differs from the cell width in a way letter spacing cannot fix.
-    bool m_drawByCell = false;
     // Guards against the layout pass running again while it shows or hides
     // a scroll bar.
     bool m_inLayout = false;

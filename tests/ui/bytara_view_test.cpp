@@ -147,6 +147,29 @@ class BytaraViewTest : public QObject {
         QVERIFY(!m_view->horizontalScrollBar()->isVisible());
     }
 
+    void cellsAfterTheEndOfTheFileAreBlank() {
+        // 20 bytes of 'M': the second row holds 4 of them.
+        theOptions.groupBy = 1;
+        QVERIFY(Open(QByteArray(20, 'M')));
+        QVERIFY(Show(1200, 300));
+        m_view->clearFocus();  // no caret in the picture
+        const QImage image = Grab();
+        const int cw = m_view->CharWidth();
+        const int ch = m_view->CharHeight();
+        auto inked = [&](int firstCell, int lastCell, int row) {
+            return HasInk(
+                image.copy(firstCell * cw, row * ch, (lastCell - firstCell + 1) * cw, ch));
+        };
+        // With single bytes the hex digits of byte i start in cell 9 + 3i,
+        // the characters in cell 57.
+        QVERIFY(inked(9, 9 + 3 * 3 + 1, 1));  // the file's four bytes
+        QVERIFY(inked(57, 57 + 3, 1));
+        QVERIFY(!inked(9 + 3 * 4, 9 + 3 * 15 + 1, 1));  // no "00" after them
+        QVERIFY(!inked(57 + 4, 57 + 15, 1));            // and no '.'
+        QVERIFY(inked(9 + 3 * 15, 9 + 3 * 15 + 1, 0));  // the first row is whole
+        QVERIFY(inked(57 + 15, 57 + 15, 0));
+    }
+
     void emptyDocumentPaintsOnlyTheCaret() {
         m_doc = std::make_unique<CBytaraDoc>();
         QVERIFY(m_doc->OnNewDocument());
