@@ -102,16 +102,21 @@ QString QtDesktop::DoSaveFileName(QWidget* owner, const QString& caption, const 
 }
 
 std::optional<QFont> QtDesktop::DoChooseFont(QWidget* owner, const QFont& initial) {
+    // Qt's own dialog: a desktop theme's native one ignores the filter.
     bool ok = false;
-    QFont f = QFontDialog::getFont(&ok, initial, owner, QString(), QFontDialog::MonospacedFonts);
+    QFont f = QFontDialog::getFont(&ok, initial, owner, QString(),
+                                   QFontDialog::MonospacedFonts | QFontDialog::DontUseNativeDialog);
     if (!ok) return std::nullopt;
     return f;
 }
 
 std::optional<QColor> QtDesktop::DoChooseColor(QWidget* owner, const QColor& initial,
                                                std::array<QRgb, 16>& customColors) {
-    for (int i = 0; i < 16; ++i) QColorDialog::setCustomColor(i, QColor(customColors[i]));
-    QColor c = QColorDialog::getColor(initial, owner);
+    // Qt keeps one set of custom colours for the whole process, also after a
+    // Cancel, so the caller's are put in before every opening and read back
+    // afterwards. Qt's own dialog: a desktop theme's native one ignores them.
+    for (int i = 0; i < 16; ++i) QColorDialog::setCustomColor(i, QColor::fromRgb(customColors[i]));
+    QColor c = QColorDialog::getColor(initial, owner, QString(), QColorDialog::DontUseNativeDialog);
     for (int i = 0; i < 16; ++i) customColors[i] = QColorDialog::customColor(i).rgb();
     if (!c.isValid()) return std::nullopt;
     return c;

@@ -1,5 +1,7 @@
 #include <QApplication>
 #include <QCheckBox>
+#include <QColorDialog>
+#include <QFontDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -115,6 +117,60 @@ class DesktopTest : public QObject {
         QCOMPARE(qt.Message(nullptr, "Corvane", text, MsgButtons::YesNoCancel, MsgIcon::Warning),
                  MsgAnswer::No);
         QVERIFY(shownAsTyped);
+    }
+    void colorChooserIsQtsOwnWithTheCallersCustomColours() {
+        QtDesktop qt;
+        std::array<QRgb, 16> customs{};
+        for (int i = 0; i < 16; ++i) customs[i] = qRgb(i, 2 * i, 3 * i);
+        // Whatever another chooser of the process left behind.
+        QColorDialog::setCustomColor(0, Qt::yellow);
+
+        bool native = true;
+        QList<QRgb> offered;
+        WhenModal([&](QWidget* w) {
+            auto* dlg = qobject_cast<QColorDialog*>(w);
+            QVERIFY(dlg);
+            native = !dlg->testOption(QColorDialog::DontUseNativeDialog);
+            for (int i = 0; i < 16; ++i) offered << QColorDialog::customColor(i).rgb();
+            // The person defines a custom colour, then cancels.
+            QColorDialog::setCustomColor(5, Qt::red);
+            dlg->reject();
+        });
+        QVERIFY(!qt.ChooseColor(nullptr, Qt::blue, customs));
+        QVERIFY(!native);
+        QList<QRgb> given;
+        for (int i = 0; i < 16; ++i) given << qRgb(i, 2 * i, 3 * i);
+        QCOMPARE(offered, given);
+        QCOMPARE(customs[5], QColor(Qt::red).rgb());
+        QCOMPARE(customs[4], qRgb(4, 8, 12));
+
+        WhenModal([](QWidget* w) {
+            auto* dlg = qobject_cast<QColorDialog*>(w);
+            QVERIFY(dlg);
+            dlg->setCurrentColor(Qt::green);
+            dlg->accept();
+        });
+        QCOMPARE(qt.ChooseColor(nullptr, Qt::blue, customs), std::optional<QColor>(Qt::green));
+    }
+
+    void fontChooserIsQtsOwnWithMonospacedFontsOnly() {
+        QtDesktop qt;
+        bool native = true;
+        bool monospaced = false;
+        WhenModal([&](QWidget* w) {
+            auto* dlg = qobject_cast<QFontDialog*>(w);
+            QVERIFY(dlg);
+            native = !dlg->testOption(QFontDialog::DontUseNativeDialog);
+            monospaced = dlg->testOption(QFontDialog::MonospacedFonts);
+            dlg->accept();
+        });
+        QFont initial(QStringLiteral("DejaVu Sans Mono"));
+        initial.setPointSize(10);
+        const std::optional<QFont> chosen = qt.ChooseFont(nullptr, initial);
+        QVERIFY(!native);
+        QVERIFY(monospaced);
+        QVERIFY(chosen);
+        QCOMPARE(chosen->pointSize(), 10);
     }
 };
 

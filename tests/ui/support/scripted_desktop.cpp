@@ -43,6 +43,7 @@ void ScriptedDesktop::Reset() {
     saveAnswers.clear();
     fontAnswers.clear();
     colorAnswers.clear();
+    customColorAnswers.clear();
     questions.clear();
     beeps = unanswered = waitCursorUses = 0;
     startedPrograms.clear();
@@ -97,8 +98,10 @@ std::optional<QFont> ScriptedDesktop::DoChooseFont(QWidget*, const QFont&) {
 }
 
 std::optional<QColor> ScriptedDesktop::DoChooseColor(QWidget*, const QColor&,
-                                                     std::array<QRgb, 16>&) {
+                                                     std::array<QRgb, 16>& customColors) {
     Record({Question::Color, {}, {}, MsgButtons::OkCancel, MsgIcon::None, false});
+    offeredCustomColors = customColors;
+    TakeFront(customColorAnswers, customColors);
     std::optional<QColor> a;
     if (!TakeFront(colorAnswers, a)) ++unanswered;
     return a;

@@ -54,6 +54,9 @@ class ScriptedDesktop : public Desktop {
     std::deque<QString> saveAnswers;
     std::deque<std::optional<QFont>> fontAnswers;
     std::deque<std::optional<QColor>> colorAnswers;
+    // The custom colours that the person leaves in each colour chooser (OK or
+    // Cancel alike), front first; with none left they stay as offered.
+    std::deque<std::array<QRgb, 16>> customColorAnswers;
     bool startProgramResult = true;
     // Results for RunModal; with none left a box gets QDialog::Rejected (it is
     // not counted as unanswered: most boxes only inform). When onModal is set
@@ -70,6 +73,8 @@ class ScriptedDesktop : public Desktop {
     QList<QStringList> startedArguments;
     QStringList helpFiles;
     std::vector<Modal> modals;
+    // The custom colours that the last colour chooser was opened with.
+    std::array<QRgb, 16> offeredCustomColors{};
     int waitCursorDepth = 0;
     int waitCursorUses = 0;
 
