@@ -4,10 +4,12 @@
 #include <QGuiApplication>
 #include <QLayout>
 #include <QMdiArea>
+#include <QPrinter>
 #include <QScreen>
 
 #include "core/frame_settings.h"
 #include "core/options.h"
+#include "core/preview_pages.h"
 #include "core/recent_files.h"
 #include "corvane/bytara_doc.h"
 #include "corvane/child_frame.h"
@@ -40,6 +42,7 @@ CBytaraApp::~CBytaraApp() {
 CBytaraApp* CBytaraApp::Get() { return theApp; }
 
 bool CBytaraApp::InitInstance(const QStringList& files) {
+    m_previewPages = LoadPreviewPages();
     // The documents' views are built with the options of this run.
     LoadOptions();
     // The byte clipboard lives for one run.
@@ -70,6 +73,7 @@ bool CBytaraApp::InitInstance(const QStringList& files) {
 
 int CBytaraApp::ExitInstance() {
     SaveOptions();
+    SavePreviewPages(m_previewPages);
     return 0;
 }
 
@@ -156,6 +160,9 @@ bool CBytaraApp::OnUpdateCommand(int id, CCmdUI& ui) {
         case ID_HELP_ASCII:
         case ID_HELP_DATA_TYPES:
         case ID_APP_ABOUT:
+        case ID_OPTIONS_DISPLAY:
+        case ID_OPTIONS_GENERAL:
+        case ID_FILE_PRINT_SETUP:
             return true;
         case ID_TOOLS_COMPARE:
         case ID_TOOLS_COMPARE_AGAIN:
@@ -212,6 +219,15 @@ bool CBytaraApp::OnCommand(int id) {
             return true;
         case ID_TOOLS_COMPARE_AGAIN:
             m_compare.OnCompareAgain(m_pMainFrame.get(), m_documents);
+            return true;
+        case ID_OPTIONS_DISPLAY:
+            OnOptionsDisplay();
+            return true;
+        case ID_OPTIONS_GENERAL:
+            OnOptionsGeneral();
+            return true;
+        case ID_FILE_PRINT_SETUP:
+            OnFilePrintSetup();
             return true;
         default:
             return false;

@@ -3,10 +3,13 @@
 #include <QList>
 #include <QObject>
 #include <QStringList>
+#include <cstdint>
 #include <memory>
 
 #include "corvane/cmd_target.h"
 #include "corvane/compare_pair.h"
+
+class QPrinter;
 
 namespace corvane {
 
@@ -50,6 +53,21 @@ class CBytaraApp : public QObject, public CCmdTarget {
     // Opens entry n (1 to 4) of the recent-file list.
     void OnOpenRecentFile(int n);
 
+    // The Options commands: each runs its dialog, then tells every view of
+    // every document what changed (the display options after OK, the undo
+    // budget when OK changed it).
+    void OnOptionsDisplay();
+    void OnOptionsGeneral();
+
+    // The printer of this run, shared by Print, Print Preview and Print
+    // Setup, so that a choice made in one holds for the others.
+    QPrinter& GetPrinter();
+    // Print Setup: the page set-up of the shared printer.
+    void OnFilePrintSetup();
+    // Pages that print preview shows side by side; 0 until a preview chose.
+    std::int32_t GetPreviewPages() const { return m_previewPages; }
+    void SetPreviewPages(std::int32_t pages) { m_previewPages = pages; }
+
     bool OnCommand(int id) override;
     bool OnUpdateCommand(int id, CCmdUI& ui) override;
 
@@ -60,10 +78,15 @@ class CBytaraApp : public QObject, public CCmdTarget {
     // The document whose file is path, or null.
     CBytaraDoc* FindOpenDocument(const QString& path) const;
 
+    // Every open document is told; hint is an UpdateHint.
+    void UpdateAllDocuments(int hint);
+
     std::unique_ptr<CMainFrame> m_pMainFrame;
     QList<CBytaraDoc*> m_documents;
     // The documents of Compare Files and Compare Again.
     CComparePair m_compare;
+    std::unique_ptr<QPrinter> m_pPrinter;  // made when first needed
+    std::int32_t m_previewPages = 0;
 };
 
 }  // namespace corvane

@@ -259,8 +259,7 @@ class MainFrameTest : public QObject {
         EditorFixture ed;
         ed.Start({ed.Write("a.bin", "AAAA")});
         ed.Frame().UpdateCommandStates();
-        for (int id : {ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW, ID_FILE_PRINT_SETUP, ID_EDIT_FIND,
-                       ID_EDIT_REPLACE, ID_OPTIONS_DISPLAY, ID_OPTIONS_GENERAL})
+        for (int id : {ID_EDIT_FIND, ID_EDIT_REPLACE})
             QVERIFY2(!ed.Frame().GetCommandAction(id)->isEnabled(),
                      qPrintable(QString::number(id)));
         for (int id : {ID_FILE_OPEN, ID_FILE_CLOSE, ID_FILE_SAVE, ID_FILE_SAVE_AS, ID_APP_EXIT,

@@ -1,0 +1,101 @@
+#include "corvane/general_options_dlg.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <optional>
+
+#include "core/general_options.h"
+#include "core/options.h"
+#include "ui/desktop.h"
+
+namespace corvane {
+namespace {
+
+// The longest undo size text the field takes.
+constexpr int kUndoTextMax = 254;
+
+QCheckBox* NewCheckBox(const QString& text, const char* name, QWidget* parent) {
+    auto* box = new QCheckBox(text, parent);
+    box->setObjectName(QString::fromLatin1(name));
+    return box;
+}
+
+}  // namespace
+
+CGeneralOptionsDlg::CGeneralOptionsDlg(QWidget* owner) : QDialog(owner) {
+    setObjectName(QStringLiteral("122"));
+    setWindowTitle(QStringLiteral("General Options"));
+
+    auto* frame = new QFrame(this);
+    frame->setFrameStyle(QFrame::Box | QFrame::Plain);
+    m_backup =
+        NewCheckBox(QStringLiteral("&Prompt for backup when saving (*.BAK)."), "1032", frame);
+    m_warnInsDel = NewCheckBox(QStringLiteral("&Warning on Insertion/Deletion."), "1033", frame);
+    m_noteWrap =
+        NewCheckBox(QStringLiteral("&Notification of Goto/Find/Compare Wrapping."), "1034", frame);
+    m_undoSize = new QLineEdit(frame);
+    m_undoSize->setObjectName(QStringLiteral("1047"));
+    m_undoSize->setMaxLength(kUndoTextMax);
+    auto* undoLabel = new QLabel(QStringLiteral("Size of Undo Buffer (in KB)."), frame);
+    undoLabel->setBuddy(m_undoSize);
+
+    auto* undoRow = new QHBoxLayout;
+    undoRow->addWidget(m_undoSize);
+    undoRow->addWidget(undoLabel, 1);
+    auto* frameLayout = new QVBoxLayout(frame);
+    frameLayout->addWidget(m_backup);
+    frameLayout->addWidget(m_warnInsDel);
+    frameLayout->addWidget(m_noteWrap);
+    frameLayout->addLayout(undoRow);
+
+    auto* buttons = new QDialogButtonBox(this);
+    QPushButton* ok = buttons->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole);
+    ok->setObjectName(QStringLiteral("1"));
+    ok->setDefault(true);
+    QPushButton* cancel =
+        buttons->addButton(QStringLiteral("&Cancel"), QDialogButtonBox::RejectRole);
+    cancel->setObjectName(QStringLiteral("2"));
+    cancel->setAutoDefault(false);
+    connect(buttons, &QDialogButtonBox::accepted, this, &CGeneralOptionsDlg::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &CGeneralOptionsDlg::reject);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(frame);
+    layout->addWidget(buttons);
+
+    OnInitDialog();
+}
+
+void CGeneralOptionsDlg::OnInitDialog() {
+    m_backup->setChecked(theOptions.backup != 0);
+    m_warnInsDel->setChecked(theOptions.warnInsDel != 0);
+    m_noteWrap->setChecked(theOptions.noteWrap != 0);
+    m_undoSize->setText(QString::number(theOptions.undoBufferK));
+}
+
+void CGeneralOptionsDlg::accept() {
+    // A text without digits is refused like one out of range, so that only
+    // a typed 0 switches undo off.
+    const std::optional<std::uint32_t> k = ReadUndoBufferK(m_undoSize->text().toStdString());
+    if (!k) {
+        desktop().Message(this, QStringLiteral("Invalid Undo Buffer Size"),
+                          QStringLiteral("Undo Buffer must be between 0K and 2048K"),
+                          MsgButtons::Ok, MsgIcon::None);
+        m_undoSize->setFocus();
+        m_undoSize->selectAll();
+        return;
+    }
+    theOptions.undoBufferK = *k;
+    theOptions.backup = m_backup->isChecked() ? 1 : 0;
+    theOptions.warnInsDel = m_warnInsDel->isChecked() ? 1 : 0;
+    theOptions.noteWrap = m_noteWrap->isChecked() ? 1 : 0;
+    QDialog::accept();
+}
+
+}  // namespace corvane

@@ -1,0 +1,147 @@
+#include <QAction>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+#include "core/options.h"
+#include "corvane/bytara_app.h"
+#include "corvane/bytara_doc.h"
+#include "corvane/command_ids.h"
+#include "corvane/general_options_dlg.h"
+#include "corvane/main_frame.h"
+#include "support/editor_fixture.h"
+
+using namespace corvane;
+
+namespace {
+
+// Runs Options > General; act drives the shown dialog and ends it.
+void RunGeneralOptions(EditorFixture& ed, const std::function<void(CGeneralOptionsDlg&)>& act) {
+    ed.desk.onModal = [&act](QDialog& dialog) {
+        auto* dlg = qobject_cast<CGeneralOptionsDlg*>(&dialog);
+        if (!dlg) return static_cast<int>(QDialog::Rejected);
+        dlg->show();
+        if (QTest::qWaitForWindowExposed(dlg)) act(*dlg);
+        if (dlg->isVisible()) dlg->reject();
+        return dlg->result();
+    };
+    QAction* action = ed.Frame().GetCommandAction(ID_OPTIONS_GENERAL);
+    QVERIFY(action && action->isEnabled());
+    action->trigger();
+    ed.desk.onModal = nullptr;
+}
+
+QLineEdit* UndoField(QWidget& dlg) { return dlg.findChild<QLineEdit*>(QStringLiteral("1047")); }
+
+void Press(QWidget& dlg, const char* name) {
+    auto* button = dlg.findChild<QPushButton*>(QString::fromLatin1(name));
+    QVERIFY2(button, name);
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+}  // namespace
+
+class GeneralOptionsTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void init() { theOptions = COptions{}; }
+
+    void undoSizeIsReadAsAtolDoesAndCheckedAgainstItsRange_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<uint>("undoBufferK");
+        QTest::newRow("2048") << "2048" << true << 2048u;
+        QTest::newRow("0 turns undo off") << "0" << true << 0u;
+        QTest::newRow("64K") << "64K" << true << 64u;
+        QTest::newRow("blanks first") << "  \t12" << true << 12u;
+        QTest::newRow("2049") << "2049" << false << 4u;
+        QTest::newRow("-1") << "-1" << false << 4u;
+        QTest::newRow("past 32 bits") << "4294967297" << false << 4u;
+        QTest::newRow("abc") << "abc" << false << 4u;
+        QTest::newRow("empty") << "" << false << 4u;
+    }
+    void undoSizeIsReadAsAtolDoesAndCheckedAgainstItsRange() {
+        QFETCH(QString, typed);
+        QFETCH(bool, accepted);
+        QFETCH(uint, undoBufferK);
+        EditorFixture ed;
+        ed.Start();
+        bool stayedOpen = false;
+        bool focusInField = false;
+        RunGeneralOptions(ed, [&](CGeneralOptionsDlg& dlg) {
+            QCOMPARE(UndoField(dlg)->text(), QString("4"));
+            UndoField(dlg)->setText(typed);
+            // Whatever is refused keeps the check boxes out of the options too.
+            QTest::mouseClick(dlg.findChild<QCheckBox*>(QStringLiteral("1032")), Qt::LeftButton);
+            Press(dlg, "1");
+            stayedOpen = dlg.isVisible();
+            focusInField = dlg.focusWidget() == UndoField(dlg);
+        });
+        QCOMPARE(theOptions.undoBufferK, std::uint32_t{undoBufferK});
+        QCOMPARE(theOptions.backup != 0, !accepted);
+        QCOMPARE(stayedOpen, !accepted);
+        if (accepted) {
+            QVERIFY(ed.desk.questions.empty());
+            return;
+        }
+        QVERIFY(focusInField);
+        QCOMPARE(ed.desk.questions.size(), std::size_t{1});
+        const ScriptedDesktop::Question& q = ed.desk.questions.front();
+        QCOMPARE(q.caption, QString("Invalid Undo Buffer Size"));
+        QCOMPARE(q.text, QString("Undo Buffer must be between 0K and 2048K"));
+        QCOMPARE(q.buttons, MsgButtons::Ok);
+    }
+
+    void checkBoxesCountOnlyThroughOk() {
+        EditorFixture ed;
+        ed.Start();
+        theOptions.noteWrap = 0;
+        auto untick = [](CGeneralOptionsDlg& dlg) {
+            auto* warn = dlg.findChild<QCheckBox*>(QStringLiteral("1033"));
+            QVERIFY(warn->isChecked());
+            QVERIFY(!dlg.findChild<QCheckBox*>(QStringLiteral("1034"))->isChecked());
+            QTest::mouseClick(warn, Qt::LeftButton);
+        };
+        RunGeneralOptions(ed, [&](CGeneralOptionsDlg& dlg) {
+            untick(dlg);
+            Press(dlg, "2");
+        });
+        QCOMPARE(theOptions.warnInsDel, std::int16_t{1});
+        RunGeneralOptions(ed, [&](CGeneralOptionsDlg& dlg) {
+            untick(dlg);
+            Press(dlg, "1");
+        });
+        QCOMPARE(theOptions.warnInsDel, std::int16_t{0});
+        QCOMPARE(theOptions.backup, std::int16_t{1});
+        QCOMPARE(theOptions.noteWrap, std::int16_t{0});
+    }
+
+    void everyDocumentHearsOfANewBudgetOnly() {
+        EditorFixture ed;
+        ed.Start({ed.Write("a.bin", "AAAA"), ed.Write("b.bin", "BBBB")});
+        QList<QSignalSpy*> spies;
+        for (CBytaraDoc* doc : ed.App().GetDocuments())
+            spies << new QSignalSpy(doc, &CBytaraDoc::viewsHinted);
+        QCOMPARE(spies.size(), 2);
+
+        // OK with the size as it was: nobody hears of it.
+        RunGeneralOptions(ed, [](CGeneralOptionsDlg& dlg) { Press(dlg, "1"); });
+        for (QSignalSpy* spy : spies) QCOMPARE(spy->count(), 0);
+
+        RunGeneralOptions(ed, [](CGeneralOptionsDlg& dlg) {
+            UndoField(dlg)->setText("16");
+            Press(dlg, "1");
+        });
+        for (CBytaraDoc* doc : ed.App().GetDocuments())
+            QCOMPARE(doc->Edits().UndoList().GetLimit(), std::int64_t{16 * 1024});
+        for (QSignalSpy* spy : spies) {
+            QCOMPARE(spy->count(), 1);
+            QCOMPARE(spy->front().front().toInt(), int{HINT_UNDO_BUDGET});
+        }
+        qDeleteAll(spies);
+    }
+};
+
+QTEST_MAIN(GeneralOptionsTest)
+#include "general_options_test.moc"
