@@ -18,8 +18,10 @@
 #include "core/view_scrolling.h"
 #include "corvane/cell_font.h"
 #include "corvane/cmd_target.h"
+#include "corvane/page_printer.h"
 
 class QPainter;
+class QPrinter;
 class QRegion;
 
 namespace corvane {
@@ -151,6 +153,13 @@ class CBytaraView : public QAbstractScrollArea, public CCmdTarget {
     // before the caret.
     void OnEditInsertBytes();
 
+    // Printing. Print asks the print dialog (which offers "Selection" while
+    // there is a selection) and prints the whole document or the selection;
+    // Print Preview always shows the selection when there is one, and prints
+    // what it showed.
+    void OnFilePrint();
+    void OnFilePrintPreview();
+
     // The mouse, in client pixels. Shift extends the selection to the
     // clicked byte.
     void OnLButtonDown(bool shift, QPoint point);
@@ -219,6 +228,14 @@ class CBytaraView : public QAbstractScrollArea, public CCmdTarget {
     bool OnUpdateInsertCommand(int id, CCmdUI& ui);
     // The wrap question of a jump past the end, while noteWrap asks for it.
     bool AskGotoWrap();
+    bool OnPrintCommand(int id);
+    bool OnUpdatePrintCommand(int id, CCmdUI& ui);
+    // The print dialog on printer, with "Selection" chosen when
+    // chooseSelection and there is a selection; true to print.
+    bool OnPreparePrinting(QPrinter& printer, bool chooseSelection);
+    // What a printout of this view shows: the selection, or the whole
+    // document.
+    PrintSource MakePrintSource(bool selection) const;
     // The document's bytes changed (in this window or another): the cells
     // of overwritten bytes, or everything after a change of length, are
     // painted again, and the caret and selection are kept inside it.
