@@ -148,6 +148,9 @@ void CDisplayOptionsDlg::OnInitDialog() {
     m_colorList->addItems({QStringLiteral("Offset"), QStringLiteral("Odd Column"),
                            QStringLiteral("Even Column"), QStringLiteral("ASCII")});
     m_colorList->clearSelection();
+    // As high as its four entries.
+    m_colorList->setFixedHeight(m_colorList->sizeHintForRow(0) * m_colorList->count() +
+                                2 * m_colorList->frameWidth());
 }
 
 void CDisplayOptionsDlg::ShowFontText() {

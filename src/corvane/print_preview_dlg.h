@@ -30,11 +30,8 @@ class CPrintPreviewDlg : public QDialog {
     CPrintPreviewDlg(const CPagePrinter& pages, const QPrinter& printer, int sideBySide,
                      QWidget* owner);
 
-    std::int32_t FirstPage() const { return m_first; }
+    // Pages shown side by side, 1 or 2.
     int SideBySide() const { return m_sideBySide; }
-    // 0 shows the whole sheets; 1 and 2 zoom in twice as far each.
-    int Zoom() const { return m_zoom; }
-    const CPreviewPane& Pane() const { return *m_pane; }
 
     // The pages on show begin with page (clipped to the printout).
     void GoToPage(std::int32_t page);
@@ -56,7 +53,7 @@ class CPrintPreviewDlg : public QDialog {
     const CPagePrinter& m_pages;
     std::int32_t m_first = 1;
     int m_sideBySide = 1;
-    int m_zoom = 0;
+    int m_zoom = 0;  // 0 shows the whole sheets; 1 and 2 zoom in twice as far each
     QScrollArea* m_scroll = nullptr;
     CPreviewPane* m_pane = nullptr;
     QLabel* m_pageText = nullptr;

@@ -30,18 +30,29 @@ namespace {
 // A row as pdftotext reads it: the offset, then hex groups.
 const QRegularExpression kRow(QStringLiteral("^\\s*([0-9A-F]{8}) [0-9A-F ]"));
 
+using Answer = std::function<int(QDialog&)>;
+
+// The answer to a dialog of kind D: act gets it and gives the result. A
+// dialog of another kind is cancelled, and what the test expects of the
+// printout then fails.
+template <typename D, typename F>
+Answer To(F act) {
+    return [act](QDialog& dialog) {
+        auto* d = qobject_cast<D*>(&dialog);
+        return d ? static_cast<int>(act(*d)) : static_cast<int>(QDialog::Rejected);
+    };
+}
+
 // An editor whose printer writes PDF files onto a page of a fixed size and
 // margins, in a fixed font, and answers the print dialog with OK.
 class PrintFixture : public ViewFixture {
   public:
-    PrintFixture() {
+    // The printer of the running editor, printing to name in the files
+    // folder; 210 x 100 mm with 10 mm margins holds about 15 rows a page
+    // of DejaVu Sans Mono at 12 points.
+    QPrinter& UsePdf(const QString& name = QStringLiteral("out.pdf")) {
         theOptions.fontName = "DejaVu Sans Mono";
         theOptions.fontSize = 12;
-    }
-
-    // The printer of the running editor, printing to name in the files
-    // folder; 210 x 100 mm with 10 mm margins holds about 15 rows a page.
-    QPrinter& UsePdf(const QString& name = QStringLiteral("out.pdf")) {
         QPrinter& printer = App().GetPrinter();
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(PathOf(name));
@@ -50,12 +61,13 @@ class PrintFixture : public ViewFixture {
         return printer;
     }
 
-    // The job that the page arithmetic plans for this printer and font.
+    // The job that the page arithmetic plans for this printer and the font
+    // at points.
     PrintJob ExpectedJob(std::int32_t size, std::int32_t caret, std::int32_t selLength,
-                         bool selection) {
+                         bool selection, int points = 12) {
         QPrinter& printer = App().GetPrinter();
         QFont font(QStringLiteral("DejaVu Sans Mono"));
-        font.setPixelSize(printer.logicalDpiY() * 12 / 72);
+        font.setPixelSize(printer.logicalDpiY() * points / 72);
         const int h = QFontMetrics(font, &printer).height();
         const PrintPageGeometry g = PagePrintGeometry(0, printer.height(), h);
         return PlanPrintJob(size, caret, selLength, selection, g.rowsPerPage);
@@ -63,7 +75,7 @@ class PrintFixture : public ViewFixture {
 
     // Triggers command id; each dialog that comes up goes to answer in turn
     // (Accepted when there are no more).
-    void Run(int id, QList<std::function<int(QDialog&)>> answers = {}) {
+    void Run(int id, QList<Answer> answers = {}) {
         desk.onModal = [&answers](QDialog& dialog) {
             if (answers.isEmpty()) return static_cast<int>(QDialog::Accepted);
             return answers.takeFirst()(dialog);
@@ -101,8 +113,9 @@ class PrintFixture : public ViewFixture {
         return offsets;
     }
 
-    static QString Offset(std::int64_t offset, OffsetBase base = OffsetBase::Hex) {
-        return QString::fromStdString(OffsetText(static_cast<std::int32_t>(offset), base));
+    static QString Offset(std::int64_t offset) {
+        return QString::fromStdString(
+            OffsetText(static_cast<std::int32_t>(offset), OffsetBase::Hex));
     }
 };
 
@@ -119,15 +132,13 @@ QString Header(const QString& page) {
     return {};
 }
 
-// Checks the print dialog, then chooses a page range.
-std::function<int(QDialog&)> ChoosePages(QPrinter& printer, int from, int to) {
-    return [&printer, from, to](QDialog& dialog) {
-        auto* dlg = qobject_cast<QPrintDialog*>(&dialog);
-        if (!dlg || dlg->printer() != &printer) return static_cast<int>(QDialog::Rejected);
+// The print dialog's answer when the person chooses pages from to to.
+Answer ChoosePages(QPrinter& printer, int from, int to) {
+    return To<QPrintDialog>([&printer, from, to](QPrintDialog&) {
         printer.setPrintRange(QPrinter::PageRange);
         printer.setFromTo(from, to);
-        return static_cast<int>(QDialog::Accepted);
-    };
+        return QDialog::Accepted;
+    });
 }
 
 }  // namespace
@@ -146,12 +157,11 @@ class PrintTest : public QObject {
         QVERIFY(job.pages >= 3);
 
         bool offeredSelection = true;
-        ed.Run(ID_FILE_PRINT, {[&](QDialog& dialog) {
-                   auto* dlg = qobject_cast<QPrintDialog*>(&dialog);
-                   if (!dlg) return static_cast<int>(QDialog::Rejected);
-                   offeredSelection = dlg->testOption(QAbstractPrintDialog::PrintSelection);
-                   return static_cast<int>(QDialog::Accepted);
-               }});
+        const auto look = To<QPrintDialog>([&](QPrintDialog& dlg) {
+            offeredSelection = dlg.testOption(QAbstractPrintDialog::PrintSelection);
+            return QDialog::Accepted;
+        });
+        ed.Run(ID_FILE_PRINT, {look});
         QVERIFY(!offeredSelection);            // no selection, no "Selection" choice
         QCOMPARE(printer.resolution(), 1200);  // the printer's own resolution
 
@@ -202,14 +212,13 @@ class PrintTest : public QObject {
         view->SetSelection({caret, selLength});
 
         bool offeredSelection = false;
-        ed.Run(ID_FILE_PRINT, {[&](QDialog& dialog) {
-                   auto* dlg = qobject_cast<QPrintDialog*>(&dialog);
-                   if (!dlg) return static_cast<int>(QDialog::Rejected);
-                   offeredSelection = dlg->testOption(QAbstractPrintDialog::PrintSelection);
-                   printer.setPrintRange(QPrinter::Selection);
-                   printer.setFromTo(4, 9);  // a page range does not count for a selection
-                   return static_cast<int>(QDialog::Accepted);
-               }});
+        const auto chooseSelection = To<QPrintDialog>([&](QPrintDialog& dlg) {
+            offeredSelection = dlg.testOption(QAbstractPrintDialog::PrintSelection);
+            printer.setPrintRange(QPrinter::Selection);
+            printer.setFromTo(4, 9);  // a page range does not count for a selection
+            return QDialog::Accepted;
+        });
+        ed.Run(ID_FILE_PRINT, {chooseSelection});
         QVERIFY(offeredSelection);
         const QStringList pages = PrintFixture::PdfPages(printer.outputFileName());
         QCOMPARE(pages.size(), 1);
@@ -255,6 +264,29 @@ class PrintTest : public QObject {
         }
     }
 
+    void fontSizeOfTheSettingsNeverStopsAPrintout_data() {
+        QTest::addColumn<int>("fontSize");
+        QTest::addColumn<int>("printedAs");
+        QTest::newRow("0 prints at 12") << 0 << 12;
+        QTest::newRow("-5 prints at 12") << -5 << 12;
+        QTest::newRow("250 fits one row a page") << 250 << 250;
+    }
+    void fontSizeOfTheSettingsNeverStopsAPrintout() {
+        QFETCH(int, fontSize);
+        QFETCH(int, printedAs);
+        PrintFixture ed;
+        QVERIFY(ed.OpenView(ViewFixture::Counting(400)));
+        QPrinter& printer = ed.UsePdf();
+        theOptions.fontSize = static_cast<std::int16_t>(fontSize);
+        const PrintJob job = ed.ExpectedJob(400, 0, 0, false, printedAs);
+        if (fontSize == 250) QCOMPARE(job.rowsPerPage, 1);
+        ed.Run(ID_FILE_PRINT);
+        const QStringList pages = PrintFixture::PdfPages(printer.outputFileName());
+        QCOMPARE(pages.size(), job.pages);
+        // Text of 250 points runs off a page 100 mm high; the pages are there.
+        if (fontSize != 250) QCOMPARE(Footer(pages.back()), QString("Page %1").arg(job.pages));
+    }
+
     void emptyDocumentPrintsOnePageWithHeaderAndFooter() {
         PrintFixture ed;
         ed.Start();
@@ -284,7 +316,7 @@ class PrintTest : public QObject {
 
     void longJobShowsProgressCanBeCancelledAndKeepsTheDocument() {
         PrintFixture ed;
-        const QByteArray bytes = ViewFixture::Counting(4 << 20);
+        const QByteArray bytes = ViewFixture::Counting(4 << 20);  // some 17000 pages
         CBytaraView* view = ed.OpenView(bytes);
         QVERIFY(view);
         QPrinter& printer = ed.UsePdf();
@@ -293,10 +325,13 @@ class PrintTest : public QObject {
         QTimer poll;
         poll.setInterval(20);
         QObject::connect(&poll, &QTimer::timeout, [&] {
-            auto* progress = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
-            if (!progress || !progress->isVisible() || seen) return;
+            QProgressDialog* progress = nullptr;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* p = qobject_cast<QProgressDialog*>(w); p && p->isVisible()) progress = p;
+            if (!progress || seen) return;
             seen = true;
-            modal = progress->windowModality() == Qt::ApplicationModal;
+            modal = QApplication::activeModalWidget() == progress &&
+                    progress->windowModality() == Qt::ApplicationModal;
             // A key for the document's window does not reach it.
             QTest::keyClick(ed.Frame().windowHandle(), Qt::Key_Delete);
             QTest::keyClick(ed.Frame().windowHandle(), Qt::Key_A);
@@ -322,25 +357,23 @@ class PrintTest : public QObject {
         QList<std::int32_t> atEnd;
         QList<std::int32_t> twoAtEnd;
         QString text;
-        ed.Run(ID_FILE_PRINT_PREVIEW, {[&](QDialog& dialog) {
-                   auto* dlg = qobject_cast<CPrintPreviewDlg*>(&dialog);
-                   if (!dlg) return static_cast<int>(QDialog::Rejected);
-                   dlg->show();
-                   if (!QTest::qWaitForWindowExposed(dlg))
-                       return static_cast<int>(QDialog::Rejected);
-                   auto* pane = dlg->findChild<CPreviewPane*>("previewPages");
-                   pane->repaint();
-                   atStart = pane->PaintedPages();
-                   QTest::keyClick(dlg, Qt::Key_End);
-                   pane->repaint();
-                   atEnd = pane->PaintedPages();
-                   QTest::mouseClick(dlg->findChild<QPushButton*>("pages"), Qt::LeftButton);
-                   pane->repaint();
-                   twoAtEnd = pane->PaintedPages();
-                   text = dlg->findChild<QLabel*>("pageText")->text();
-                   QTest::mouseClick(dlg->findChild<QPushButton*>("close"), Qt::LeftButton);
-                   return dlg->result();
-               }});
+        const auto browse = To<CPrintPreviewDlg>([&](CPrintPreviewDlg& dlg) {
+            dlg.show();
+            if (!QTest::qWaitForWindowExposed(&dlg)) return int{QDialog::Rejected};
+            auto* pane = dlg.findChild<CPreviewPane*>("previewPages");
+            pane->repaint();
+            atStart = pane->PaintedPages();
+            QTest::keyClick(&dlg, Qt::Key_End);
+            pane->repaint();
+            atEnd = pane->PaintedPages();
+            QTest::mouseClick(dlg.findChild<QPushButton*>("pages"), Qt::LeftButton);
+            pane->repaint();
+            twoAtEnd = pane->PaintedPages();
+            text = dlg.findChild<QLabel*>("pageText")->text();
+            QTest::mouseClick(dlg.findChild<QPushButton*>("close"), Qt::LeftButton);
+            return dlg.result();
+        });
+        ed.Run(ID_FILE_PRINT_PREVIEW, {browse});
         QCOMPARE(atStart, QList<std::int32_t>{1});
         QCOMPARE(atEnd, QList<std::int32_t>{job.pages});
         QCOMPARE(twoAtEnd, (QList<std::int32_t>{job.pages - 1, job.pages}));
@@ -356,21 +389,19 @@ class PrintTest : public QObject {
         view->SetSelection({0x53, -40});
         QString shown;
         QPrinter::PrintRange offered = QPrinter::AllPages;
-        ed.Run(ID_FILE_PRINT_PREVIEW, {[&](QDialog& dialog) {
-                                           auto* dlg = qobject_cast<CPrintPreviewDlg*>(&dialog);
-                                           if (!dlg) return static_cast<int>(QDialog::Rejected);
-                                           dlg->show();
-                                           shown = dlg->findChild<QLabel*>("pageText")->text();
-                                           QTest::mouseClick(dlg->findChild<QPushButton*>("print"),
-                                                             Qt::LeftButton);
-                                           return dlg->result();
-                                       },
-                                       [&](QDialog&) {
-                                           offered = printer.printRange();
-                                           // Even All in the dialog prints what the preview showed.
-                                           printer.setPrintRange(QPrinter::AllPages);
-                                           return static_cast<int>(QDialog::Accepted);
-                                       }});
+        const auto printFromPreview = To<CPrintPreviewDlg>([&](CPrintPreviewDlg& dlg) {
+            dlg.show();
+            shown = dlg.findChild<QLabel*>("pageText")->text();
+            QTest::mouseClick(dlg.findChild<QPushButton*>("print"), Qt::LeftButton);
+            return dlg.result();
+        });
+        const auto chooseAll = To<QPrintDialog>([&](QPrintDialog&) {
+            offered = printer.printRange();
+            // Even All in the dialog prints what the preview showed.
+            printer.setPrintRange(QPrinter::AllPages);
+            return QDialog::Accepted;
+        });
+        ed.Run(ID_FILE_PRINT_PREVIEW, {printFromPreview, chooseAll});
         QCOMPARE(shown, QString("Page 1 of 1"));
         QCOMPARE(offered, QPrinter::Selection);
         const QStringList pages = PrintFixture::PdfPages(printer.outputFileName());
@@ -388,13 +419,12 @@ class PrintTest : public QObject {
         ed.WriteSettings("[Settings]\nPreviewPages=2\n");
         QVERIFY(ed.OpenView(QByteArray(64, 'A')));
         int sideBySide = 0;
-        ed.Run(ID_FILE_PRINT_PREVIEW, {[&](QDialog& dialog) {
-                   auto* dlg = qobject_cast<CPrintPreviewDlg*>(&dialog);
-                   if (!dlg) return static_cast<int>(QDialog::Rejected);
-                   sideBySide = dlg->SideBySide();
-                   dlg->ToggleSideBySide();
-                   return static_cast<int>(QDialog::Rejected);
-               }});
+        const auto toggle = To<CPrintPreviewDlg>([&](CPrintPreviewDlg& dlg) {
+            sideBySide = dlg.SideBySide();
+            dlg.ToggleSideBySide();
+            return QDialog::Rejected;
+        });
+        ed.Run(ID_FILE_PRINT_PREVIEW, {toggle});
         QCOMPARE(sideBySide, 2);
         ed.App().ExitInstance();
         QVERIFY(ed.ReadSettings().contains("PreviewPages=1"));
@@ -405,14 +435,16 @@ class PrintTest : public QObject {
         QVERIFY(ed.OpenView(QByteArray(64, 'A')));
         QPrinter* setup = nullptr;
         QPrinter* print = nullptr;
-        ed.Run(ID_FILE_PRINT_SETUP, {[&](QDialog& dialog) {
-                   if (auto* dlg = qobject_cast<QPageSetupDialog*>(&dialog)) setup = dlg->printer();
-                   return static_cast<int>(QDialog::Rejected);
-               }});
-        ed.Run(ID_FILE_PRINT, {[&](QDialog& dialog) {
-                   if (auto* dlg = qobject_cast<QPrintDialog*>(&dialog)) print = dlg->printer();
-                   return static_cast<int>(QDialog::Rejected);
-               }});
+        const auto lookAtSetup = To<QPageSetupDialog>([&](QPageSetupDialog& dlg) {
+            setup = dlg.printer();
+            return QDialog::Rejected;
+        });
+        const auto lookAtPrint = To<QPrintDialog>([&](QPrintDialog& dlg) {
+            print = dlg.printer();
+            return QDialog::Rejected;
+        });
+        ed.Run(ID_FILE_PRINT_SETUP, {lookAtSetup});
+        ed.Run(ID_FILE_PRINT, {lookAtPrint});
         QVERIFY(setup);
         QCOMPARE(setup, &ed.App().GetPrinter());
         QCOMPARE(print, setup);
