@@ -19,6 +19,7 @@
 #include "core/color_ref.h"
 #include "corvane/cell_font.h"
 #include "corvane/color_sample.h"
+#include "corvane/dialog_buttons.h"
 #include "corvane/row_painter.h"
 #include "ui/desktop.h"
 
@@ -48,13 +49,6 @@ void CopyDisplayPart(COptions& to, const COptions& from) {
     to.customColors = from.customColors;
 }
 
-QPushButton* NewButton(const QString& text, const char* name, QWidget* parent) {
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAutoDefault(false);
-    return button;
-}
-
 }  // namespace
 
 CDisplayOptionsDlg::CDisplayOptionsDlg(QWidget* owner, COptions& options)
@@ -78,7 +72,7 @@ CDisplayOptionsDlg::CDisplayOptionsDlg(QWidget* owner, COptions& options)
     m_colorList = new QListWidget(colors);
     m_colorList->setObjectName(QStringLiteral("1015"));
     m_colorList->setSelectionMode(QAbstractItemView::SingleSelection);
-    QPushButton* colorButton = NewButton(QStringLiteral("Change"), "1014", colors);
+    QPushButton* colorButton = NewPushButton(QStringLiteral("Change"), "1014", colors);
     auto* colorLayout = new QHBoxLayout(colors);
     colorLayout->addWidget(m_colorList, 1);
     colorLayout->addWidget(colorButton, 0, Qt::AlignTop);
@@ -88,7 +82,7 @@ CDisplayOptionsDlg::CDisplayOptionsDlg(QWidget* owner, COptions& options)
     m_fontLabel->setObjectName(QStringLiteral("1020"));
     m_fontLabel->setAlignment(Qt::AlignCenter);
     m_fontLabel->setTextFormat(Qt::PlainText);
-    QPushButton* fontButton = NewButton(QStringLiteral("Change"), "1000", font);
+    QPushButton* fontButton = NewPushButton(QStringLiteral("Change"), "1000", font);
     auto* fontLayout = new QVBoxLayout(font);
     fontLayout->addWidget(m_fontLabel);
     fontLayout->addWidget(fontButton, 0, Qt::AlignHCenter);
@@ -101,14 +95,7 @@ CDisplayOptionsDlg::CDisplayOptionsDlg(QWidget* owner, COptions& options)
                            QStringLiteral("16")});
     groupLabel->setBuddy(m_groupList);
 
-    auto* buttons = new QDialogButtonBox(this);
-    QPushButton* ok = buttons->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole);
-    ok->setObjectName(QStringLiteral("1"));
-    ok->setDefault(true);
-    QPushButton* cancel =
-        buttons->addButton(QStringLiteral("&Cancel"), QDialogButtonBox::RejectRole);
-    cancel->setObjectName(QStringLiteral("2"));
-    cancel->setAutoDefault(false);
+    QDialogButtonBox* buttons = NewOkCancel(this);
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(sampleLabel, 0, 0, 1, 2);
@@ -130,8 +117,6 @@ CDisplayOptionsDlg::CDisplayOptionsDlg(QWidget* owner, COptions& options)
         m_sample->SetGroupIndex(index);
         update();
     });
-    connect(buttons, &QDialogButtonBox::accepted, this, &CDisplayOptionsDlg::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &CDisplayOptionsDlg::reject);
 
     OnInitDialog();
 }

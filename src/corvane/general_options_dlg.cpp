@@ -12,6 +12,7 @@
 
 #include "core/general_options.h"
 #include "core/options.h"
+#include "corvane/dialog_buttons.h"
 #include "ui/desktop.h"
 
 namespace corvane {
@@ -54,16 +55,7 @@ CGeneralOptionsDlg::CGeneralOptionsDlg(QWidget* owner) : QDialog(owner) {
     frameLayout->addWidget(m_noteWrap);
     frameLayout->addLayout(undoRow);
 
-    auto* buttons = new QDialogButtonBox(this);
-    QPushButton* ok = buttons->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole);
-    ok->setObjectName(QStringLiteral("1"));
-    ok->setDefault(true);
-    QPushButton* cancel =
-        buttons->addButton(QStringLiteral("&Cancel"), QDialogButtonBox::RejectRole);
-    cancel->setObjectName(QStringLiteral("2"));
-    cancel->setAutoDefault(false);
-    connect(buttons, &QDialogButtonBox::accepted, this, &CGeneralOptionsDlg::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &CGeneralOptionsDlg::reject);
+    QDialogButtonBox* buttons = NewOkCancel(this);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(frame);

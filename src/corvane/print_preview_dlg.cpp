@@ -13,6 +13,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 
+#include "corvane/dialog_buttons.h"
 #include "corvane/page_printer.h"
 #include "corvane/preview_pane.h"
 
@@ -22,13 +23,6 @@ namespace {
 constexpr int kMaxZoom = 2;
 // One notch of a mouse wheel.
 constexpr int kWheelStep = 120;
-
-QPushButton* NewButton(const QString& text, const char* name, QWidget* parent) {
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAutoDefault(false);
-    return button;
-}
 
 }  // namespace
 
@@ -47,13 +41,13 @@ CPrintPreviewDlg::CPrintPreviewDlg(const CPagePrinter& pages, const QPrinter& pr
     m_scroll->setWidget(m_pane);
     m_scroll->viewport()->installEventFilter(this);
 
-    QPushButton* print = NewButton(QStringLiteral("&Print..."), "print", this);
-    m_next = NewButton(QStringLiteral("&Next Page"), "next", this);
-    m_prev = NewButton(QStringLiteral("Pre&v Page"), "prev", this);
-    m_pagesButton = NewButton(QString(), "pages", this);
-    m_zoomIn = NewButton(QStringLiteral("Zoom &In"), "zoomIn", this);
-    m_zoomOut = NewButton(QStringLiteral("Zoom &Out"), "zoomOut", this);
-    QPushButton* close = NewButton(QStringLiteral("&Close"), "close", this);
+    QPushButton* print = NewPushButton(QStringLiteral("&Print..."), "print", this);
+    m_next = NewPushButton(QStringLiteral("&Next Page"), "next", this);
+    m_prev = NewPushButton(QStringLiteral("Pre&v Page"), "prev", this);
+    m_pagesButton = NewPushButton(QString(), "pages", this);
+    m_zoomIn = NewPushButton(QStringLiteral("Zoom &In"), "zoomIn", this);
+    m_zoomOut = NewPushButton(QStringLiteral("Zoom &Out"), "zoomOut", this);
+    QPushButton* close = NewPushButton(QStringLiteral("&Close"), "close", this);
     m_pageText = new QLabel(this);
     m_pageText->setObjectName(QStringLiteral("pageText"));
 

@@ -16,6 +16,7 @@
 #include "corvane/command_ids.h"
 #include "corvane/display_options_dlg.h"
 #include "corvane/main_frame.h"
+#include "support/command_dialog.h"
 #include "support/paint_spy.h"
 #include "support/view_fixture.h"
 
@@ -28,18 +29,7 @@ constexpr ColorRef kGreen = 0x00FF00;
 
 // Runs Options > Display; act drives the shown dialog and ends it.
 void RunDisplayOptions(EditorFixture& ed, const std::function<void(CDisplayOptionsDlg&)>& act) {
-    ed.desk.onModal = [&act](QDialog& dialog) {
-        auto* dlg = qobject_cast<CDisplayOptionsDlg*>(&dialog);
-        if (!dlg) return static_cast<int>(QDialog::Rejected);
-        dlg->show();
-        if (QTest::qWaitForWindowExposed(dlg)) act(*dlg);
-        if (dlg->isVisible()) dlg->reject();  // a failed check never leaves it open
-        return dlg->result();
-    };
-    QAction* action = ed.Frame().GetCommandAction(ID_OPTIONS_DISPLAY);
-    QVERIFY(action && action->isEnabled());
-    action->trigger();
-    ed.desk.onModal = nullptr;
+    RunCommandDialog<CDisplayOptionsDlg>(ed, ID_OPTIONS_DISPLAY, act);
 }
 
 void Click(QWidget& dlg, const char* name) {

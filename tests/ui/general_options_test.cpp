@@ -10,6 +10,7 @@
 #include "corvane/command_ids.h"
 #include "corvane/general_options_dlg.h"
 #include "corvane/main_frame.h"
+#include "support/command_dialog.h"
 #include "support/editor_fixture.h"
 
 using namespace corvane;
@@ -18,18 +19,7 @@ namespace {
 
 // Runs Options > General; act drives the shown dialog and ends it.
 void RunGeneralOptions(EditorFixture& ed, const std::function<void(CGeneralOptionsDlg&)>& act) {
-    ed.desk.onModal = [&act](QDialog& dialog) {
-        auto* dlg = qobject_cast<CGeneralOptionsDlg*>(&dialog);
-        if (!dlg) return static_cast<int>(QDialog::Rejected);
-        dlg->show();
-        if (QTest::qWaitForWindowExposed(dlg)) act(*dlg);
-        if (dlg->isVisible()) dlg->reject();
-        return dlg->result();
-    };
-    QAction* action = ed.Frame().GetCommandAction(ID_OPTIONS_GENERAL);
-    QVERIFY(action && action->isEnabled());
-    action->trigger();
-    ed.desk.onModal = nullptr;
+    RunCommandDialog<CGeneralOptionsDlg>(ed, ID_OPTIONS_GENERAL, act);
 }
 
 QLineEdit* UndoField(QWidget& dlg) { return dlg.findChild<QLineEdit*>(QStringLiteral("1047")); }
