@@ -68,6 +68,8 @@ PrintSource CBytaraView::MakePrintSource(bool selection) const {
 
 bool CBytaraView::OnPreparePrinting(QPrinter& printer, bool chooseSelection) {
     const bool hasSelection = m_sel.selLength != 0;
+    // The job's name, and the name the dialog suggests for a PDF file.
+    if (const CBytaraDoc* doc = GetDocument()) printer.setDocName(doc->GetBaseTitle());
     printer.setPrintRange(chooseSelection && hasSelection ? QPrinter::Selection
                                                           : QPrinter::AllPages);
     QPrintDialog dlg(&printer, window());

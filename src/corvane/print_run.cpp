@@ -37,7 +37,6 @@ PrintOutcome PrintDocument(QPrinter& printer, const PrintSource& source, std::in
         return PrintOutcome::NothingToPrint;
     }
 
-    printer.setDocName(source.title);
     QPainter painter;
     if (!painter.begin(&printer)) {
         Tell(owner, printer.outputFileName().isEmpty()
