@@ -5,8 +5,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
+
+#include "ui/center_on_owner.h"
 
 namespace corvane {
 
@@ -47,21 +48,8 @@ bool CNotifyDlg::disable() const { return !m_disable->isHidden() && m_disable->i
 
 void CNotifyDlg::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    // Centred on the owner itself (a view, say), not only on its window; kept
-    // on the owner's screen.
-    if (QWidget* owner = parentWidget()) {
-        const QPoint centre = owner->mapToGlobal(owner->rect().center());
-        QRect frame = frameGeometry();
-        frame.moveCenter(centre);
-        if (QScreen* screen = owner->screen()) {
-            const QRect avail = screen->availableGeometry();
-            if (frame.right() > avail.right()) frame.moveRight(avail.right());
-            if (frame.bottom() > avail.bottom()) frame.moveBottom(avail.bottom());
-            if (frame.left() < avail.left()) frame.moveLeft(avail.left());
-            if (frame.top() < avail.top()) frame.moveTop(avail.top());
-        }
-        move(frame.topLeft());
-    }
+    // Centred on the owner itself (a view, say), not only on its window.
+    if (const QWidget* owner = parentWidget()) CenterOnOwner(*this, *owner);
     m_ok->setFocus();
 }
 
