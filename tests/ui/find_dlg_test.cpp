@@ -1,0 +1,334 @@
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+#include <memory>
+#include <string>
+
+#include "core/options.h"
+#include "corvane/command_ids.h"
+#include "corvane/find_dlg.h"
+#include "corvane/replace_dlg.h"
+#include "support/dialog_script.h"
+#include "support/scripted_desktop.h"
+
+using namespace corvane;
+
+namespace {
+
+const QString kOddLength = "Invalid Hexadecimal string: Must be an even number of digits";
+const QString kNotHex = "Invalid Hexadecimal string: Must hold only the digits 0 to 9 and A to F";
+const QString kNotOneByte =
+    "Invalid ASCII string: Must hold only characters of one byte (codes 0 to 255)";
+
+template <class T = QWidget>
+T* Control(QDialog& dialog, const char* name) {
+    return dialog.findChild<T*>(QLatin1String(name));
+}
+
+bool Checked(QDialog& dialog, const char* name) {
+    return Control<QRadioButton>(dialog, name)->isChecked();
+}
+
+QString FindWhatText(QDialog& dialog) { return Control<QComboBox>(dialog, "1006")->currentText(); }
+
+QString ReplaceWithText(QDialog& dialog) { return Control<QLineEdit>(dialog, "1046")->text(); }
+
+void SetHistory(std::initializer_list<const char*> texts) {
+    theOptions.numSearchStrings = 0;
+    for (const char* text : texts) theOptions.searchStrings[theOptions.numSearchStrings++] = text;
+}
+
+// The widget that the focus is on, named as the dialog's controls are: the
+// edit part of Find What by the combo box's number.
+QString FocusName(QDialog& dialog) {
+    QWidget* focus = dialog.focusWidget();
+    if (!focus) return {};
+    if (auto* combo = qobject_cast<QComboBox*>(focus->parentWidget())) return combo->objectName();
+    return focus->objectName();
+}
+
+// A Find or Replace dialog over an owner window, with the scripted desktop
+// and a record of the commands the dialog sends.
+struct Dialogs {
+    ScriptedDesktop desk;
+    DialogScript script{desk};
+    QWidget owner;
+    QList<int> sent;
+
+    std::unique_ptr<CFindDlg> Make(bool replace) {
+        if (!replace) return std::make_unique<CFindDlg>(&owner);
+        return std::make_unique<CReplaceDlg>(&owner, [this](int id) { sent << id; });
+    }
+};
+
+}  // namespace
+
+class FindDlgTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void init() { theOptions = COptions{}; }
+
+    void startsFromTheSettingsAndTheHistory_data() {
+        QTest::addColumn<bool>("replace");
+        QTest::addColumn<int>("ascii");
+        QTest::addColumn<int>("down");
+        QTest::addColumn<int>("matchCase");
+        for (const bool replace : {false, true}) {
+            const char* name = replace ? "Replace" : "Find";
+            QTest::addRow("%s: ASCII, down, match", name) << replace << 1 << 1 << 1;
+            QTest::addRow("%s: ASCII, up, ignore", name) << replace << 1 << 0 << 0;
+            QTest::addRow("%s: Hex, up", name) << replace << 0 << 0 << 1;
+        }
+    }
+    void startsFromTheSettingsAndTheHistory() {
+        QFETCH(bool, replace);
+        QFETCH(int, ascii);
+        QFETCH(int, down);
+        QFETCH(int, matchCase);
+        Dialogs d;
+        theOptions.findAscii = static_cast<std::uint8_t>(ascii);
+        theOptions.findDown = static_cast<std::uint8_t>(down);
+        theOptions.findMatchCase = static_cast<std::uint8_t>(matchCase);
+        SetHistory({"0d0a", "older", "oldest"});
+        theOptions.replaceText = "with";
+        const std::unique_ptr<CFindDlg> dlg = d.Make(replace);
+        d.script.Then([&](QDialog& shown) {
+            QCOMPARE(shown.windowTitle(), replace ? QString("Replace") : QString("Find"));
+            QCOMPARE(Checked(shown, "1019"), ascii == 1);
+            QCOMPARE(Checked(shown, "1018"), ascii != 1);
+            QCOMPARE(Checked(shown, "1016"), down == 1);
+            QCOMPARE(Checked(shown, "1017"), down != 1);
+            QCOMPARE(Checked(shown, "1021"), matchCase == 1);
+            QCOMPARE(Checked(shown, "1020"), matchCase != 1);
+            // The case rule belongs to ASCII patterns alone.
+            QCOMPARE(Control(shown, "1021")->isEnabled(), ascii == 1);
+            QCOMPARE(Control(shown, "1020")->isEnabled(), ascii == 1);
+            auto* combo = Control<QComboBox>(shown, "1006");
+            QCOMPARE(combo->count(), 3);
+            QCOMPARE(combo->itemText(2), QString("oldest"));
+            QCOMPARE(FindWhatText(shown), QString("0d0a"));
+            QCOMPARE(FocusName(shown), QString("1006"));
+            QVERIFY(Control<QPushButton>(shown, "1")->isDefault());
+            // A text of the other kind from an earlier run stands until OK.
+            if (replace) QCOMPARE(ReplaceWithText(shown), QString("with"));
+        });
+        QCOMPARE(dlg->DoModal(), int(QDialog::Rejected));
+        QCOMPARE(d.script.Pending(), std::size_t{0});
+    }
+
+    void okStoresTheSettingsAndPutsTheTextFirst() {
+        Dialogs d;
+        SetHistory({"old"});
+        CFindDlg dlg(&d.owner);
+        // The list's entry 0 stays current while another text is typed.
+        d.script.Then([](QDialog& shown) {
+            DialogScript::TypeInto(shown, "1006", "new");
+            DialogScript::Click(shown, "1017");
+            DialogScript::Click(shown, "1020");
+            QTest::keyClick(Control<QComboBox>(shown, "1006")->lineEdit(), Qt::Key_Return);
+        });
+        QCOMPARE(dlg.DoModal(), int(QDialog::Accepted));
+        QCOMPARE(theOptions.findDown, 0);
+        QCOMPARE(theOptions.findAscii, 1);
+        QCOMPARE(theOptions.findMatchCase, 0);
+        QCOMPARE(theOptions.numSearchStrings, 2);
+        QCOMPARE(theOptions.searchStrings[0], std::string("new"));
+        QCOMPARE(theOptions.searchStrings[1], std::string("old"));
+
+        // A Hex search always matches case, whatever Ignore said.
+        d.script.Then([](QDialog& shown) {
+            DialogScript::Click(shown, "1018");
+            DialogScript::TypeInto(shown, "1006", "0d0A");
+            DialogScript::Click(shown, "1");
+        });
+        QCOMPARE(dlg.DoModal(), int(QDialog::Accepted));
+        QCOMPARE(theOptions.findAscii, 0);
+        QCOMPARE(theOptions.findMatchCase, 1);
+        QCOMPARE(theOptions.searchStrings[0], std::string("0d0A"));
+        QVERIFY(d.desk.questions.empty());
+    }
+
+    void replaceStoresTheReplacementBytes_data() {
+        QTest::addColumn<bool>("hex");
+        QTest::addColumn<QString>("with");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("ASCII, one byte a character") << false << "a\u00E9" << QByteArray("a\xE9");
+        QTest::newRow("Hex pairs") << true << "0102" << QByteArray("\x01\x02");
+        QTest::newRow("empty") << false << "" << QByteArray();
+    }
+    void replaceStoresTheReplacementBytes() {
+        QFETCH(bool, hex);
+        QFETCH(QString, with);
+        QFETCH(QByteArray, bytes);
+        Dialogs d;
+        const std::unique_ptr<CFindDlg> dlg = d.Make(true);
+        d.script.Then([&](QDialog& shown) {
+            if (hex) DialogScript::Click(shown, "1018");
+            DialogScript::TypeInto(shown, "1006", "0a");
+            DialogScript::TypeInto(shown, "1046", with);
+            DialogScript::Click(shown, "1");
+        });
+        QCOMPARE(dlg->DoModal(), int(QDialog::Accepted));
+        QCOMPARE(QString::fromStdString(theOptions.replaceText), with);
+        QCOMPARE(QByteArray::fromStdString(theOptions.replaceBytes), bytes);
+        QVERIFY(d.sent.isEmpty());
+    }
+
+    void refusedTextsKeepTheDialogOpen_data() {
+        QTest::addColumn<bool>("replace");
+        QTest::addColumn<bool>("hex");
+        QTest::addColumn<QString>("findWhat");  // typed unless null (the history's entry)
+        QTest::addColumn<QString>("replaceWith");
+        QTest::addColumn<QString>("earlierReplace");
+        QTest::addColumn<QByteArray>("button");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("odd number of digits") << false << true << "abc" << QString() << QString()
+                                              << QByteArray("1") << kOddLength << "1006";
+        QTest::newRow("history entry that is not hex")
+            << false << true << QString() << QString() << QString() << QByteArray("1") << kNotHex
+            << "1006";
+        QTest::newRow("character of no byte")
+            << false << false << "a\u20AC" << QString() << QString() << QByteArray("1")
+            << kNotOneByte << "1006";
+        QTest::newRow("replacement, odd number of digits")
+            << true << true << "0a"
+            << "abc" << QString() << QByteArray("1") << kOddLength << "1046";
+        QTest::newRow("replacement of an earlier ASCII run")
+            << true << true << "0a" << QString() << "hi" << QByteArray("1") << kNotHex << "1046";
+        QTest::newRow("replacement of no byte, Replace All")
+            << true << false << "a"
+            << "\u0100" << QString() << QByteArray("3") << kNotOneByte << "1046";
+        QTest::newRow("Find What refused after the replacement, Replace All")
+            << true << true << "a0b"
+            << "00" << QString() << QByteArray("3") << kOddLength << "1006";
+    }
+    void refusedTextsKeepTheDialogOpen() {
+        QFETCH(bool, replace);
+        QFETCH(bool, hex);
+        QFETCH(QString, findWhat);
+        QFETCH(QString, replaceWith);
+        QFETCH(QString, earlierReplace);
+        QFETCH(QByteArray, button);
+        QFETCH(QString, message);
+        QFETCH(QString, focus);
+        Dialogs d;
+        SetHistory({"zz"});
+        theOptions.findAscii = hex ? 0 : 1;
+        theOptions.replaceText = earlierReplace.toStdString();
+        const std::unique_ptr<CFindDlg> dlg = d.Make(replace);
+        d.script.Then([&](QDialog& shown) {
+            if (!findWhat.isNull()) DialogScript::TypeInto(shown, "1006", findWhat);
+            if (!replaceWith.isNull()) DialogScript::TypeInto(shown, "1046", replaceWith);
+            DialogScript::Click(shown, "1017");  // Up: stored even so
+            DialogScript::Click(shown, button.constData());
+            QVERIFY(shown.isVisible());
+            QCOMPARE(FocusName(shown), focus);
+        });
+        QCOMPARE(dlg->DoModal(), int(QDialog::Rejected));
+        QCOMPARE(d.desk.questions.size(), std::size_t{1});
+        QCOMPARE(d.desk.questions[0].caption, QString("Find/Replace"));
+        QCOMPARE(d.desk.questions[0].text, message);
+        QCOMPARE(theOptions.findDown, 0);
+        QCOMPARE(theOptions.numSearchStrings, 1);
+        QCOMPARE(theOptions.searchStrings[0], std::string("zz"));
+        QVERIFY(d.sent.isEmpty());
+        QVERIFY(!theOptions.search.searchCancelled);
+    }
+
+    void hexEmptiesATextThatIsNotHex() {
+        Dialogs d;
+        const std::unique_ptr<CFindDlg> dlg = d.Make(true);
+        d.script.Then([](QDialog& shown) {
+            DialogScript::TypeInto(shown, "1006", "xyz");
+            DialogScript::TypeInto(shown, "1046", "hello");
+            DialogScript::Click(shown, "1018");
+            QCOMPARE(FindWhatText(shown), QString());
+            QCOMPARE(ReplaceWithText(shown), QString());
+            QVERIFY(!Control(shown, "1021")->isEnabled());
+
+            // Hex digits stay, either way.
+            DialogScript::TypeInto(shown, "1006", "0a1B");
+            DialogScript::TypeInto(shown, "1046", "FF");
+            DialogScript::Click(shown, "1019");
+            QVERIFY(Control(shown, "1021")->isEnabled());
+            DialogScript::Click(shown, "1018");
+            QCOMPARE(FindWhatText(shown), QString("0a1B"));
+            QCOMPARE(ReplaceWithText(shown), QString("FF"));
+        });
+        dlg->DoModal();
+        QCOMPARE(d.script.Pending(), std::size_t{0});
+    }
+
+    void entriesHoldThirtyOneCharactersOfOneByteEach() {
+        Dialogs d;
+        const std::unique_ptr<CFindDlg> dlg = d.Make(true);
+        const QString typed(40, QChar(0xE9));
+        d.script.Then([&](QDialog& shown) {
+            DialogScript::TypeInto(shown, "1006", typed);
+            DialogScript::TypeInto(shown, "1046", typed);
+            QCOMPARE(FindWhatText(shown).size(), 31);
+            QCOMPARE(ReplaceWithText(shown).size(), 31);
+            DialogScript::Click(shown, "1");
+        });
+        QCOMPARE(dlg->DoModal(), int(QDialog::Accepted));
+        QCOMPARE(QString::fromStdString(theOptions.searchStrings[0]), typed.left(31));
+        QCOMPARE(theOptions.replaceBytes, std::string(31, '\xE9'));
+    }
+
+    void replaceAllHasTheReplacementMadeWhileTheDialogIsUp() {
+        Dialogs d;
+        CReplaceDlg* dlg = nullptr;
+        bool upWhenSent = false;
+        std::string patternWhenSent;
+        auto owned = std::make_unique<CReplaceDlg>(&d.owner, [&](int id) {
+            d.sent << id;
+            upWhenSent = dlg->isVisible();
+            patternWhenSent = theOptions.searchStrings[0];
+        });
+        dlg = owned.get();
+        d.script.Then([](QDialog& shown) {
+            DialogScript::TypeInto(shown, "1006", "ab");
+            DialogScript::TypeInto(shown, "1046", "X");
+            DialogScript::Click(shown, "3");
+        });
+        QCOMPARE(dlg->DoModal(), int(QDialog::Accepted));
+        QCOMPARE(d.sent, QList<int>{ID_REPLACE_ALL});
+        QVERIFY(upWhenSent);
+        QCOMPARE(patternWhenSent, std::string("ab"));
+        // The Replace command that ran the dialog neither scans nor reports.
+        QVERIFY(theOptions.search.searchCancelled);
+    }
+
+    void tabGoesFromTheFieldsToTheButtonsToTheChoices_data() {
+        QTest::addColumn<bool>("replace");
+        QTest::addColumn<QStringList>("order");
+        QTest::newRow("Find") << false
+                              << QStringList{"1006", "1", "2", "1019", "1016", "1021", "1006"};
+        QTest::newRow("Replace") << true << QStringList{"1006", "1046", "1",    "3",   "2",
+                                                        "1019", "1016", "1021", "1006"};
+    }
+    void tabGoesFromTheFieldsToTheButtonsToTheChoices() {
+        QFETCH(bool, replace);
+        QFETCH(QStringList, order);
+        Dialogs d;
+        const std::unique_ptr<CFindDlg> dlg = d.Make(replace);
+        QStringList seen;
+        d.script.Then([&](QDialog& shown) {
+            shown.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&shown));
+            for (qsizetype i = 0; i < order.size(); ++i) {
+                seen << FocusName(shown);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            }
+        });
+        dlg->DoModal();
+        // A group of choices takes the focus once, on its chosen button.
+        QCOMPARE(seen, order);
+    }
+};
+
+QTEST_MAIN(FindDlgTest)
+#include "find_dlg_test.moc"
