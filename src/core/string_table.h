@@ -23,5 +23,6 @@ inline constexpr unsigned IDS_REPLACE_QUESTION = 32817;
 inline constexpr unsigned IDS_PASTE_NOT_BYTES = 61217;    // other programs' text without bytes
 inline constexpr unsigned IDS_WRAP_CAPTION = 57621;       // "Wrap Notification"
 inline constexpr unsigned IDS_WRAP_TO_BEGINNING = 57609;  // go on from the beginning?
+inline constexpr unsigned IDS_WRAP_TO_END = 57620;        // go on from the end?
 
 }  // namespace corvane

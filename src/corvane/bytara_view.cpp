@@ -143,7 +143,7 @@ bool CBytaraView::OnCommand(int id) {
         return false;
     }
     return OnCaretCommand(id) || OnEditCommand(id) || OnModeCommand(id) || OnGotoCommand(id) ||
-           OnInsertCommand(id) || OnPrintCommand(id);
+           OnInsertCommand(id) || OnPrintCommand(id) || OnFindCommand(id);
 }
 
 bool CBytaraView::OnUpdateCommand(int id, CCmdUI& ui) {
@@ -165,7 +165,8 @@ bool CBytaraView::OnUpdateCommand(int id, CCmdUI& ui) {
         default:
             return OnUpdateEditCommand(id, ui) || OnUpdatePane(id, ui) ||
                    OnUpdateModeCommand(id, ui) || OnUpdateGotoCommand(id, ui) ||
-                   OnUpdateInsertCommand(id, ui) || OnUpdatePrintCommand(id, ui);
+                   OnUpdateInsertCommand(id, ui) || OnUpdatePrintCommand(id, ui) ||
+                   OnUpdateFindCommand(id, ui);
     }
 }
 

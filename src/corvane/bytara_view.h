@@ -160,6 +160,19 @@ class CBytaraView : public QAbstractScrollArea, public CCmdTarget {
     void OnFilePrint();
     void OnFilePrintPreview();
 
+    // The search commands. Find asks for a pattern and selects its next
+    // occurrence from the caret; Find Again goes on from the last hit (or
+    // asks, when there is none). Replace... asks for a pattern and its
+    // replacement and opens the replace prompt on the first hit; the
+    // prompt's Find Next, Replace (the selection) and Replace All (every
+    // occurrence) act on whichever view is active.
+    void OnEditFind();
+    void OnEditFindAgain();
+    void OnEditReplace();
+    void OnReplaceFindNext();
+    void OnReplaceOne();
+    void OnReplaceAll();
+
     // The mouse, in client pixels. Shift extends the selection to the
     // clicked byte.
     void OnLButtonDown(bool shift, QPoint point);
@@ -236,6 +249,18 @@ class CBytaraView : public QAbstractScrollArea, public CCmdTarget {
     // What a printout of this view shows: the selection, or the whole
     // document.
     PrintSource MakePrintSource(bool selection) const;
+    bool OnFindCommand(int id);
+    bool OnUpdateFindCommand(int id, CCmdUI& ui);
+    // Whether Replace... can run: the document is writable and no replace
+    // prompt is open.
+    bool CanOpenReplace() const;
+    // Scans from where the search state says, with the wait cursor, asking
+    // before a wrap; true on a hit.
+    bool ScanDocument();
+    // Selects the last hit, the caret on its first byte.
+    void SelectHit();
+    // Says that nothing was found, unless the person declined to wrap.
+    void ReportNotFound(const QString& caption);
     // The document's bytes changed (in this window or another): the cells
     // of overwritten bytes, or everything after a change of length, are
     // painted again, and the caret and selection are kept inside it.

@@ -26,6 +26,7 @@
 #include "corvane/command_table.h"
 #include "corvane/companion_programs.h"
 #include "corvane/mdi_layout.h"
+#include "corvane/replace_prompt_dlg.h"
 #include "corvane/show_message.h"
 #include "corvane/tool_pictures.h"
 
@@ -89,6 +90,7 @@ CMainFrame::~CMainFrame() {
     m_idleTimer.stop();
     const QList<QMdiSubWindow*> windows = m_pMdiArea->subWindowList();
     for (QMdiSubWindow* w : windows) delete w;
+    delete replacePrompt.data();
 }
 
 // ---------------------------------------------------------------------------
@@ -447,6 +449,31 @@ void CMainFrame::ShowStatusBar(bool show) { m_wndStatusBar->setVisible(show); }
 bool CMainFrame::IsToolBarShown() const { return !m_wndToolBar->isHidden(); }
 
 bool CMainFrame::IsStatusBarShown() const { return !m_wndStatusBar->isHidden(); }
+
+// ---------------------------------------------------------------------------
+// The replace prompt.
+
+CReplacePromptDlg* CMainFrame::GetReplacePrompt() const {
+    // One that is closing counts as gone already.
+    return replacePrompt && !replacePrompt->isHidden() ? replacePrompt.data() : nullptr;
+}
+
+void CMainFrame::OpenReplacePrompt() {
+    if (!GetReplacePrompt()) {
+        replacePrompt = new CReplacePromptDlg(this, [this](int id) { return RouteCommand(id); });
+        connect(replacePrompt, &QObject::destroyed, this, &CMainFrame::RequestIdleUpdate);
+    }
+    replacePrompt->show();
+    replacePrompt->raise();
+    replacePrompt->activateWindow();
+    RequestIdleUpdate();
+}
+
+void CMainFrame::CloseReplacePrompt() {
+    if (replacePrompt) replacePrompt->close();
+    replacePrompt = nullptr;
+    RequestIdleUpdate();
+}
 
 // ---------------------------------------------------------------------------
 // The frame's own commands.

@@ -1,0 +1,239 @@
+// The search commands of a hex view: Find, Find Again, Replace... and the
+// replace prompt's Find Next, Replace and Replace All. The search engine
+// scans the document's bytes as they are at each command; the document
+// makes every replacement and records it for Undo.
+
+#include <QDialog>
+#include <span>
+#include <string>
+
+#include "core/options.h"
+#include "core/search.h"
+#include "core/string_table.h"
+#include "corvane/bytara_doc.h"
+#include "corvane/bytara_view.h"
+#include "corvane/command_ids.h"
+#include "corvane/find_dlg.h"
+#include "corvane/main_frame.h"
+#include "corvane/notify_ask.h"
+#include "corvane/replace_dlg.h"
+#include "ui/desktop.h"
+
+namespace corvane {
+namespace {
+
+const QString kFindCaption = QStringLiteral("Find");
+const QString kReplaceCaption = QStringLiteral("Replace");
+
+std::span<const std::uint8_t> AsBytes(const std::string& s) {
+    return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()};
+}
+
+// The frame whose replace prompt the view's commands open and close; none
+// for a view outside one.
+CMainFrame* FrameOf(const QWidget* view) { return qobject_cast<CMainFrame*>(view->window()); }
+
+}  // namespace
+
+bool CBytaraView::OnFindCommand(int id) {
+    switch (id) {
+        case ID_EDIT_FIND:
+            OnEditFind();
+            return true;
+        case ID_EDIT_FIND_AGAIN:
+            OnEditFindAgain();
+            return true;
+        case ID_EDIT_REPLACE:
+            OnEditReplace();
+            return true;
+        case ID_REPLACE_FIND_NEXT:
+            OnReplaceFindNext();
+            return true;
+        case ID_REPLACE_ONE:
+            OnReplaceOne();
+            return true;
+        case ID_REPLACE_ALL:
+            OnReplaceAll();
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool CBytaraView::OnUpdateFindCommand(int id, CCmdUI& ui) {
+    const CBytaraDoc* doc = GetDocument();
+    switch (id) {
+        case ID_EDIT_FIND:
+        case ID_EDIT_FIND_AGAIN:
+            ui.enabled = doc != nullptr;
+            return true;
+        case ID_EDIT_REPLACE:
+            ui.enabled = CanOpenReplace();
+            return true;
+        case ID_REPLACE_FIND_NEXT:
+            // Without a hit to go on from, it runs Replace... instead.
+            ui.enabled = doc && (theOptions.search.searchDone || CanOpenReplace());
+            return true;
+        case ID_REPLACE_ONE:
+        case ID_REPLACE_ALL:
+            ui.enabled = doc && !doc->IsReadOnly();
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool CBytaraView::CanOpenReplace() const {
+    const CBytaraDoc* doc = GetDocument();
+    if (!doc || doc->IsReadOnly()) return false;
+    const CMainFrame* frame = FrameOf(this);
+    return !frame || !frame->GetReplacePrompt();
+}
+
+// ---------------------------------------------------------------------------
+// Scanning.
+
+bool CBytaraView::ScanDocument() {
+    const WaitCursor wait;
+    const auto askWrap = [this](WrapTo to) {
+        return NotifyAsk(this, IDS_WRAP_CAPTION,
+                         to == WrapTo::kStart ? IDS_WRAP_TO_BEGINNING : IDS_WRAP_TO_END,
+                         &theOptions.noteWrap);
+    };
+    return Scan(GetDocument()->Bytes(), theOptions, theOptions.search, askWrap) ==
+           ScanResult::kFound;
+}
+
+void CBytaraView::SelectHit() {
+    const CSearchState& state = theOptions.search;
+    ClearSelection();
+    MoveCaretTo(static_cast<std::int32_t>(*state.searchPos), pane);
+    ExtendSelection(static_cast<std::int32_t>(state.patternLength));
+}
+
+void CBytaraView::ReportNotFound(const QString& caption) {
+    if (theOptions.search.searchCancelled) return;
+    desktop().Message(this, caption, QStringLiteral("Search String not found"), MsgButtons::Ok,
+                      MsgIcon::None);
+}
+
+// ---------------------------------------------------------------------------
+// The commands.
+
+void CBytaraView::OnEditFind() {
+    CBytaraDoc* doc = GetDocument();
+    if (!doc) return;
+    // A hit moves the caret: the second digit of a byte must not land in it.
+    EndTypedByte();
+    StartSearch(theOptions.search, m_sel.caretPos, doc->GetSize());
+    CFindDlg dlg(this);
+    if (dlg.DoModal() != QDialog::Accepted) return;
+    if (ScanDocument())
+        SelectHit();
+    else
+        ReportNotFound(kFindCaption);
+}
+
+void CBytaraView::OnEditFindAgain() {
+    CBytaraDoc* doc = GetDocument();
+    if (!doc) return;
+    CSearchState& state = theOptions.search;
+    if (!state.searchDone) {
+        OnEditFind();
+        return;
+    }
+    EndTypedByte();
+    NextSearchStart(state, doc->GetSize(), m_sel.caretPos, m_sel.selLength,
+                    theOptions.findDown != 0);
+    ClearSelection();
+    if (ScanDocument())
+        SelectHit();
+    else
+        ReportNotFound(kFindCaption);
+}
+
+void CBytaraView::OnEditReplace() {
+    CBytaraDoc* doc = GetDocument();
+    if (!CanOpenReplace()) return;
+    EndTypedByte();
+    CSearchState& state = theOptions.search;
+    StartSearch(state, m_sel.caretPos, doc->GetSize());
+    // Replace All in the dialog replaces while the dialog is up, as the
+    // command would from the menu.
+    CReplaceDlg dlg(this, [this](int id) { OnCommand(id); });
+    if (dlg.DoModal() != QDialog::Accepted) return;
+    // Replace All has been done already: no scan and no report.
+    if (!state.searchCancelled && ScanDocument()) {
+        SelectHit();
+        if (CMainFrame* frame = FrameOf(this)) frame->OpenReplacePrompt();
+        return;
+    }
+    state.searchDone = false;
+    ReportNotFound(kReplaceCaption);
+}
+
+void CBytaraView::OnReplaceFindNext() {
+    CBytaraDoc* doc = GetDocument();
+    if (!doc) return;
+    CSearchState& state = theOptions.search;
+    if (!state.searchDone) {
+        OnEditReplace();
+        return;
+    }
+    EndTypedByte();
+    NextSearchStart(state, doc->GetSize(), m_sel.caretPos, m_sel.selLength,
+                    theOptions.findDown != 0);
+    ClearSelection();
+    if (ScanDocument()) {
+        SelectHit();
+        return;
+    }
+    if (CMainFrame* frame = FrameOf(this)) frame->CloseReplacePrompt();
+    ReportNotFound(kFindCaption);
+}
+
+void CBytaraView::OnReplaceOne() {
+    CBytaraDoc* doc = GetDocument();
+    if (!doc || doc->IsReadOnly() || m_sel.IsEmpty()) return;
+    EndTypedByte();
+    const ByteRange range = m_sel.Range();
+    // Held for the edit, whatever its budget question lets happen meanwhile.
+    const std::string replacement = theOptions.replaceBytes;
+    EditResult result;
+    {
+        const WaitCursor wait;
+        result = doc->Replace(range.begin, range.Length(), AsBytes(replacement), this);
+    }
+    // Nothing replaced (the budget question cancelled, or no memory): no
+    // search either.
+    if (!EditDone(result)) return;
+    // From the old selection: the next scan starts one old selection length
+    // on, which may lie inside a longer replacement.
+    OnReplaceFindNext();
+}
+
+void CBytaraView::OnReplaceAll() {
+    CBytaraDoc* doc = GetDocument();
+    if (!doc || doc->IsReadOnly()) return;
+    EndTypedByte();
+    CSearchState& state = theOptions.search;
+    const std::string pattern = BuildPattern(theOptions.searchStrings[0], theOptions.findAscii == 1)
+                                    .value_or(std::string());
+    state.patternLength = static_cast<std::int64_t>(pattern.size());
+    const std::string replacement = theOptions.replaceBytes;
+    ClearSelection();
+    // The document shows the wait cursor; every window keeps its caret and
+    // selection inside what is left.
+    const ReplaceAllResult done =
+        doc->ReplaceAll(AsBytes(pattern), AsBytes(replacement), !SearchIgnoresCase(theOptions));
+    if (done.result == EditResult::NoMemory) {
+        ShowNoMemory();
+    } else {
+        desktop().Message(this, QStringLiteral("Replace Results"),
+                          QString::number(done.count) + QStringLiteral(" occurence(s) replaced."),
+                          MsgButtons::Ok, MsgIcon::None);
+    }
+    if (CMainFrame* frame = FrameOf(this)) frame->CloseReplacePrompt();
+}
+
+}  // namespace corvane
