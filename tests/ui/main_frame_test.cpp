@@ -255,18 +255,16 @@ class MainFrameTest : public QObject {
         QVERIFY(frame.GetPane(0)->width() > frame.width() / 3);
     }
 
-    void laterCommandsWaitDisabled() {
+    void commandsOfADocumentAreEnabledAndADisabledKeyDoesNothing() {
         EditorFixture ed;
         ed.Start({ed.Write("a.bin", "AAAA")});
         ed.Frame().UpdateCommandStates();
-        for (int id : {ID_EDIT_FIND, ID_EDIT_REPLACE})
-            QVERIFY2(!ed.Frame().GetCommandAction(id)->isEnabled(),
-                     qPrintable(QString::number(id)));
         for (int id : {ID_FILE_OPEN, ID_FILE_CLOSE, ID_FILE_SAVE, ID_FILE_SAVE_AS, ID_APP_EXIT,
-                       ID_TOOLS_RADIXER, ID_TOOLS_FLIPWISE, ID_WINDOW_TILE_HORZ, ID_APP_ABOUT})
+                       ID_TOOLS_RADIXER, ID_TOOLS_FLIPWISE, ID_WINDOW_TILE_HORZ, ID_APP_ABOUT,
+                       ID_EDIT_FIND, ID_EDIT_FIND_AGAIN, ID_EDIT_REPLACE})
             QVERIFY2(ed.Frame().GetCommandAction(id)->isEnabled(), qPrintable(QString::number(id)));
-        // A key of a disabled command does nothing.
-        QVERIFY(!ed.Frame().RouteCommand(ID_EDIT_FIND));
+        // A key of a disabled command does nothing (Cut, with nothing selected).
+        QVERIFY(!ed.Frame().RouteCommand(ID_EDIT_CUT));
     }
 
     void toolsProgramsAreLookedForSafely_data() {
