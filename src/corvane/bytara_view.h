@@ -255,10 +255,12 @@ class CBytaraView : public QAbstractScrollArea, public CCmdTarget {
     // prompt is open.
     bool CanOpenReplace() const;
     // Scans from where the search state says, with the wait cursor, asking
-    // before a wrap; true on a hit.
-    bool ScanDocument();
-    // Selects the last hit, the caret on its first byte.
-    void SelectHit();
+    // before a wrap; a hit is selected with the caret on its first byte.
+    // True on a hit.
+    bool FindAndSelect();
+    // The same from one selection length past the last hit, or from the
+    // caret once it has moved (Find Again, Find Next).
+    bool FindNextAndSelect();
     // Says that nothing was found, unless the person declined to wrap.
     void ReportNotFound(const QString& caption);
     // The document's bytes changed (in this window or another): the cells

@@ -93,22 +93,32 @@ bool CBytaraView::CanOpenReplace() const {
 // ---------------------------------------------------------------------------
 // Scanning.
 
-bool CBytaraView::ScanDocument() {
-    const WaitCursor wait;
-    const auto askWrap = [this](WrapTo to) {
-        return NotifyAsk(this, IDS_WRAP_CAPTION,
-                         to == WrapTo::kStart ? IDS_WRAP_TO_BEGINNING : IDS_WRAP_TO_END,
-                         &theOptions.noteWrap);
-    };
-    return Scan(GetDocument()->Bytes(), theOptions, theOptions.search, askWrap) ==
-           ScanResult::kFound;
-}
-
-void CBytaraView::SelectHit() {
+bool CBytaraView::FindAndSelect() {
+    bool found;
+    {
+        const WaitCursor wait;
+        const auto askWrap = [this](WrapTo to) {
+            return NotifyAsk(this, IDS_WRAP_CAPTION,
+                             to == WrapTo::kStart ? IDS_WRAP_TO_BEGINNING : IDS_WRAP_TO_END,
+                             &theOptions.noteWrap);
+        };
+        found = Scan(GetDocument()->Bytes(), theOptions, theOptions.search, askWrap) ==
+                ScanResult::kFound;
+    }
+    if (!found) return false;
     const CSearchState& state = theOptions.search;
     ClearSelection();
     MoveCaretTo(static_cast<std::int32_t>(*state.searchPos), pane);
     ExtendSelection(static_cast<std::int32_t>(state.patternLength));
+    return true;
+}
+
+bool CBytaraView::FindNextAndSelect() {
+    EndTypedByte();
+    NextSearchStart(theOptions.search, DocSize(), m_sel.caretPos, m_sel.selLength,
+                    theOptions.findDown != 0);
+    ClearSelection();
+    return FindAndSelect();
 }
 
 void CBytaraView::ReportNotFound(const QString& caption) {
@@ -128,28 +138,16 @@ void CBytaraView::OnEditFind() {
     StartSearch(theOptions.search, m_sel.caretPos, doc->GetSize());
     CFindDlg dlg(this);
     if (dlg.DoModal() != QDialog::Accepted) return;
-    if (ScanDocument())
-        SelectHit();
-    else
-        ReportNotFound(kFindCaption);
+    if (!FindAndSelect()) ReportNotFound(kFindCaption);
 }
 
 void CBytaraView::OnEditFindAgain() {
-    CBytaraDoc* doc = GetDocument();
-    if (!doc) return;
-    CSearchState& state = theOptions.search;
-    if (!state.searchDone) {
+    if (!GetDocument()) return;
+    if (!theOptions.search.searchDone) {
         OnEditFind();
         return;
     }
-    EndTypedByte();
-    NextSearchStart(state, doc->GetSize(), m_sel.caretPos, m_sel.selLength,
-                    theOptions.findDown != 0);
-    ClearSelection();
-    if (ScanDocument())
-        SelectHit();
-    else
-        ReportNotFound(kFindCaption);
+    if (!FindNextAndSelect()) ReportNotFound(kFindCaption);
 }
 
 void CBytaraView::OnEditReplace() {
@@ -163,8 +161,7 @@ void CBytaraView::OnEditReplace() {
     CReplaceDlg dlg(this, [this](int id) { OnCommand(id); });
     if (dlg.DoModal() != QDialog::Accepted) return;
     // Replace All has been done already: no scan and no report.
-    if (!state.searchCancelled && ScanDocument()) {
-        SelectHit();
+    if (!state.searchCancelled && FindAndSelect()) {
         if (CMainFrame* frame = FrameOf(this)) frame->OpenReplacePrompt();
         return;
     }
@@ -173,21 +170,12 @@ void CBytaraView::OnEditReplace() {
 }
 
 void CBytaraView::OnReplaceFindNext() {
-    CBytaraDoc* doc = GetDocument();
-    if (!doc) return;
-    CSearchState& state = theOptions.search;
-    if (!state.searchDone) {
+    if (!GetDocument()) return;
+    if (!theOptions.search.searchDone) {
         OnEditReplace();
         return;
     }
-    EndTypedByte();
-    NextSearchStart(state, doc->GetSize(), m_sel.caretPos, m_sel.selLength,
-                    theOptions.findDown != 0);
-    ClearSelection();
-    if (ScanDocument()) {
-        SelectHit();
-        return;
-    }
+    if (FindNextAndSelect()) return;
     if (CMainFrame* frame = FrameOf(this)) frame->CloseReplacePrompt();
     ReportNotFound(kFindCaption);
 }

@@ -75,6 +75,12 @@ void Undo(ViewFixture& ed, CBytaraView* view) { Press(ed, view, Qt::Key_Z, Qt::C
 
 QString Replaced(int count) { return QString::number(count) + " occurence(s) replaced."; }
 
+// An editor for one file, whose Find and Replace dialogs are answered in
+// turn by script.
+struct FindFixture : ViewFixture {
+    DialogScript script{desk};
+};
+
 }  // namespace
 
 class ViewFindTest : public QObject {
@@ -101,11 +107,10 @@ class ViewFindTest : public QObject {
         QFETCH(bool, up);
         QFETCH(QList<int>, hits);
         QFETCH(QString, wrapText);
-        ViewFixture ed;
+        FindFixture ed;
         CBytaraView* view = ed.OpenView(bytes);
         QVERIFY(view);
-        DialogScript script(ed.desk);
-        script.Then(Enter("aa", up ? QStringList{"1017"} : QStringList{}));
+        ed.script.Then(Enter("aa", up ? QStringList{"1017"} : QStringList{}));
         view->MoveCaretTo(caret, Column::Hex);
 
         Press(ed, view, Qt::Key_F3, Qt::AltModifier);
@@ -133,18 +138,17 @@ class ViewFindTest : public QObject {
     }
 
     void aDeclinedWrapShowsNoMessageAndTheOptOutLasts() {
-        ViewFixture ed;
+        FindFixture ed;
         CBytaraView* view = ed.OpenView(QByteArray("abxx"));
         QVERIFY(view);
-        DialogScript script(ed.desk);
-        script.Then(Enter("ab"));
+        ed.script.Then(Enter("ab"));
         view->MoveCaretTo(3, Column::Hex);
         Press(ed, view, Qt::Key_F3, Qt::AltModifier);  // the question is cancelled
         QCOMPARE(ed.desk.QuestionTexts(), QStringList{kWrapToStart});
         QCOMPARE(SelOf(view), Sel(3, 0));
 
         // Nothing to go on from: F3 asks for a pattern again.
-        script.Then(Enter("ab"));
+        ed.script.Then(Enter("ab"));
         ed.desk.notifyAnswers.push_back({true, true});  // and no more questions
         Press(ed, view, Qt::Key_F3);
         QCOMPARE(ed.desk.modals.size(), std::size_t{2});
@@ -173,13 +177,12 @@ class ViewFindTest : public QObject {
         QFETCH(int, noteWrap);
         QFETCH(QStringList, questions);
         QFETCH(int, hit);
-        ViewFixture ed;
+        FindFixture ed;
         CBytaraView* view = ed.OpenView(QByteArray("abcd"));
         QVERIFY(view);
         theOptions.noteWrap = static_cast<std::int16_t>(noteWrap);
         ed.desk.notifyAnswers.push_back({true, false});
-        DialogScript script(ed.desk);
-        script.Then(Enter(text));
+        ed.script.Then(Enter(text));
         Press(ed, view, Qt::Key_F3, Qt::AltModifier);
         QCOMPARE(ed.desk.QuestionTexts(), questions);
         if (!questions.isEmpty()) QCOMPARE(ed.desk.questions.back().caption, QString("Find"));
@@ -188,11 +191,10 @@ class ViewFindTest : public QObject {
     }
 
     void replaceStepsFromEachReplacementToTheNextHit() {
-        ViewFixture ed;
+        FindFixture ed;
         CBytaraView* view = ed.OpenView(QByteArray("aaa"));
         QVERIFY(view);
-        DialogScript script(ed.desk);
-        script.Then(Enter("a", {}, "aa"));
+        ed.script.Then(Enter("a", {}, "aa"));
         ChooseReplace(ed);
         QCOMPARE(ed.desk.modals[0].name, QString("111"));
         QCOMPARE(SelOf(view), Sel(0, 1));
@@ -255,11 +257,10 @@ class ViewFindTest : public QObject {
         QFETCH(bool, fromPrompt);
         QFETCH(QByteArray, result);
         QFETCH(int, count);
-        ViewFixture ed;
+        FindFixture ed;
         CBytaraView* view = ed.OpenView(bytes);
         QVERIFY(view);
-        DialogScript script(ed.desk);
-        script.Then(Enter(findWhat, choices, replaceWith, fromPrompt ? "1" : "3"));
+        ed.script.Then(Enter(findWhat, choices, replaceWith, fromPrompt ? "1" : "3"));
         ChooseReplace(ed);
         if (fromPrompt) {
             QVERIFY(ed.desk.questions.empty());
@@ -280,11 +281,10 @@ class ViewFindTest : public QObject {
     }
 
     void aReplaceAllThatReplacesNothingKeepsTheOlderRecords() {
-        ViewFixture ed;
+        FindFixture ed;
         CBytaraView* view = ed.OpenView(QByteArray("abc"));
         QVERIFY(view);
-        DialogScript script(ed.desk);
-        script.Then(Enter("zz", {}, "y", "3"));
+        ed.script.Then(Enter("zz", {}, "y", "3"));
         ChooseReplace(ed);
         QCOMPARE(ed.desk.QuestionTexts(), QStringList{Replaced(0)});
         QVERIFY(!ed.ActiveDocument()->IsModified());
@@ -293,7 +293,7 @@ class ViewFindTest : public QObject {
         ViewFixture::Type(view, "41");
         const std::size_t typed = ed.UndoRecords().size();
         QVERIFY(typed > 0);
-        script.Then(Enter("zz", {}, "y", "3"));
+        ed.script.Then(Enter("zz", {}, "y", "3"));
         ChooseReplace(ed);
         QCOMPARE(ed.Bytes(), QByteArray("Abc"));
         QCOMPARE(ed.UndoRecords().size(), typed);
@@ -302,7 +302,7 @@ class ViewFindTest : public QObject {
     }
 
     void replaceAllBelowTheCaretFitsEveryWindow() {
-        ViewFixture ed;
+        FindFixture ed;
         CBytaraView* first = ed.OpenView(QByteArray("abababababababXY"));
         QVERIFY(first);
         first->SetSelection({14, 2});
@@ -310,8 +310,7 @@ class ViewFindTest : public QObject {
         CBytaraView* second = ed.Frame().GetActiveView();
         QVERIFY(second && second != first);
         second->SetSelection({16, -6});
-        DialogScript script(ed.desk);
-        script.Then(Enter("ab", {}, "", "3"));
+        ed.script.Then(Enter("ab", {}, "", "3"));
         ChooseReplace(ed);
         QCOMPARE(ed.Bytes(), QByteArray("XY"));
         for (const CBytaraView* view : {first, second}) {
@@ -321,11 +320,10 @@ class ViewFindTest : public QObject {
     }
 
     void aReplaceAllWithoutMemoryChangesNothing() {
-        ViewFixture ed;
+        FindFixture ed;
         CBytaraView* view = ed.OpenView(QByteArray(30, 'a'));
         QVERIFY(view);
-        DialogScript script(ed.desk);
-        script.Then(Enter("a", {}, "aaaa", "3"));
+        ed.script.Then(Enter("a", {}, "aaaa", "3"));
         {
             CapacityLimitForTesting limit(64);
             ChooseReplace(ed);
@@ -336,12 +334,11 @@ class ViewFindTest : public QObject {
     }
 
     void thePromptActsOnTheActiveWindowWhichMayBeReadOnlyOrNone() {
-        ViewFixture ed;
+        FindFixture ed;
         CBytaraView* writable = ed.OpenView(QByteArray("aXa"));
         QVERIFY(writable);
         CBytaraDoc* writableDoc = ed.ActiveDocument();
-        DialogScript script(ed.desk);
-        script.Then(Enter("a", {}, "b"));
+        ed.script.Then(Enter("a", {}, "b"));
         ChooseReplace(ed);
         QVERIFY(Prompt(ed));
 
@@ -401,11 +398,10 @@ class ViewFindTest : public QObject {
         QFETCH(bool, wrapAnswer);
         QFETCH(QStringList, questions);
         QFETCH(QByteArray, bytes);
-        ViewFixture ed;
+        FindFixture ed;
         CBytaraView* view = ed.OpenView(QByteArray("ab"));
         QVERIFY(view);
-        DialogScript script(ed.desk);
-        script.Then(Enter("a", {}, "x"));
+        ed.script.Then(Enter("a", {}, "x"));
         ChooseReplace(ed);
         QPointer<CReplacePromptDlg> prompt = Prompt(ed);
         QVERIFY(prompt);
@@ -425,15 +421,14 @@ class ViewFindTest : public QObject {
     }
 
     void noReplaceDialogFromFindNextWhileAPromptIsOpen() {
-        ViewFixture ed;
+        FindFixture ed;
         CBytaraView* view = ed.OpenView(QByteArray("abab"));
         QVERIFY(view);
-        DialogScript script(ed.desk);
-        script.Then(Enter("b", {}, "c"));
+        ed.script.Then(Enter("b", {}, "c"));
         ChooseReplace(ed);
         QVERIFY(Prompt(ed));
         // A Find that fails leaves no hit to go on from.
-        script.Then(Enter("zz"));
+        ed.script.Then(Enter("zz"));
         theOptions.noteWrap = 0;
         Press(ed, view, Qt::Key_F3, Qt::AltModifier);
         QCOMPARE(ed.desk.QuestionTexts(), QStringList{kNotFound});
@@ -455,11 +450,10 @@ class ViewFindTest : public QObject {
     }
     void aHalfTypedByteEndsBeforeASearchMovesTheCaret() {
         QFETCH(bool, again);
-        ViewFixture ed;
+        FindFixture ed;
         CBytaraView* view = ed.OpenView(ViewFixture::Counting(10));
         QVERIFY(view);
-        DialogScript script(ed.desk);
-        script.Then(Enter("0708", {"1018"}));
+        ed.script.Then(Enter("0708", {"1018"}));
         if (again) {
             Press(ed, view, Qt::Key_F3, Qt::AltModifier);
             QCOMPARE(SelOf(view), Sel(7, 2));
@@ -481,11 +475,10 @@ class ViewFindTest : public QObject {
     }
 
     void replaceCancelledAtTheBudgetQuestionReplacesNothing() {
-        ViewFixture ed;
+        FindFixture ed;
         CBytaraView* view = ed.OpenView(QByteArray(5000, 'a'));
         QVERIFY(view);
-        DialogScript script(ed.desk);
-        script.Then(Enter("a", {}, "b"));
+        ed.script.Then(Enter("a", {}, "b"));
         ChooseReplace(ed);
         view->SetSelection({0, 4097});
         ClickPrompt(ed, "1044");  // the question is cancelled
@@ -506,12 +499,11 @@ class ViewFindTest : public QObject {
     }
 
     void theFindSettingsAndHistoryLastAcrossRuns() {
-        ViewFixture ed;
+        FindFixture ed;
         CBytaraView* view = ed.OpenView(QByteArray("x"));
         QVERIFY(view);
         const QString typed(31, QChar(0xE9));
-        DialogScript script(ed.desk);
-        script.Then(Enter(typed, {"1017", "1020"}));
+        ed.script.Then(Enter(typed, {"1017", "1020"}));
         Press(ed, view, Qt::Key_F3, Qt::AltModifier);
         ed.App().ExitInstance();
         const QByteArray settings = ed.ReadSettings();
