@@ -227,6 +227,27 @@ class ViewFindTest : public QObject {
         QCOMPARE(ed.Bytes(), QByteArray("aaa"));
     }
 
+    void replaceTakesTheSelectionWhicheverWayItRuns() {
+        FindFixture ed;
+        CBytaraView* view = ed.OpenView(QByteArray("abcdef"));
+        QVERIFY(view);
+        ed.script.Then(Enter("cd", {}, "XYZ"));
+        ChooseReplace(ed);
+        QCOMPARE(SelOf(view), Sel(2, 2));
+        // Made backwards: the three bytes before the caret.
+        view->SetSelection({6, -3});
+        theOptions.noteWrap = 0;
+        ClickPrompt(ed, "1044");
+        QCOMPARE(ed.Bytes(), QByteArray("abcXYZ"));
+        // Nothing selected: nothing replaced, and no search either.
+        ed.script.Then(Enter("XY", {}, "-"));
+        ChooseReplace(ed);
+        view->SetSelection({1, 0});
+        ClickPrompt(ed, "1044");
+        QCOMPARE(ed.Bytes(), QByteArray("abcXYZ"));
+        QCOMPARE(SelOf(view), Sel(1, 0));
+    }
+
     void replaceAllReportsTheCountAndUndoGivesTheBytesBack_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("findWhat");
