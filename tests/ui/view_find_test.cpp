@@ -502,9 +502,13 @@ class ViewFindTest : public QObject {
         ed.script.Then(Enter("a", {}, "b"));
         ChooseReplace(ed);
         view->SetSelection({0, 4097});
+        ed.desk.waitCursorUses = 0;
         ClickPrompt(ed, "1044");  // the question is cancelled
         QCOMPARE(ed.desk.questions.size(), std::size_t{1});
         QCOMPARE(ed.desk.questions[0].caption, QString("Undo"));
+        // Asked without the wait cursor that the replacement shows.
+        QVERIFY(ed.desk.waitCursorUses > 0);
+        QCOMPARE(ed.desk.questions[0].waitCursorDepth, 0);
         QCOMPARE(ed.Bytes(), QByteArray(5000, 'a'));
         QCOMPARE(SelOf(view), Sel(0, 4097));
         QVERIFY(!ed.ActiveDocument()->IsModified());
