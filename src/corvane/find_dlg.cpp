@@ -14,6 +14,7 @@
 #include "core/filter_rules.h"
 #include "core/options.h"
 #include "core/search.h"
+#include "corvane/dialog_buttons.h"
 #include "ui/center_on_owner.h"
 #include "ui/desktop.h"
 #include "ui/filter_combo.h"
@@ -63,8 +64,8 @@ void TabToChoice(QRadioButton* first, QRadioButton* second) {
 CFindDlg::CFindDlg(QWidget* owner)
     : QDialog(owner),
       m_findWhat(new CFilterCombo(this)),
-      m_findNext(new QPushButton(tr("&Find Next"), this)),
-      m_cancel(new QPushButton(tr("&Cancel"), this)),
+      m_findNext(NewPushButton(tr("&Find Next"), "1", this)),
+      m_cancel(NewPushButton(tr("&Cancel"), "2", this)),
       m_hex(NewRadio(tr("&Hex"), "1018", this)),
       m_ascii(NewRadio(tr("&ASCII"), "1019", this)),
       m_up(NewRadio(tr("&Up"), "1017", this)),
@@ -78,9 +79,7 @@ CFindDlg::CFindDlg(QWidget* owner)
     // The history holds no more, and each character is one pattern byte.
     m_findWhat->Edit()->setMaxLength(static_cast<int>(OPTION_TEXT_MAX));
     m_findWhat->setMinimumContentsLength(24);
-    m_findNext->setObjectName(QStringLiteral("1"));
     m_findNext->setDefault(true);
-    m_cancel->setObjectName(QStringLiteral("2"));
 
     auto* label = new QLabel(tr("Find What:"), this);
     label->setBuddy(m_findWhat);

@@ -10,6 +10,7 @@
 #include "core/options.h"
 #include "core/search.h"
 #include "corvane/command_ids.h"
+#include "corvane/dialog_buttons.h"
 #include "ui/filter_combo.h"
 #include "ui/filter_edit.h"
 
@@ -18,7 +19,7 @@ namespace corvane {
 CReplaceDlg::CReplaceDlg(QWidget* owner, std::function<void(int id)> sendCommand)
     : CFindDlg(owner),
       m_replaceWith(new CFilterEdit(this)),
-      m_replaceAll(new QPushButton(tr("&Replace All"), this)),
+      m_replaceAll(NewPushButton(tr("&Replace All"), "3", this)),
       m_sendCommand(std::move(sendCommand)) {
     setObjectName(QStringLiteral("111"));
     setWindowTitle(tr("Replace"));
@@ -26,7 +27,6 @@ CReplaceDlg::CReplaceDlg(QWidget* owner, std::function<void(int id)> sendCommand
     // Cut to this when stored; kept to it as typed, so that nothing typed
     // is dropped unseen.
     m_replaceWith->setMaxLength(static_cast<int>(OPTION_TEXT_MAX));
-    m_replaceAll->setObjectName(QStringLiteral("3"));
     auto* label = new QLabel(tr("Replace With:"), this);
     label->setBuddy(m_replaceWith);
     AddRow(label, m_replaceWith, m_replaceAll);

@@ -5,19 +5,11 @@
 #include <utility>
 
 #include "corvane/command_ids.h"
+#include "corvane/dialog_buttons.h"
 #include "ui/center_on_owner.h"
 #include "ui/desktop.h"
 
 namespace corvane {
-namespace {
-
-QPushButton* NewButton(const QString& text, const char* name, QWidget* parent) {
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(QLatin1String(name));
-    return button;
-}
-
-}  // namespace
 
 CReplacePromptDlg::CReplacePromptDlg(QWidget* owner, CommandSender sendCommand)
     : QDialog(owner), m_sendCommand(std::move(sendCommand)) {
@@ -26,10 +18,10 @@ CReplacePromptDlg::CReplacePromptDlg(QWidget* owner, CommandSender sendCommand)
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
 
-    QPushButton* findNext = NewButton(tr("&Find Next"), "1043", this);
-    QPushButton* replace = NewButton(tr("&Replace"), "1044", this);
-    QPushButton* replaceAll = NewButton(tr("Replace &All"), "1045", this);
-    QPushButton* cancel = NewButton(tr("&Cancel"), "2", this);
+    QPushButton* findNext = NewPushButton(tr("&Find Next"), "1043", this);
+    QPushButton* replace = NewPushButton(tr("&Replace"), "1044", this);
+    QPushButton* replaceAll = NewPushButton(tr("Replace &All"), "1045", this);
+    QPushButton* cancel = NewPushButton(tr("&Cancel"), "2", this);
     replace->setDefault(true);
     auto* layout = new QHBoxLayout(this);
     for (QPushButton* button : {findNext, replace, replaceAll, cancel}) layout->addWidget(button);

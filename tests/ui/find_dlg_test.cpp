@@ -10,8 +10,9 @@
 #include "corvane/command_ids.h"
 #include "corvane/find_dlg.h"
 #include "corvane/replace_dlg.h"
-#include "support/dialog_script.h"
+#include "support/dialog_controls.h"
 #include "support/scripted_desktop.h"
+#include "support/when_modal.h"
 
 using namespace corvane;
 
@@ -22,18 +23,26 @@ const QString kNotHex = "Invalid Hexadecimal string: Must hold only the digits 0
 const QString kNotOneByte =
     "Invalid ASCII string: Must hold only characters of one byte (codes 0 to 255)";
 
-template <class T = QWidget>
-T* Control(QDialog& dialog, const char* name) {
-    return dialog.findChild<T*>(QLatin1String(name));
-}
-
-bool Checked(QDialog& dialog, const char* name) {
+bool Checked(QDialog* dialog, const char* name) {
     return Control<QRadioButton>(dialog, name)->isChecked();
 }
 
-QString FindWhatText(QDialog& dialog) { return Control<QComboBox>(dialog, "1006")->currentText(); }
+bool Enabled(QDialog* dialog, const char* name) {
+    return Control<QWidget>(dialog, name)->isEnabled();
+}
 
-QString ReplaceWithText(QDialog& dialog) { return Control<QLineEdit>(dialog, "1046")->text(); }
+QLineEdit* FindWhat(QDialog* dialog) { return Control<QComboBox>(dialog, "1006")->lineEdit(); }
+QLineEdit* ReplaceWith(QDialog* dialog) { return Control<QLineEdit>(dialog, "1046"); }
+
+// Retypes Find What ("1006") or Replace With ("1046").
+void Type(QDialog* dialog, const char* field, const QString& text) {
+    Retype(QLatin1String(field) == QLatin1String("1006") ? FindWhat(dialog) : ReplaceWith(dialog),
+           text);
+}
+
+void Click(QDialog* dialog, const char* button) {
+    QTest::mouseClick(Control<QPushButton>(dialog, button), Qt::LeftButton);
+}
 
 void SetHistory(std::initializer_list<const char*> texts) {
     theOptions.numSearchStrings = 0;
@@ -42,24 +51,35 @@ void SetHistory(std::initializer_list<const char*> texts) {
 
 // The widget that the focus is on, named as the dialog's controls are: the
 // edit part of Find What by the combo box's number.
-QString FocusName(QDialog& dialog) {
-    QWidget* focus = dialog.focusWidget();
+QString FocusName(QDialog* dialog) {
+    QWidget* focus = dialog->focusWidget();
     if (!focus) return {};
     if (auto* combo = qobject_cast<QComboBox*>(focus->parentWidget())) return combo->objectName();
     return focus->objectName();
 }
 
-// A Find or Replace dialog over an owner window, with the scripted desktop
-// and a record of the commands the dialog sends.
+// A Find or Replace dialog over an owner window, run for real with the
+// scripted desktop, and a record of the commands the dialog sends.
 struct Dialogs {
     ScriptedDesktop desk;
-    DialogScript script{desk};
     QWidget owner;
     QList<int> sent;
 
     std::unique_ptr<CFindDlg> Make(bool replace) {
         if (!replace) return std::make_unique<CFindDlg>(&owner);
         return std::make_unique<CReplaceDlg>(&owner, [this](int id) { sent << id; });
+    }
+    // Runs dlg with act done on it once it is up; returns how it ended.
+    int Run(CFindDlg& dlg, const std::function<void(QDialog*)>& act) {
+        bool acted = false;
+        desk.onModal = LiveModal([&](QDialog* live) {
+            act(live);
+            acted = true;
+        });
+        const int result = dlg.DoModal();
+        desk.onModal = nullptr;
+        if (!acted) qWarning("the dialog was not run");
+        return acted ? result : -1;
     }
 };
 
@@ -94,8 +114,9 @@ class FindDlgTest : public QObject {
         SetHistory({"0d0a", "older", "oldest"});
         theOptions.replaceText = "with";
         const std::unique_ptr<CFindDlg> dlg = d.Make(replace);
-        d.script.Then([&](QDialog& shown) {
-            QCOMPARE(shown.windowTitle(), replace ? QString("Replace") : QString("Find"));
+        const int result = d.Run(*dlg, [&](QDialog* shown) {
+            QCOMPARE(shown->objectName(), replace ? QString("111") : QString("110"));
+            QCOMPARE(shown->windowTitle(), replace ? QString("Replace") : QString("Find"));
             QCOMPARE(Checked(shown, "1019"), ascii == 1);
             QCOMPARE(Checked(shown, "1018"), ascii != 1);
             QCOMPARE(Checked(shown, "1016"), down == 1);
@@ -103,19 +124,19 @@ class FindDlgTest : public QObject {
             QCOMPARE(Checked(shown, "1021"), matchCase == 1);
             QCOMPARE(Checked(shown, "1020"), matchCase != 1);
             // The case rule belongs to ASCII patterns alone.
-            QCOMPARE(Control(shown, "1021")->isEnabled(), ascii == 1);
-            QCOMPARE(Control(shown, "1020")->isEnabled(), ascii == 1);
+            QCOMPARE(Enabled(shown, "1021"), ascii == 1);
+            QCOMPARE(Enabled(shown, "1020"), ascii == 1);
             auto* combo = Control<QComboBox>(shown, "1006");
             QCOMPARE(combo->count(), 3);
             QCOMPARE(combo->itemText(2), QString("oldest"));
-            QCOMPARE(FindWhatText(shown), QString("0d0a"));
+            QCOMPARE(FindWhat(shown)->text(), QString("0d0a"));
             QCOMPARE(FocusName(shown), QString("1006"));
             QVERIFY(Control<QPushButton>(shown, "1")->isDefault());
+            QCOMPARE(Control<QPushButton>(shown, "1")->text(), QString("&Find Next"));
             // A text of the other kind from an earlier run stands until OK.
-            if (replace) QCOMPARE(ReplaceWithText(shown), QString("with"));
+            if (replace) QCOMPARE(ReplaceWith(shown)->text(), QString("with"));
         });
-        QCOMPARE(dlg->DoModal(), int(QDialog::Rejected));
-        QCOMPARE(d.script.Pending(), std::size_t{0});
+        QCOMPARE(result, int(QDialog::Rejected));
     }
 
     void okStoresTheSettingsAndPutsTheTextFirst() {
@@ -123,13 +144,14 @@ class FindDlgTest : public QObject {
         SetHistory({"old"});
         CFindDlg dlg(&d.owner);
         // The list's entry 0 stays current while another text is typed.
-        d.script.Then([](QDialog& shown) {
-            DialogScript::TypeInto(shown, "1006", "new");
-            DialogScript::Click(shown, "1017");
-            DialogScript::Click(shown, "1020");
-            QTest::keyClick(Control<QComboBox>(shown, "1006")->lineEdit(), Qt::Key_Return);
-        });
-        QCOMPARE(dlg.DoModal(), int(QDialog::Accepted));
+        QCOMPARE(d.Run(dlg,
+                       [](QDialog* shown) {
+                           Type(shown, "1006", "new");
+                           QVERIFY(Choose(shown, "1017"));
+                           QVERIFY(Choose(shown, "1020"));
+                           QTest::keyClick(FindWhat(shown), Qt::Key_Return);
+                       }),
+                 int(QDialog::Accepted));
         QCOMPARE(theOptions.findDown, 0);
         QCOMPARE(theOptions.findAscii, 1);
         QCOMPARE(theOptions.findMatchCase, 0);
@@ -138,12 +160,13 @@ class FindDlgTest : public QObject {
         QCOMPARE(theOptions.searchStrings[1], std::string("old"));
 
         // A Hex search always matches case, whatever Ignore said.
-        d.script.Then([](QDialog& shown) {
-            DialogScript::Click(shown, "1018");
-            DialogScript::TypeInto(shown, "1006", "0d0A");
-            DialogScript::Click(shown, "1");
-        });
-        QCOMPARE(dlg.DoModal(), int(QDialog::Accepted));
+        QCOMPARE(d.Run(dlg,
+                       [](QDialog* shown) {
+                           QVERIFY(Choose(shown, "1018"));
+                           Type(shown, "1006", "0d0A");
+                           Click(shown, "1");
+                       }),
+                 int(QDialog::Accepted));
         QCOMPARE(theOptions.findAscii, 0);
         QCOMPARE(theOptions.findMatchCase, 1);
         QCOMPARE(theOptions.searchStrings[0], std::string("0d0A"));
@@ -164,13 +187,14 @@ class FindDlgTest : public QObject {
         QFETCH(QByteArray, bytes);
         Dialogs d;
         const std::unique_ptr<CFindDlg> dlg = d.Make(true);
-        d.script.Then([&](QDialog& shown) {
-            if (hex) DialogScript::Click(shown, "1018");
-            DialogScript::TypeInto(shown, "1006", "0a");
-            DialogScript::TypeInto(shown, "1046", with);
-            DialogScript::Click(shown, "1");
-        });
-        QCOMPARE(dlg->DoModal(), int(QDialog::Accepted));
+        QCOMPARE(d.Run(*dlg,
+                       [&](QDialog* shown) {
+                           if (hex) QVERIFY(Choose(shown, "1018"));
+                           Type(shown, "1006", "0a");
+                           Type(shown, "1046", with);
+                           Click(shown, "1");
+                       }),
+                 int(QDialog::Accepted));
         QCOMPARE(QString::fromStdString(theOptions.replaceText), with);
         QCOMPARE(QByteArray::fromStdString(theOptions.replaceBytes), bytes);
         QVERIFY(d.sent.isEmpty());
@@ -219,15 +243,15 @@ class FindDlgTest : public QObject {
         theOptions.findAscii = hex ? 0 : 1;
         theOptions.replaceText = earlierReplace.toStdString();
         const std::unique_ptr<CFindDlg> dlg = d.Make(replace);
-        d.script.Then([&](QDialog& shown) {
-            if (!findWhat.isNull()) DialogScript::TypeInto(shown, "1006", findWhat);
-            if (!replaceWith.isNull()) DialogScript::TypeInto(shown, "1046", replaceWith);
-            DialogScript::Click(shown, "1017");  // Up: stored even so
-            DialogScript::Click(shown, button.constData());
-            QVERIFY(shown.isVisible());
+        const int result = d.Run(*dlg, [&](QDialog* shown) {
+            if (!findWhat.isNull()) Type(shown, "1006", findWhat);
+            if (!replaceWith.isNull()) Type(shown, "1046", replaceWith);
+            QVERIFY(Choose(shown, "1017"));  // Up: stored even so
+            Click(shown, button.constData());
+            QVERIFY(shown->isVisible());
             QCOMPARE(FocusName(shown), focus);
         });
-        QCOMPARE(dlg->DoModal(), int(QDialog::Rejected));
+        QCOMPARE(result, int(QDialog::Rejected));
         QCOMPARE(d.desk.questions.size(), std::size_t{1});
         QCOMPARE(d.desk.questions[0].caption, QString("Find/Replace"));
         QCOMPARE(d.desk.questions[0].text, message);
@@ -241,39 +265,41 @@ class FindDlgTest : public QObject {
     void hexEmptiesATextThatIsNotHex() {
         Dialogs d;
         const std::unique_ptr<CFindDlg> dlg = d.Make(true);
-        d.script.Then([](QDialog& shown) {
-            DialogScript::TypeInto(shown, "1006", "xyz");
-            DialogScript::TypeInto(shown, "1046", "hello");
-            DialogScript::Click(shown, "1018");
-            QCOMPARE(FindWhatText(shown), QString());
-            QCOMPARE(ReplaceWithText(shown), QString());
-            QVERIFY(!Control(shown, "1021")->isEnabled());
+        bool done = false;
+        d.Run(*dlg, [&](QDialog* shown) {
+            Type(shown, "1006", "xyz");
+            Type(shown, "1046", "hello");
+            QVERIFY(Choose(shown, "1018"));
+            QCOMPARE(FindWhat(shown)->text(), QString());
+            QCOMPARE(ReplaceWith(shown)->text(), QString());
+            QVERIFY(!Enabled(shown, "1021"));
 
             // Hex digits stay, either way.
-            DialogScript::TypeInto(shown, "1006", "0a1B");
-            DialogScript::TypeInto(shown, "1046", "FF");
-            DialogScript::Click(shown, "1019");
-            QVERIFY(Control(shown, "1021")->isEnabled());
-            DialogScript::Click(shown, "1018");
-            QCOMPARE(FindWhatText(shown), QString("0a1B"));
-            QCOMPARE(ReplaceWithText(shown), QString("FF"));
+            Type(shown, "1006", "0a1B");
+            Type(shown, "1046", "FF");
+            QVERIFY(Choose(shown, "1019"));
+            QVERIFY(Enabled(shown, "1021"));
+            QVERIFY(Choose(shown, "1018"));
+            QCOMPARE(FindWhat(shown)->text(), QString("0a1B"));
+            QCOMPARE(ReplaceWith(shown)->text(), QString("FF"));
+            done = true;
         });
-        dlg->DoModal();
-        QCOMPARE(d.script.Pending(), std::size_t{0});
+        QVERIFY(done);
     }
 
     void entriesHoldThirtyOneCharactersOfOneByteEach() {
         Dialogs d;
         const std::unique_ptr<CFindDlg> dlg = d.Make(true);
         const QString typed(40, QChar(0xE9));
-        d.script.Then([&](QDialog& shown) {
-            DialogScript::TypeInto(shown, "1006", typed);
-            DialogScript::TypeInto(shown, "1046", typed);
-            QCOMPARE(FindWhatText(shown).size(), 31);
-            QCOMPARE(ReplaceWithText(shown).size(), 31);
-            DialogScript::Click(shown, "1");
-        });
-        QCOMPARE(dlg->DoModal(), int(QDialog::Accepted));
+        QCOMPARE(d.Run(*dlg,
+                       [&](QDialog* shown) {
+                           Type(shown, "1006", typed);
+                           Type(shown, "1046", typed);
+                           QCOMPARE(FindWhat(shown)->text().size(), 31);
+                           QCOMPARE(ReplaceWith(shown)->text().size(), 31);
+                           Click(shown, "1");
+                       }),
+                 int(QDialog::Accepted));
         QCOMPARE(QString::fromStdString(theOptions.searchStrings[0]), typed.left(31));
         QCOMPARE(theOptions.replaceBytes, std::string(31, '\xE9'));
     }
@@ -283,18 +309,19 @@ class FindDlgTest : public QObject {
         CReplaceDlg* dlg = nullptr;
         bool upWhenSent = false;
         std::string patternWhenSent;
-        auto owned = std::make_unique<CReplaceDlg>(&d.owner, [&](int id) {
+        CReplaceDlg owned(&d.owner, [&](int id) {
             d.sent << id;
             upWhenSent = dlg->isVisible();
             patternWhenSent = theOptions.searchStrings[0];
         });
-        dlg = owned.get();
-        d.script.Then([](QDialog& shown) {
-            DialogScript::TypeInto(shown, "1006", "ab");
-            DialogScript::TypeInto(shown, "1046", "X");
-            DialogScript::Click(shown, "3");
-        });
-        QCOMPARE(dlg->DoModal(), int(QDialog::Accepted));
+        dlg = &owned;
+        QCOMPARE(d.Run(owned,
+                       [](QDialog* shown) {
+                           Type(shown, "1006", "ab");
+                           Type(shown, "1046", "X");
+                           Click(shown, "3");
+                       }),
+                 int(QDialog::Accepted));
         QCOMPARE(d.sent, QList<int>{ID_REPLACE_ALL});
         QVERIFY(upWhenSent);
         QCOMPARE(patternWhenSent, std::string("ab"));
@@ -316,15 +343,12 @@ class FindDlgTest : public QObject {
         Dialogs d;
         const std::unique_ptr<CFindDlg> dlg = d.Make(replace);
         QStringList seen;
-        d.script.Then([&](QDialog& shown) {
-            shown.activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(&shown));
+        d.Run(*dlg, [&](QDialog* shown) {
             for (qsizetype i = 0; i < order.size(); ++i) {
                 seen << FocusName(shown);
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             }
         });
-        dlg->DoModal();
         // A group of choices takes the focus once, on its chosen button.
         QCOMPARE(seen, order);
     }

@@ -1,4 +1,6 @@
 #include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
 #include <string>
@@ -13,8 +15,9 @@
 #include "corvane/command_ids.h"
 #include "corvane/main_frame.h"
 #include "corvane/replace_prompt_dlg.h"
-#include "support/dialog_script.h"
+#include "support/dialog_controls.h"
 #include "support/view_fixture.h"
+#include "support/when_modal.h"
 
 using namespace corvane;
 
@@ -32,18 +35,19 @@ const QString kNoMemory = QStringLiteral(
 using Sel = QPair<int, int>;
 Sel SelOf(const CBytaraView* view) { return {view->CaretPos(), view->SelLength()}; }
 
-// What a person enters in the Find or Replace dialog: the choices clicked
-// first (by number), the Find What text, the Replace With text (none for the
-// Find dialog) and the button that ends it.
-DialogScript::Act Enter(const QString& findWhat, const QStringList& choices = {},
-                        const QString& replaceWith = QString(), const char* button = "1") {
-    return [=](QDialog& dialog) {
+// What a person enters in the Find or Replace dialog, run for real: the
+// choices made first (by number), the Find What text, the Replace With text
+// (none for the Find dialog) and the button that ends it.
+std::function<int(QDialog&)> Enter(const QString& findWhat, const QStringList& choices = {},
+                                   const QString& replaceWith = QString(),
+                                   const char* button = "1") {
+    return LiveModal([=](QDialog* dialog) {
         for (const QString& choice : choices)
-            DialogScript::Click(dialog, choice.toLatin1().constData());
-        DialogScript::TypeInto(dialog, "1006", findWhat);
-        if (!replaceWith.isNull()) DialogScript::TypeInto(dialog, "1046", replaceWith);
-        DialogScript::Click(dialog, button);
-    };
+            QVERIFY(Choose(dialog, choice.toLatin1().constData()));
+        Retype(Control<QComboBox>(dialog, "1006")->lineEdit(), findWhat);
+        if (!replaceWith.isNull()) Retype(Control<QLineEdit>(dialog, "1046"), replaceWith);
+        QTest::mouseClick(Control<QPushButton>(dialog, button), Qt::LeftButton);
+    });
 }
 
 // A key of a command, pressed in the frame (not in the replace prompt) once
@@ -75,12 +79,6 @@ void Undo(ViewFixture& ed, CBytaraView* view) { Press(ed, view, Qt::Key_Z, Qt::C
 
 QString Replaced(int count) { return QString::number(count) + " occurence(s) replaced."; }
 
-// An editor for one file, whose Find and Replace dialogs are answered in
-// turn by script.
-struct FindFixture : ViewFixture {
-    DialogScript script{desk};
-};
-
 }  // namespace
 
 class ViewFindTest : public QObject {
@@ -107,10 +105,10 @@ class ViewFindTest : public QObject {
         QFETCH(bool, up);
         QFETCH(QList<int>, hits);
         QFETCH(QString, wrapText);
-        FindFixture ed;
+        ViewFixture ed;
         CBytaraView* view = ed.OpenView(bytes);
         QVERIFY(view);
-        ed.script.Then(Enter("aa", up ? QStringList{"1017"} : QStringList{}));
+        ed.desk.onModal = Enter("aa", up ? QStringList{"1017"} : QStringList{});
         view->MoveCaretTo(caret, Column::Hex);
 
         Press(ed, view, Qt::Key_F3, Qt::AltModifier);
@@ -138,17 +136,17 @@ class ViewFindTest : public QObject {
     }
 
     void aDeclinedWrapShowsNoMessageAndTheOptOutLasts() {
-        FindFixture ed;
+        ViewFixture ed;
         CBytaraView* view = ed.OpenView(QByteArray("abxx"));
         QVERIFY(view);
-        ed.script.Then(Enter("ab"));
+        ed.desk.onModal = Enter("ab");
         view->MoveCaretTo(3, Column::Hex);
         Press(ed, view, Qt::Key_F3, Qt::AltModifier);  // the question is cancelled
         QCOMPARE(ed.desk.QuestionTexts(), QStringList{kWrapToStart});
         QCOMPARE(SelOf(view), Sel(3, 0));
 
         // Nothing to go on from: F3 asks for a pattern again.
-        ed.script.Then(Enter("ab"));
+        ed.desk.onModal = Enter("ab");
         ed.desk.notifyAnswers.push_back({true, true});  // and no more questions
         Press(ed, view, Qt::Key_F3);
         QCOMPARE(ed.desk.modals.size(), std::size_t{2});
@@ -177,12 +175,12 @@ class ViewFindTest : public QObject {
         QFETCH(int, noteWrap);
         QFETCH(QStringList, questions);
         QFETCH(int, hit);
-        FindFixture ed;
+        ViewFixture ed;
         CBytaraView* view = ed.OpenView(QByteArray("abcd"));
         QVERIFY(view);
         theOptions.noteWrap = static_cast<std::int16_t>(noteWrap);
         ed.desk.notifyAnswers.push_back({true, false});
-        ed.script.Then(Enter(text));
+        ed.desk.onModal = Enter(text);
         Press(ed, view, Qt::Key_F3, Qt::AltModifier);
         QCOMPARE(ed.desk.QuestionTexts(), questions);
         if (!questions.isEmpty()) QCOMPARE(ed.desk.questions.back().caption, QString("Find"));
@@ -191,10 +189,10 @@ class ViewFindTest : public QObject {
     }
 
     void replaceStepsFromEachReplacementToTheNextHit() {
-        FindFixture ed;
+        ViewFixture ed;
         CBytaraView* view = ed.OpenView(QByteArray("aaa"));
         QVERIFY(view);
-        ed.script.Then(Enter("a", {}, "aa"));
+        ed.desk.onModal = Enter("a", {}, "aa");
         ChooseReplace(ed);
         QCOMPARE(ed.desk.modals[0].name, QString("111"));
         QCOMPARE(SelOf(view), Sel(0, 1));
@@ -228,10 +226,10 @@ class ViewFindTest : public QObject {
     }
 
     void replaceTakesTheSelectionWhicheverWayItRuns() {
-        FindFixture ed;
+        ViewFixture ed;
         CBytaraView* view = ed.OpenView(QByteArray("abcdef"));
         QVERIFY(view);
-        ed.script.Then(Enter("cd", {}, "XYZ"));
+        ed.desk.onModal = Enter("cd", {}, "XYZ");
         ChooseReplace(ed);
         QCOMPARE(SelOf(view), Sel(2, 2));
         // Made backwards: the three bytes before the caret.
@@ -240,7 +238,7 @@ class ViewFindTest : public QObject {
         ClickPrompt(ed, "1044");
         QCOMPARE(ed.Bytes(), QByteArray("abcXYZ"));
         // Nothing selected: nothing replaced, and no search either.
-        ed.script.Then(Enter("XY", {}, "-"));
+        ed.desk.onModal = Enter("XY", {}, "-");
         ChooseReplace(ed);
         view->SetSelection({1, 0});
         ClickPrompt(ed, "1044");
@@ -278,10 +276,10 @@ class ViewFindTest : public QObject {
         QFETCH(bool, fromPrompt);
         QFETCH(QByteArray, result);
         QFETCH(int, count);
-        FindFixture ed;
+        ViewFixture ed;
         CBytaraView* view = ed.OpenView(bytes);
         QVERIFY(view);
-        ed.script.Then(Enter(findWhat, choices, replaceWith, fromPrompt ? "1" : "3"));
+        ed.desk.onModal = Enter(findWhat, choices, replaceWith, fromPrompt ? "1" : "3");
         ChooseReplace(ed);
         if (fromPrompt) {
             QVERIFY(ed.desk.questions.empty());
@@ -302,10 +300,10 @@ class ViewFindTest : public QObject {
     }
 
     void aReplaceAllThatReplacesNothingKeepsTheOlderRecords() {
-        FindFixture ed;
+        ViewFixture ed;
         CBytaraView* view = ed.OpenView(QByteArray("abc"));
         QVERIFY(view);
-        ed.script.Then(Enter("zz", {}, "y", "3"));
+        ed.desk.onModal = Enter("zz", {}, "y", "3");
         ChooseReplace(ed);
         QCOMPARE(ed.desk.QuestionTexts(), QStringList{Replaced(0)});
         QVERIFY(!ed.ActiveDocument()->IsModified());
@@ -314,7 +312,7 @@ class ViewFindTest : public QObject {
         ViewFixture::Type(view, "41");
         const std::size_t typed = ed.UndoRecords().size();
         QVERIFY(typed > 0);
-        ed.script.Then(Enter("zz", {}, "y", "3"));
+        ed.desk.onModal = Enter("zz", {}, "y", "3");
         ChooseReplace(ed);
         QCOMPARE(ed.Bytes(), QByteArray("Abc"));
         QCOMPARE(ed.UndoRecords().size(), typed);
@@ -323,7 +321,7 @@ class ViewFindTest : public QObject {
     }
 
     void replaceAllBelowTheCaretFitsEveryWindow() {
-        FindFixture ed;
+        ViewFixture ed;
         CBytaraView* first = ed.OpenView(QByteArray("abababababababXY"));
         QVERIFY(first);
         first->SetSelection({14, 2});
@@ -331,7 +329,7 @@ class ViewFindTest : public QObject {
         CBytaraView* second = ed.Frame().GetActiveView();
         QVERIFY(second && second != first);
         second->SetSelection({16, -6});
-        ed.script.Then(Enter("ab", {}, "", "3"));
+        ed.desk.onModal = Enter("ab", {}, "", "3");
         ChooseReplace(ed);
         QCOMPARE(ed.Bytes(), QByteArray("XY"));
         for (const CBytaraView* view : {first, second}) {
@@ -341,10 +339,10 @@ class ViewFindTest : public QObject {
     }
 
     void aReplaceAllWithoutMemoryChangesNothing() {
-        FindFixture ed;
+        ViewFixture ed;
         CBytaraView* view = ed.OpenView(QByteArray(30, 'a'));
         QVERIFY(view);
-        ed.script.Then(Enter("a", {}, "aaaa", "3"));
+        ed.desk.onModal = Enter("a", {}, "aaaa", "3");
         {
             CapacityLimitForTesting limit(64);
             ChooseReplace(ed);
@@ -355,11 +353,11 @@ class ViewFindTest : public QObject {
     }
 
     void thePromptActsOnTheActiveWindowWhichMayBeReadOnlyOrNone() {
-        FindFixture ed;
+        ViewFixture ed;
         CBytaraView* writable = ed.OpenView(QByteArray("aXa"));
         QVERIFY(writable);
         CBytaraDoc* writableDoc = ed.ActiveDocument();
-        ed.script.Then(Enter("a", {}, "b"));
+        ed.desk.onModal = Enter("a", {}, "b");
         ChooseReplace(ed);
         QVERIFY(Prompt(ed));
 
@@ -419,10 +417,10 @@ class ViewFindTest : public QObject {
         QFETCH(bool, wrapAnswer);
         QFETCH(QStringList, questions);
         QFETCH(QByteArray, bytes);
-        FindFixture ed;
+        ViewFixture ed;
         CBytaraView* view = ed.OpenView(QByteArray("ab"));
         QVERIFY(view);
-        ed.script.Then(Enter("a", {}, "x"));
+        ed.desk.onModal = Enter("a", {}, "x");
         ChooseReplace(ed);
         QPointer<CReplacePromptDlg> prompt = Prompt(ed);
         QVERIFY(prompt);
@@ -442,14 +440,14 @@ class ViewFindTest : public QObject {
     }
 
     void noReplaceDialogFromFindNextWhileAPromptIsOpen() {
-        FindFixture ed;
+        ViewFixture ed;
         CBytaraView* view = ed.OpenView(QByteArray("abab"));
         QVERIFY(view);
-        ed.script.Then(Enter("b", {}, "c"));
+        ed.desk.onModal = Enter("b", {}, "c");
         ChooseReplace(ed);
         QVERIFY(Prompt(ed));
         // A Find that fails leaves no hit to go on from.
-        ed.script.Then(Enter("zz"));
+        ed.desk.onModal = Enter("zz");
         theOptions.noteWrap = 0;
         Press(ed, view, Qt::Key_F3, Qt::AltModifier);
         QCOMPARE(ed.desk.QuestionTexts(), QStringList{kNotFound});
@@ -471,10 +469,10 @@ class ViewFindTest : public QObject {
     }
     void aHalfTypedByteEndsBeforeASearchMovesTheCaret() {
         QFETCH(bool, again);
-        FindFixture ed;
+        ViewFixture ed;
         CBytaraView* view = ed.OpenView(ViewFixture::Counting(10));
         QVERIFY(view);
-        ed.script.Then(Enter("0708", {"1018"}));
+        ed.desk.onModal = Enter("0708", {"1018"});
         if (again) {
             Press(ed, view, Qt::Key_F3, Qt::AltModifier);
             QCOMPARE(SelOf(view), Sel(7, 2));
@@ -496,10 +494,10 @@ class ViewFindTest : public QObject {
     }
 
     void replaceCancelledAtTheBudgetQuestionReplacesNothing() {
-        FindFixture ed;
+        ViewFixture ed;
         CBytaraView* view = ed.OpenView(QByteArray(5000, 'a'));
         QVERIFY(view);
-        ed.script.Then(Enter("a", {}, "b"));
+        ed.desk.onModal = Enter("a", {}, "b");
         ChooseReplace(ed);
         view->SetSelection({0, 4097});
         ed.desk.waitCursorUses = 0;
@@ -524,11 +522,11 @@ class ViewFindTest : public QObject {
     }
 
     void theFindSettingsAndHistoryLastAcrossRuns() {
-        FindFixture ed;
+        ViewFixture ed;
         CBytaraView* view = ed.OpenView(QByteArray("x"));
         QVERIFY(view);
         const QString typed(31, QChar(0xE9));
-        ed.script.Then(Enter(typed, {"1017", "1020"}));
+        ed.desk.onModal = Enter(typed, {"1017", "1020"});
         Press(ed, view, Qt::Key_F3, Qt::AltModifier);
         ed.App().ExitInstance();
         const QByteArray settings = ed.ReadSettings();

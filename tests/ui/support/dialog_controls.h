@@ -30,13 +30,19 @@ inline bool Choose(QWidget* dialog, const char* name) {
 // Replaces what an entry field holds with text, typed key by key, as a
 // person does: everything selected, Backspace, then the keys. A leading
 // minus sign goes in last, in front of the digits, since a decimal field
-// refuses a sign on its own.
+// refuses a sign on its own. A character beyond ASCII comes as the text of a
+// key press, as a keyboard layout or an input method gives it.
 inline void Retype(QLineEdit* field, const QString& text) {
     field->setFocus();
     field->selectAll();
     QTest::keyClick(field, Qt::Key_Backspace);
     const bool negative = text.startsWith(QLatin1Char('-'));
-    QTest::keyClicks(field, negative ? text.mid(1) : text);
+    for (const QChar c : negative ? text.mid(1) : text) {
+        if (c.unicode() < 0x80)
+            QTest::keyClick(field, c.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
     if (negative) {
         QTest::keyClick(field, Qt::Key_Home);
         QTest::keyClick(field, '-');
