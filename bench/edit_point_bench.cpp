@@ -59,6 +59,18 @@ std::unique_ptr<CEditLayer> LoadedDocument() {
     return layer;
 }
 
+constexpr std::uint8_t kTypedByte = 0x5A;
+
+// A loaded document with n bytes typed from caret on; null without memory.
+// The first byte grows the block and moves the bytes after it once.
+std::unique_ptr<CEditLayer> DocumentTypedInto(std::int32_t caret, std::int32_t n) {
+    std::unique_ptr<CEditLayer> doc = LoadedDocument();
+    for (std::int32_t i = 0; doc && i < n; ++i) {
+        if (doc->Insert(caret + i, {&kTypedByte, 1}) != EditResult::Done) doc.reset();
+    }
+    return doc;
+}
+
 std::uint8_t* Buffer(std::size_t n) {
     auto* buffer = static_cast<std::uint8_t*>(std::malloc(n));
     if (buffer != nullptr) Fill(buffer, n);
@@ -76,13 +88,10 @@ void BM_MemmoveOneGiBByOneByteBaseline(benchmark::State& state) {
 }
 
 void BM_TypeThousandBytesAtTheStart(benchmark::State& state) {
-    const std::unique_ptr<CEditLayer> doc = LoadedDocument();
+    const std::unique_ptr<CEditLayer> doc = DocumentTypedInto(0, 1);
     if (!doc) return state.SkipWithError("no memory");
-    const std::uint8_t byte = 0x5A;
-    // The first byte grows the block and moves the whole document once.
-    if (doc->Insert(0, {&byte, 1}) != EditResult::Done) return state.SkipWithError("no memory");
     for (auto _ : state) {
-        for (std::int32_t caret = 1; caret <= kTyped; ++caret) doc->Insert(caret, {&byte, 1});
+        for (std::int32_t caret = 1; caret <= kTyped; ++caret) doc->Insert(caret, {&kTypedByte, 1});
         benchmark::ClobberMemory();
         state.PauseTiming();
         for (std::int32_t i = 0; i < kTyped; ++i) doc->Undo();
@@ -111,17 +120,13 @@ void BM_MemmoveOneMiBBaseline(benchmark::State& state) {
 }
 
 void BM_InsertOneMiBAwayFromTheLast(benchmark::State& state) {
-    const std::unique_ptr<CEditLayer> doc = LoadedDocument();
-    if (!doc) return state.SkipWithError("no memory");
-    const std::uint8_t byte = 0x5A;
     std::int32_t caret = kSize / 2;
-    if (doc->Insert(caret, {&byte, 1}) != EditResult::Done) return state.SkipWithError("no memory");
-    ++caret;
+    const std::unique_ptr<CEditLayer> doc = DocumentTypedInto(caret++, 1);
+    if (!doc) return state.SkipWithError("no memory");
     bool forward = true;
     for (auto _ : state) {
         caret += forward ? kMiB : -kMiB;
-        doc->Insert(caret, {&byte, 1});
-        ++caret;
+        doc->Insert(caret++, {&kTypedByte, 1});
         forward = !forward;
         benchmark::ClobberMemory();
     }
@@ -150,11 +155,8 @@ void BM_SearchUntouchedBaseline(benchmark::State& state) {
 }
 
 void BM_SearchJustTypedInto(benchmark::State& state) {
-    const std::unique_ptr<CEditLayer> doc = LoadedDocument();
+    const std::unique_ptr<CEditLayer> doc = DocumentTypedInto(kSize / 2, kTyped);
     if (!doc) return state.SkipWithError("no memory");
-    const std::uint8_t byte = 0x5A;
-    for (std::int32_t caret = kSize / 2; caret < kSize / 2 + kTyped; ++caret)
-        doc->Insert(caret, {&byte, 1});
     const ByteSpans spans = doc->Spans();
     if (spans.first.empty() || spans.second.empty()) state.SkipWithError("no gap in the middle");
     Search(state, *doc);
