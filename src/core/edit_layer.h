@@ -6,6 +6,7 @@
 #include <optional>
 #include <span>
 
+#include "core/byte_spans.h"
 #include "core/mem_block.h"
 #include "core/undo_list.h"
 
