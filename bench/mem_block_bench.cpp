@@ -1,15 +1,17 @@
 // Inserting or deleting one byte at the start of a 256 MiB block, against a
-// plain memmove of the same length measured in the same run. The block moves
-// its tail in place, so the ratio should stay close to 1.
+// plain memmove of the same length measured in the same run: what every
+// such byte cost before the block kept its gap. The gap now sits where the
+// edits happen, so the block moves nothing and the ratio is far below 1.
 //
 // Inserting 256 MiB of one fill byte at the start of a 1 GiB block, against
-// one memmove of the tail and one memset of the gap. With room to spare the
-// block does just that, so the ratio to the first baseline should stay close
-// to 1. A block just loaded has no room: growing it costs no copy (realloc
-// moves the mapping), but the kernel has to hand out and zero 256 MiB of new
-// pages while the tail moves into them, which no plain memmove in memory
-// already there pays; the second baseline grows the same way and is the one
-// to hold that case against.
+// one memmove of the tail and one memset of the new bytes. A block that has
+// room to spare at the start (an insert there undone) only fills, so the
+// ratio to the first baseline is about that of the memset. A block just
+// loaded has no room: growing it costs no copy (realloc moves the mapping),
+// but the kernel has to hand out and zero 256 MiB of new pages while the
+// tail moves into them, which no plain memmove in memory already there pays;
+// the second baseline grows the same way and is the one to hold that case
+// against.
 
 #include <benchmark/benchmark.h>
 
@@ -54,7 +56,8 @@ void BM_InsertOneByteAtStart(benchmark::State& state) {
     CMemBlock block;
     block.Allocate(kSize);
     Fill(block.GetData(), kSize);
-    // The first growth reserves an eighth more; keep it out of the timing.
+    // The first growth reserves its margin and leaves the gap at the start;
+    // keep it out of the timing.
     block.InsertFill(0, 0, 1);
     block.Delete(0, 1);
     const std::uint8_t byte = 0x5A;
@@ -136,7 +139,7 @@ void BM_InsertFillGrowing(benchmark::State& state) {
 }
 
 // A block that has held the inserted bytes before (an insert undone): the
-// room is there already.
+// room is there already, as the gap at the start.
 void BM_InsertFillWithRoom(benchmark::State& state) {
     CMemBlock block;
     block.Allocate(kLoaded);

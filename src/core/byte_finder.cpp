@@ -48,6 +48,30 @@ std::int64_t FindLastScalar(const Needle& n, const std::uint8_t* data, std::int6
 
 namespace {
 
+// The bytes around the seam of a document in two pieces, copied into one:
+// the last length - 1 bytes of the first piece and the first length - 1 of
+// the second (fewer where a piece is shorter), so that every hit that
+// crosses the seam lies wholly inside.
+class Seam {
+  public:
+    Seam(const ByteSpans& data, std::int64_t length) {
+        const auto inFirst = static_cast<std::int64_t>(data.first.size());
+        const std::int64_t before = std::min(length - 1, inFirst);
+        const std::int64_t after =
+            std::min(length - 1, static_cast<std::int64_t>(data.second.size()));
+        m_base = inFirst - before;
+        m_bytes.resize(static_cast<std::size_t>(before + after));
+        data.Read(m_base, m_bytes.data(), before + after);
+    }
+    std::span<const std::uint8_t> Bytes() const { return m_bytes; }
+    // The document offset of its first byte.
+    std::int64_t Base() const { return m_base; }
+
+  private:
+    std::vector<std::uint8_t> m_bytes;
+    std::int64_t m_base = 0;
+};
+
 bool IsLetter(std::uint8_t b) { return (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z'); }
 
 bool ProcessorHasAvx2() {
@@ -129,6 +153,38 @@ std::int64_t CByteFinder::FindFirst(std::span<const std::uint8_t> data, std::int
 std::int64_t CByteFinder::FindLast(std::span<const std::uint8_t> data, std::int64_t lo,
                                    std::int64_t hi) const {
     return Scan(m_last, data, lo, hi);
+}
+
+std::int64_t CByteFinder::FindFirst(const ByteSpans& data, std::int64_t lo, std::int64_t hi) const {
+    const auto inFirst = static_cast<std::int64_t>(data.first.size());
+    std::int64_t hit = FindFirst(data.first, lo, hi);
+    if (hit < 0) hit = ScanSeam(m_first, data, lo, hi);
+    if (hit < 0) {
+        hit = FindFirst(data.second, lo - inFirst, hi - inFirst);
+        if (hit >= 0) hit += inFirst;
+    }
+    return hit;
+}
+
+std::int64_t CByteFinder::FindLast(const ByteSpans& data, std::int64_t lo, std::int64_t hi) const {
+    const auto inFirst = static_cast<std::int64_t>(data.first.size());
+    std::int64_t hit = FindLast(data.second, lo - inFirst, hi - inFirst);
+    if (hit >= 0) return hit + inFirst;
+    hit = ScanSeam(m_last, data, lo, hi);
+    return hit >= 0 ? hit : FindLast(data.first, lo, hi);
+}
+
+std::int64_t CByteFinder::ScanSeam(finder::Kernel kernel, const ByteSpans& data, std::int64_t lo,
+                                   std::int64_t hi) const {
+    const auto inFirst = static_cast<std::int64_t>(data.first.size());
+    if (Length() < 2 || inFirst == 0 || data.second.empty()) return -1;
+    // The hits that begin in the first piece and end in the second.
+    lo = std::max(lo, inFirst - Length() + 1);
+    hi = std::min(hi, inFirst - 1);
+    if (lo > hi) return -1;
+    const Seam seam(data, Length());
+    const std::int64_t hit = Scan(kernel, seam.Bytes(), lo - seam.Base(), hi - seam.Base());
+    return hit >= 0 ? hit + seam.Base() : -1;
 }
 
 std::int64_t CByteFinder::Scan(finder::Kernel kernel, std::span<const std::uint8_t> data,

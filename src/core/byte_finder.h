@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/byte_finder_kernels.h"
+#include "core/byte_spans.h"
 
 namespace corvane {
 
@@ -55,12 +56,19 @@ class CByteFinder {
     // The highest such offset, or -1.
     std::int64_t FindLast(std::span<const std::uint8_t> data, std::int64_t lo,
                           std::int64_t hi) const;
+    // The same over a document in two pieces, offsets counted from the start
+    // of the first, a hit across the seam included.
+    std::int64_t FindFirst(const ByteSpans& data, std::int64_t lo, std::int64_t hi) const;
+    std::int64_t FindLast(const ByteSpans& data, std::int64_t lo, std::int64_t hi) const;
 
   private:
     finder::Needle MakeNeedle() const;
     // kernel over lo..hi, limited to where the pattern fits in data.
     std::int64_t Scan(finder::Kernel kernel, std::span<const std::uint8_t> data, std::int64_t lo,
                       std::int64_t hi) const;
+    // kernel over the offsets from lo to hi whose hits cross the seam of data.
+    std::int64_t ScanSeam(finder::Kernel kernel, const ByteSpans& data, std::int64_t lo,
+                          std::int64_t hi) const;
 
     // The pattern; with the case ignored, its letters in lower case and a
     // 0x20 in m_caseBits at each letter (0 everywhere else).

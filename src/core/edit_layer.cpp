@@ -30,9 +30,7 @@ std::span<const std::uint8_t> CEditLayer::Bytes() const {
     return {m_block.GetData(), static_cast<std::size_t>(m_block.GetSize())};
 }
 
-std::uint8_t CEditLayer::ByteAt(std::int32_t offset) const {
-    return InDocument(offset, 1) ? m_block.GetData()[offset] : 0;
-}
+std::uint8_t CEditLayer::ByteAt(std::int32_t offset) const { return m_block.ByteAt(offset); }
 
 bool CEditLayer::Read(std::int32_t offset, std::uint8_t* destination, std::int32_t n) const {
     return m_block.Read(offset, destination, n);
@@ -72,7 +70,8 @@ CEditLayer::Recording CEditLayer::Record(UndoKind kind, std::int32_t length, std
     // neither count against the budget nor go.
     r.redo = m_undo.TakeRedo();
     if (!m_undo.IsEnabled()) return r;
-    const std::uint8_t* source = kind == UNDO_INSERT ? nullptr : m_block.GetData() + offset;
+    const std::uint8_t* source =
+        kind == UNDO_INSERT ? nullptr : m_block.View(offset, length).data();
     const PushResult result = m_undo.Push(kind, length, newLength, offset, source);
     r.recorded = result == UNDO_RECORDED;
     if (result == UNDO_TOO_LARGE && ask) r.cancelled = !ask(length);
@@ -87,7 +86,11 @@ EditResult CEditLayer::Finish(bool done, Recording&& recording, const ChangeNoti
         m_undo.RestoreRedo(std::move(recording.redo));
         return EditResult::NoMemory;
     }
-    if (!recording.recorded) m_undo.FreeAll();
+    if (!recording.recorded) {
+        m_undo.FreeAll();
+        // No record can take the room back any more.
+        m_block.GiveBackRoom();
+    }
     SetModified(true);
     Notify(notice);
     return EditResult::Done;
@@ -100,7 +103,7 @@ void CEditLayer::Notify(const ChangeNotice& notice) {
 EditResult CEditLayer::Overwrite(std::int32_t offset, std::uint8_t value) {
     if (!InDocument(offset, 1)) return EditResult::Refused;
     Recording recording = Record(UNDO_REPLACE, 1, 1, offset, {});
-    m_block.GetData()[offset] = value;
+    m_block.Replace(offset, 1, &value, 1);
     return Finish(true, std::move(recording), {offset, 1, 1});
 }
 

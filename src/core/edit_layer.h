@@ -6,6 +6,7 @@
 #include <optional>
 #include <span>
 
+#include "core/byte_spans.h"
 #include "core/mem_block.h"
 #include "core/undo_list.h"
 
@@ -65,7 +66,13 @@ class CEditLayer {
 
     // Reading.
     std::int32_t GetSize() const { return m_block.GetSize(); }
+    // The whole document in one piece (CMemBlock::GetData: may move bytes
+    // to close the block's gap). Valid until the next edit.
     std::span<const std::uint8_t> Bytes() const;
+    // The whole document in the two pieces around the block's gap, without
+    // moving a byte: for work over the whole document, such as a search or
+    // a save. Valid until the next edit or Bytes().
+    ByteSpans Spans() const { return m_block.Spans(); }
     // The byte at offset; 0 outside the document.
     std::uint8_t ByteAt(std::int32_t offset) const;
     // Copies n bytes from offset; false (nothing copied) outside the document.

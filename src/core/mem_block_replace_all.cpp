@@ -1,10 +1,14 @@
-// CMemBlock::ReplaceAll: one counting pass with the search engine, then one
-// pass that moves every byte at most once, in place. A longer replacement
-// grows the block first and builds from the end backwards, so that no byte
-// is overwritten before it has moved; a shorter one builds from the start.
+// CMemBlock::ReplaceAll: one counting pass with the search engine over the
+// two pieces around the gap, then one pass that moves every byte at most
+// once, in place. A replacement of the pattern's length is written where
+// the hits are, around the gap, and moves nothing. Any other moves every
+// byte from the first hit on, so the gap is closed first (moving its
+// shorter side, no more than the counting pass reads) and the pass runs on
+// one piece: a longer replacement grows the block first and builds from
+// the end backwards, so that no byte is overwritten before it has moved; a
+// shorter one builds from the start.
 
 #include <cstring>
-#include <span>
 #include <vector>
 
 #include "core/byte_finder.h"
@@ -27,18 +31,14 @@ struct CountedHits {
 
 class HitScan {
   public:
-    HitScan(const CByteFinder& finder, std::span<const std::uint8_t> data)
-        : m_finder(finder), m_data(data) {}
+    HitScan(const CByteFinder& finder, const ByteSpans& data) : m_finder(finder), m_data(data) {}
 
     // The first hit at or after from that does not reach past end; -1 when
     // there is none.
     std::int64_t Next(std::int64_t from, std::int64_t end) const {
-        return m_finder.FindFirst(m_data.first(static_cast<std::size_t>(end)), from,
-                                  end - m_finder.Length());
+        return m_finder.FindFirst(m_data, from, end - m_finder.Length());
     }
-    std::int64_t Next(std::int64_t from) const {
-        return Next(from, static_cast<std::int64_t>(m_data.size()));
-    }
+    std::int64_t Next(std::int64_t from) const { return Next(from, m_data.Size()); }
     std::int64_t Length() const { return m_finder.Length(); }
 
     CountedHits Count() const {
@@ -80,7 +80,7 @@ class HitScan {
 
   private:
     const CByteFinder& m_finder;
-    std::span<const std::uint8_t> m_data;
+    ByteSpans m_data;
 };
 
 }  // namespace
@@ -98,20 +98,35 @@ CMemBlock::ReplaceAllResult CMemBlock::ReplaceAll(const void* pattern, std::int3
         !exactCase);
 
     const std::int64_t size = m_nSize;
-    const CountedHits hits = HitScan(finder, {m_pData, static_cast<std::size_t>(size)}).Count();
+    const CountedHits hits = HitScan(finder, Spans()).Count();
     if (hits.count == 0) return {};
     const std::int64_t newSize = size + hits.count * (newLength - oldLength);
-    if (newSize > size && !Reserve(newSize)) return {ReplaceAllStatus::kNoMemory, 0};
-    if (gate && !gate({hits.count, hits.runStarts[0], hits.lastHitEnd, newSize}))
-        return {ReplaceAllStatus::kCalledOff, 0};
-
-    std::uint8_t* const data = m_pData;  // Reserve has moved it, if at all
-    const HitScan scan(finder, {data, static_cast<std::size_t>(size)});
+    const ReplaceAllPlan plan{hits.count, hits.runStarts[0], hits.lastHitEnd, newSize};
     if (newLength == oldLength) {
-        scan.ForEach(hits, [&](std::int64_t at) {
-            std::memcpy(data + at, rep, static_cast<std::size_t>(newLength));
+        if (gate && !gate(plan)) return {ReplaceAllStatus::kCalledOff, 0};
+        // The gate's reading may have moved the gap: the pieces are taken again.
+        HitScan(finder, Spans()).ForEach(hits, [&](std::int64_t at) {
+            WriteAt(static_cast<std::int32_t>(at), rep, replacementLength);
         });
-    } else if (newLength < oldLength) {
+        return {ReplaceAllStatus::kReplaced, hits.count};
+    }
+
+    GetData();  // closes the gap, at the front or at the end
+    std::int64_t lead = m_nGapStart == 0 ? m_nGapLength : 0;
+    if (newSize > size) {
+        // Room beyond the end is needed; a gap left at the front is given up
+        // when it would make the reservation pass the limit.
+        if (lead > 0 && !Reserve(lead + newSize)) {
+            MoveGap(m_nSize);
+            lead = 0;
+        }
+        if (!Reserve(lead + newSize)) return {ReplaceAllStatus::kNoMemory, 0};
+    }
+    if (gate && !gate(plan)) return {ReplaceAllStatus::kCalledOff, 0};
+
+    std::uint8_t* const data = m_pData + lead;  // Reserve has moved it, if at all
+    const HitScan scan(finder, {{data, static_cast<std::size_t>(size)}, {}});
+    if (newLength < oldLength) {
         // Writing behind the reading: the bytes up to the first hit stay.
         std::int64_t read = hits.runStarts[0];
         std::int64_t write = read;
@@ -143,6 +158,8 @@ CMemBlock::ReplaceAllResult CMemBlock::ReplaceAll(const void* pattern, std::int3
         }
     }
     m_nSize = static_cast<std::int32_t>(newSize);
+    m_nGapStart = lead > 0 ? 0 : m_nSize;
+    m_nGapLength = static_cast<std::int32_t>(lead);
     MaybeShrink();
     return {ReplaceAllStatus::kReplaced, hits.count};
 }

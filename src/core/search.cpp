@@ -60,10 +60,15 @@ void NextSearchStart(CSearchState& state, std::int64_t docSize, std::int64_t car
 
 ScanResult Scan(std::span<const std::uint8_t> doc, const COptions& settings, CSearchState& state,
                 const WrapQuestion& askWrap) {
+    return Scan(ByteSpans{doc, {}}, settings, state, askWrap);
+}
+
+ScanResult Scan(const ByteSpans& doc, const COptions& settings, CSearchState& state,
+                const WrapQuestion& askWrap) {
     const std::string pattern =
         BuildPattern(settings.searchStrings[0], settings.findAscii == 1).value_or(std::string());
     const CByteFinder finder(AsBytes(pattern), SearchIgnoresCase(settings));
-    const std::int64_t n = static_cast<std::int64_t>(doc.size());
+    const std::int64_t n = doc.Size();
     const std::int64_t length = finder.Length();
     state.searchDocSize = n;
     state.patternLength = length;

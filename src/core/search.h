@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/byte_spans.h"
 #include "core/options.h"
 #include "core/search_state.h"
 
@@ -64,7 +65,11 @@ using WrapQuestion = std::function<bool(WrapTo to)>;
 // searchDone is set. Not found (no position, an empty pattern, or one longer
 // than the document): no position and searchDone clear. Cancelled (the
 // question said no): searchCancelled set and searchDone clear.
-// patternLength and searchDocSize are set from this scan.
+// patternLength and searchDocSize are set from this scan. The document may
+// come in two pieces (a hit across their seam is found like any other) or
+// in one.
+ScanResult Scan(const ByteSpans& doc, const COptions& settings, CSearchState& state,
+                const WrapQuestion& askWrap);
 ScanResult Scan(std::span<const std::uint8_t> doc, const COptions& settings, CSearchState& state,
                 const WrapQuestion& askWrap);
 

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <new>
+#include <span>
 
 namespace corvane {
 
@@ -42,8 +43,8 @@ std::optional<CUndoRecord> InverseRecord(const CMemBlock& block, const CUndoReco
     if (inverse.kind != UNDO_INSERT) {
         if (inverse.length > maxSaved) return std::nullopt;
         try {
-            inverse.saved.assign(block.GetData() + record.offset,
-                                 block.GetData() + record.offset + removed);
+            const std::span<const std::uint8_t> bytes = block.View(record.offset, removed);
+            inverse.saved.assign(bytes.begin(), bytes.end());
         } catch (const std::bad_alloc&) {
             return std::nullopt;
         }

@@ -1,5 +1,6 @@
 #include "core/value_format.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdlib>
 #include <cstring>
@@ -49,6 +50,14 @@ std::string FormatDouble6(double value) { return FormatSignificant(value, 6); }
 
 std::string FormatValue(const std::uint8_t* data, std::int32_t size, std::int32_t caretPos,
                         std::int32_t selLength, const ValueModes& modes) {
+    const ByteSpans doc = data != nullptr
+                              ? ByteSpans{{data, static_cast<std::size_t>(std::max(size, 0))}, {}}
+                              : ByteSpans{};
+    return FormatValue(doc, caretPos, selLength, modes);
+}
+
+std::string FormatValue(const ByteSpans& doc, std::int32_t caretPos, std::int32_t selLength,
+                        const ValueModes& modes) {
     const std::int64_t length = std::llabs(static_cast<std::int64_t>(selLength));
     const bool valueSelected = length == 1 || length == 2 || length == 4 || length == 8;
     if (selLength != 0 && !valueSelected)
@@ -57,13 +66,14 @@ std::string FormatValue(const std::uint8_t* data, std::int32_t size, std::int32_
     const int w = selLength != 0 ? static_cast<int>(length) : ValueWidth(modes.dataType);
     const std::int64_t start =
         selLength < 0 ? static_cast<std::int64_t>(caretPos) + selLength : caretPos;
-    if (data == nullptr || start < 0 || start + w > size) return "N/A";
+    std::uint8_t read[8] = {};
+    if (!doc.Read(start, read, w)) return "N/A";
 
     std::uint8_t bytes[8] = {};
     if (modes.byteOrder == ByteOrder::Motorola)
-        ReverseBytes(data + start, bytes, w);
+        ReverseBytes(read, bytes, w);
     else
-        std::memcpy(bytes, data + start, static_cast<std::size_t>(w));
+        std::memcpy(bytes, read, static_cast<std::size_t>(w));
     const std::uint64_t bits = LittleEndianBits(bytes, w);
     const bool isUnsigned = modes.isUnsigned != 0;
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/byte_spans.h"
 #include "core/hex_format.h"
 #include "core/value_kinds.h"
 
@@ -36,9 +37,12 @@ std::string FormatDouble6(double value);
 // The value pane: "Value: " and the value that starts at the caret (or at the
 // lowest offset of a selection of 1, 2, 4 or 8 bytes), "N/A" alone when the
 // value would run past the end of the data, or "Sel: ..." with the length of
-// any other selection. data holds size bytes.
+// any other selection. data holds size bytes; the document may also come in
+// two pieces, which moves none of its bytes.
 std::string FormatValue(const std::uint8_t* data, std::int32_t size, std::int32_t caretPos,
                         std::int32_t selLength, const ValueModes& modes);
+std::string FormatValue(const ByteSpans& doc, std::int32_t caretPos, std::int32_t selLength,
+                        const ValueModes& modes);
 
 // The other status panes: "Offset: " and 8 characters of the caret offset in
 // the offset base; the file size as "1024 bytes"; "OVR" or "INS".

@@ -212,6 +212,51 @@ TEST_P(EveryPath, LongRandomBlocksWithAndWithoutHits) {
     }
 }
 
+TEST_P(EveryPath, TwoPiecesAgreeWithThePlainLoopWhereverTheSeamLies) {
+    // The pattern planted at every offset that crosses the seam, for seams
+    // at every place, each piece against a guard page on its seam side; the
+    // scans see one document.
+    std::mt19937 random(4242);
+    for (const std::size_t length : {1, 2, 3, 5, 16, 17, 32, 40}) {
+        for (const bool ignoreCase : {false, true}) {
+            const Bytes pattern = RandomBytes(random, length);
+            const CByteFinder finder(pattern, ignoreCase, GetParam());
+            const Bytes base = RandomBytes(random, 2 * length + 9);
+            const auto size = static_cast<std::int64_t>(base.size());
+            const std::int64_t top = size - static_cast<std::int64_t>(length);
+            for (std::int64_t seam = 0; seam <= size; ++seam) {
+                for (std::int64_t q = std::max<std::int64_t>(0, seam - length);
+                     q <= std::min(seam, top); ++q) {
+                    Bytes data = base;
+                    const Bytes planted = ignoreCase ? CaseVariant(random, pattern) : pattern;
+                    std::copy(planted.begin(), planted.end(), data.begin() + q);
+                    const GuardedBytes first(Bytes(data.begin(), data.begin() + seam), false);
+                    const GuardedBytes second(Bytes(data.begin() + seam, data.end()), true);
+                    const ByteSpans pieces{first.span(), second.span()};
+                    for (const auto& [lo, hi] :
+                         std::vector<std::pair<std::int64_t, std::int64_t>>{{0, top},
+                                                                            {q, q},
+                                                                            {q + 1, top},
+                                                                            {0, q - 1},
+                                                                            {-5, top + 40},
+                                                                            {seam, top},
+                                                                            {0, seam - 1},
+                                                                            {seam - 1, seam - 1}}) {
+                        ASSERT_EQ(finder.FindFirst(pieces, lo, hi),
+                                  PlainFind(data, pattern, ignoreCase, lo, hi, false))
+                            << "first, length " << length << " seam " << seam << " hit " << q
+                            << " range " << lo << ".." << hi;
+                        ASSERT_EQ(finder.FindLast(pieces, lo, hi),
+                                  PlainFind(data, pattern, ignoreCase, lo, hi, true))
+                            << "last, length " << length << " seam " << seam << " hit " << q
+                            << " range " << lo << ".." << hi;
+                    }
+                }
+            }
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Paths, EveryPath, testing::ValuesIn(AvailableFinderPaths()),
                          [](const auto& info) { return PathName(info.param); });
 

@@ -198,6 +198,38 @@ TEST(EditLayer, UndoThatCannotGetMemoryKeepsItsRecord) {
     EXPECT_TRUE(f.notices.empty());
 }
 
+TEST(EditLayer, ALargeDeleteKeepsItsRoomForTheUndoUntilNoRecordCanWantIt) {
+    constexpr std::int32_t kSize = 4 << 20;
+    constexpr std::int32_t kCut = kSize - 2000;
+    Fixture f(std::string(kSize, 'q'), 2 * kSize / 1024);
+    const std::int32_t capacity = f.layer.Block().GetCapacity();
+    ASSERT_EQ(f.layer.Delete(1000, kCut), EditResult::Done);
+    {
+        // Taking it back needs no more memory than the block had.
+        const CapacityLimitForTesting limit(capacity);
+        ASSERT_EQ(f.layer.Undo(), EditResult::Done);
+    }
+    EXPECT_EQ(f.layer.GetSize(), kSize);
+    // Without a record (larger than the budget, and the person goes on) the
+    // room goes back to the system.
+    f.layer.SetUndoLimitK(1);
+    ASSERT_EQ(f.layer.Delete(1000, kCut, [](std::int32_t) { return true; }), EditResult::Done);
+    EXPECT_FALSE(f.layer.CanUndo());
+    EXPECT_LT(f.layer.Block().GetCapacity(), 8000);
+    EXPECT_EQ(f.Text(), std::string(2000, 'q'));
+}
+
+TEST(EditLayer, SpansShowTheDocumentAroundTheLastEdit) {
+    Fixture f("abcdef");
+    ASSERT_EQ(f.layer.Insert(3, Of("XY")), EditResult::Done);
+    const ByteSpans spans = f.layer.Spans();
+    EXPECT_EQ(Bytes(spans.first.begin(), spans.first.end()), Of("abcXY"));
+    EXPECT_EQ(Bytes(spans.second.begin(), spans.second.end()), Of("def"));
+    EXPECT_EQ(f.Text(), "abcXYdef");
+    EXPECT_EQ(f.layer.ByteAt(4), 'Y');
+    EXPECT_EQ(f.layer.ByteAt(8), 0);
+}
+
 TEST(EditLayer, ResetTakesNewBytesWithoutRecordsOrModifiedMark) {
     Fixture f("abc");
     ASSERT_EQ(f.layer.Overwrite(0, 'x'), EditResult::Done);

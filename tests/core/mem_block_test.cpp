@@ -18,6 +18,15 @@ std::string Bytes(const CMemBlock& block) {
                        static_cast<size_t>(block.GetSize()));
 }
 
+// The document as the two pieces around the gap show it, read without
+// moving a byte, so that the gap stays where the edits left it.
+std::string Pieces(const CMemBlock& block) {
+    const ByteSpans spans = block.Spans();
+    std::string bytes(spans.first.begin(), spans.first.end());
+    bytes.append(spans.second.begin(), spans.second.end());
+    return bytes;
+}
+
 CMemBlock BlockOf(const std::string& text) {
     CMemBlock block;
     EXPECT_TRUE(block.Insert(0, text.data(), static_cast<std::int32_t>(text.size())));
@@ -232,21 +241,94 @@ TEST(MemBlock, FailedGrowthLeavesTheBlockAsItWas) {
     EXPECT_EQ(block.GetCapacity(), 1100);
 }
 
-TEST(MemBlock, GrowthIsModestAndMemoryComesBackWhenMuchSmaller) {
-    CMemBlock block;
-    ASSERT_TRUE(block.Allocate(1 << 20));
-    EXPECT_EQ(block.GetCapacity(), 1 << 20);
-    ASSERT_TRUE(block.InsertFill(0, 1, 1));
-    EXPECT_GT(block.GetCapacity(), (1 << 20) + 1);
-    EXPECT_LE(block.GetCapacity(), (1 << 20) + (1 << 17));
-    const std::int32_t grown = block.GetCapacity();
-    for (int i = 0; i < 1000; ++i) ASSERT_TRUE(block.InsertFill(0, 2, 1));
-    EXPECT_EQ(block.GetCapacity(), grown);  // no reallocation per byte
-    ASSERT_TRUE(block.Delete(0, 1000));
-    EXPECT_EQ(block.GetCapacity(), grown);  // a small delete keeps the room
-    ASSERT_TRUE(block.Delete(0, block.GetSize() - 1000));
-    EXPECT_LT(block.GetCapacity(), 2000);
-    EXPECT_EQ(block.GetSize(), 1000);
+TEST(MemBlock, GrowthAddsAnEighthUpToTheMarginAndNotOnEveryByte) {
+    struct Case {
+        std::int32_t size, most;
+    } cases[] = {{1 << 20, (1 << 20) + (1 << 17)},
+                 {64 << 20, (64 << 20) + CMemBlock::kMaxGrowthMargin}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        CMemBlock block;
+        ASSERT_TRUE(block.Allocate(c.size));
+        EXPECT_EQ(block.GetCapacity(), c.size);
+        ASSERT_TRUE(block.InsertFill(c.size, 1, 1));
+        EXPECT_GT(block.GetCapacity(), c.size + 1);
+        EXPECT_LE(block.GetCapacity(), c.most);
+        const std::int32_t grown = block.GetCapacity();
+        for (int i = 0; i < 1000; ++i) ASSERT_TRUE(block.InsertFill(c.size - i, 2, 1));
+        EXPECT_EQ(block.GetCapacity(), grown);  // no reallocation per byte
+    }
+}
+
+TEST(MemBlock, TheGapSitsWhereTheLastEditHappened) {
+    // Spans() shows where the gap is: the first piece ends there.
+    CMemBlock block = BlockOf(std::string(100, 'x'));
+    struct Step {
+        char op;  // 'i' Insert, 'd' Delete, 'r' Replace
+        std::int32_t offset, n;
+        std::size_t gapAt;
+    } steps[] = {{'i', 40, 3, 43}, {'i', 43, 2, 45}, {'d', 44, 1, 44}, {'d', 10, 5, 10},
+                 {'d', 9, 1, 9},   {'r', 50, 2, 53}, {'i', 0, 1, 1},   {'r', 20, 1, 1}};
+    for (const Step& s : steps) {
+        switch (s.op) {
+            case 'i':
+                ASSERT_TRUE(block.Insert(s.offset, "abc", s.n));
+                break;
+            case 'd':
+                ASSERT_TRUE(block.Delete(s.offset, s.n));
+                break;
+            case 'r':
+                ASSERT_TRUE(block.Replace(s.offset, s.n, "abc", s.n == 1 ? 1 : 3));
+                break;
+        }
+        EXPECT_EQ(block.Spans().first.size(), s.gapAt) << s.op << s.offset;
+    }
+    // A replacement of the same length is written around the gap (the last
+    // step), and a view of the whole closes it.
+    EXPECT_NE(block.GetData(), nullptr);
+    const ByteSpans spans = block.Spans();
+    EXPECT_TRUE(spans.first.empty() || spans.second.empty());
+}
+
+TEST(MemBlock, ASmallBlockGivesRoomBackALargeOneKeepsItForTheUndo) {
+    // A small block, as it always did, once it holds under a quarter.
+    CMemBlock small = BlockOf(std::string(20000, 's'));
+    ASSERT_TRUE(small.Delete(1000, 19000));
+    EXPECT_LT(small.GetCapacity(), 2000);
+    ASSERT_TRUE(small.Delete(0, 1000));
+    EXPECT_EQ(small.GetCapacity(), 0);
+
+    // A large one keeps the room of a large delete: taking the delete back
+    // needs no more memory.
+    constexpr std::int32_t kSize = 8 << 20;
+    constexpr std::int32_t kCut = 7 << 20;
+    CMemBlock large;
+    ASSERT_TRUE(large.Allocate(kSize));
+    for (std::int32_t i = 0; i < kSize; i += 4096)
+        large.GetData()[i] = static_cast<std::uint8_t>(i >> 12);
+    const std::string before = Bytes(large);
+    const std::string cut = before.substr(1 << 20, kCut);
+    ASSERT_TRUE(large.Delete(1 << 20, kCut));
+    EXPECT_EQ(large.GetCapacity(), kSize);
+    {
+        CapacityLimitForTesting limit(kSize);
+        ASSERT_TRUE(large.Replace(1 << 20, 0, cut.data(), kCut));
+    }
+    EXPECT_TRUE(Bytes(large) == before);
+    // Deleting everything keeps the room too.
+    ASSERT_TRUE(large.Delete(0, kSize));
+    EXPECT_EQ(large.GetCapacity(), kSize);
+
+    // Once no undo can want it, the owner has it given back.
+    ASSERT_TRUE(large.InsertFill(0, 'y', 1 << 20));
+    large.GiveBackRoom();
+    EXPECT_LE(large.GetCapacity(), (1 << 20) + (1 << 17));
+    EXPECT_EQ(Bytes(large), std::string(1 << 20, 'y'));
+    large.GiveBackRoom();  // nothing more to give
+    EXPECT_LE(large.GetCapacity(), (1 << 20) + (1 << 17));
+    ASSERT_TRUE(large.Delete(0, 1 << 20));
+    large.GiveBackRoom();
+    EXPECT_EQ(large.GetCapacity(), 0);
 }
 
 using Plan = CMemBlock::ReplaceAllPlan;
@@ -345,12 +427,18 @@ Replaced ReplaceStepByStep(const std::string& text, const std::string& pattern,
 }
 
 // Replace All against the plain rule, with the plan it hands over and the
-// bytes the gate sees. Returns the number of hits.
+// bytes the gate sees; with gapAt, the block's gap lies there to begin with.
+// Returns the number of hits.
 std::int64_t ExpectPlainReplaceAll(const std::string& text, const std::string& pattern,
-                                   const std::string& replacement, bool exact) {
+                                   const std::string& replacement, bool exact,
+                                   std::int32_t gapAt = -1) {
     const Replaced expected = ReplaceStepByStep(text, pattern, replacement, exact);
     const auto hits = static_cast<std::int64_t>(expected.hits.size());
     CMemBlock block = BlockOf(text);
+    if (gapAt >= 0) {
+        EXPECT_TRUE(block.InsertFill(gapAt, 0, 8));
+        EXPECT_TRUE(block.Delete(gapAt, 8));
+    }
     const ReplaceRun run = RunReplaceAll(block, pattern, replacement, exact);
     const auto trace = [&] {
         return text.size() < 100 ? text + " / " + pattern + " -> " + replacement : pattern;
@@ -369,7 +457,7 @@ std::int64_t ExpectPlainReplaceAll(const std::string& text, const std::string& p
     return hits;
 }
 
-TEST(MemBlock, ReplaceAllAgreesWithThePlainRuleOnRandomBlocks) {
+TEST(MemBlock, ReplaceAllAgreesWithThePlainRuleOnRandomBlocksWhereverTheGapLies) {
     std::mt19937 random(12345);
     const std::string alphabet = "aAbB";
     auto word = [&](size_t max) {
@@ -381,7 +469,8 @@ TEST(MemBlock, ReplaceAllAgreesWithThePlainRuleOnRandomBlocks) {
         const std::string text = word(40);
         std::string pattern = word(3);
         if (pattern.empty()) pattern = "a";
-        ExpectPlainReplaceAll(text, pattern, word(5), round % 2 == 0);
+        const auto gapAt = static_cast<std::int32_t>(random() % (text.size() + 1));
+        ExpectPlainReplaceAll(text, pattern, word(5), round % 2 == 0, round % 3 ? gapAt : -1);
         if (HasFailure()) return;
     }
 }
@@ -431,6 +520,25 @@ TEST(MemBlock, ReplaceAllThatCannotGrowChangesNothingAndAsksNothing) {
     EXPECT_EQ(Bytes(many), std::string(1000, 'a'));
 }
 
+TEST(MemBlock, ReplaceAllGrowsIntoAllTheRoomWhenTheGapWasClosedAtTheFront) {
+    std::string text(100, '.');
+    text[50] = 'k';
+    text[99] = 'k';
+    CMemBlock block = BlockOf(text);
+    ASSERT_TRUE(block.InsertFill(10, 0, 40));
+    ASSERT_TRUE(block.Delete(10, 40));
+    ASSERT_NE(block.GetData(), nullptr);  // the shorter side moves: the gap goes to the front
+    ASSERT_TRUE(block.Spans().first.empty());
+    const std::int32_t room = block.GetCapacity() - block.GetSize();
+    CapacityLimitForTesting limit(block.GetCapacity());
+    const std::string replacement(1 + room / 2, 'L');
+    const auto result = block.ReplaceAll("k", 1, replacement.data(),
+                                         static_cast<std::int32_t>(replacement.size()), true);
+    EXPECT_EQ(result.status, Status::kReplaced);
+    EXPECT_EQ(result.count, 2);
+    EXPECT_TRUE(Pieces(block) == ReplaceStepByStep(text, "k", replacement, true).after);
+}
+
 TEST(MemBlock, ReplaceAllOverALargeBlock) {
     // Every 1000th byte is a hit; growth and shrinkage must keep all others.
     CMemBlock block;
@@ -442,6 +550,122 @@ TEST(MemBlock, ReplaceAllOverALargeBlock) {
     EXPECT_EQ(block.GetSize(), 1'002'000);
     EXPECT_EQ(block.ReplaceAll("LMN", 3, "k", 1, true).count, 1000);
     EXPECT_EQ(Bytes(block), expected);
+}
+
+// Seeded random edits, reads and views at random places against a plain
+// byte array; the whole document is compared after every step. A small
+// block gives room back, a large one keeps it, so both run.
+TEST(MemBlock, RandomEditsReadsAndViewsAgreeWithAPlainArray) {
+    struct Run {
+        unsigned seeds;
+        std::int32_t size;  // to begin with
+        int steps;
+        std::int32_t most;  // the longest edit
+    } runs[] = {{12, 300, 1500, 40}, {3, 3 << 20, 300, 70000}};
+    for (const Run& run : runs) {
+        for (unsigned seed = 1; seed <= run.seeds; ++seed) {
+            SCOPED_TRACE(testing::Message() << "size " << run.size << " seed " << seed);
+            std::mt19937 rng(seed);
+            auto below = [&](std::int64_t n) {
+                return static_cast<std::int32_t>(
+                    std::uniform_int_distribution<std::int64_t>(0, n - 1)(rng));
+            };
+            // Few distinct bytes, letters of both cases among them, so that
+            // Replace All finds something and folds case.
+            auto randomBytes = [&](std::int32_t n) {
+                static const char kBytes[] = "aAbB\x00\xff";
+                std::string b(static_cast<std::size_t>(n), '\0');
+                for (char& x : b) x = kBytes[below(6)];
+                return b;
+            };
+            std::string model = randomBytes(run.size);
+            CMemBlock block;
+            ASSERT_TRUE(block.Allocate(run.size));
+            CMemBlock::HugeCopy(block.GetData(), model.data(), run.size);
+            block.SetUnit(16);
+            for (int step = 0; step < run.steps; ++step) {
+                const auto size = static_cast<std::int32_t>(model.size());
+                const std::int32_t at = below(size + 1);
+                const std::int32_t n = below(std::min(run.most, size - at) + 1);
+                const int op = below(15);
+                SCOPED_TRACE(testing::Message()
+                             << "step " << step << " op " << op << " at " << at << " n " << n);
+                if (op == 0) {
+                    const std::string bytes = randomBytes(below(run.most) + 1);
+                    const auto length = static_cast<std::int32_t>(bytes.size());
+                    ASSERT_TRUE(block.Insert(at, bytes.data(), length));
+                    model.insert(static_cast<std::size_t>(at), bytes);
+                } else if (op == 1 && n > 0) {
+                    // Bytes of the block itself, through a view of them.
+                    const std::int32_t from = below(size - n + 1);
+                    const std::span<const std::uint8_t> source = block.View(from, n);
+                    ASSERT_EQ(source.size(), static_cast<std::size_t>(n));
+                    ASSERT_TRUE(block.Insert(at, source.data(), n));
+                    model.insert(static_cast<std::size_t>(at), model.substr(from, n));
+                } else if (op == 2) {
+                    ASSERT_TRUE(block.InsertFill(at, 0x5A, n));
+                    model.insert(static_cast<std::size_t>(at), static_cast<std::size_t>(n), 'Z');
+                } else if (op == 3 || op == 4) {
+                    ASSERT_TRUE(block.Delete(at, n));
+                    model.erase(static_cast<std::size_t>(at), static_cast<std::size_t>(n));
+                } else if (op == 5) {
+                    const std::string bytes = randomBytes(below(2) == 0 ? n : below(run.most));
+                    const auto length = static_cast<std::int32_t>(bytes.size());
+                    ASSERT_TRUE(block.Replace(at, n, bytes.data(), length));
+                    model.replace(static_cast<std::size_t>(at), static_cast<std::size_t>(n), bytes);
+                } else if (op == 6 && below(run.size > 1000 ? 10 : 1) == 0) {
+                    const std::string pattern = randomBytes(below(3) + 1);
+                    const std::string replacement = randomBytes(below(5));
+                    const bool exact = below(2) == 0;
+                    const Replaced expected = ReplaceStepByStep(model, pattern, replacement, exact);
+                    const auto result = block.ReplaceAll(
+                        pattern.data(), static_cast<std::int32_t>(pattern.size()),
+                        replacement.data(), static_cast<std::int32_t>(replacement.size()), exact);
+                    ASSERT_EQ(result.status, Status::kReplaced);
+                    ASSERT_EQ(result.count, static_cast<std::int64_t>(expected.hits.size()));
+                    model = expected.after;
+                } else if (op == 7) {
+                    std::string out(static_cast<std::size_t>(n), '?');
+                    ASSERT_TRUE(block.Read(at, out.data(), n));
+                    ASSERT_EQ(out, model.substr(at, n));
+                    EXPECT_FALSE(block.Read(at, out.data(), size - at + 1));
+                } else if (op == 8) {
+                    const std::int32_t index = below(block.GetUnitCount() + 2) - 1;
+                    char row[16];
+                    std::memset(row, '?', sizeof row);
+                    const std::int32_t present = block.ReadUnit(index, row);
+                    const std::string want =
+                        index >= 0 && index * 16 < size ? model.substr(index * 16, 16) : "";
+                    ASSERT_EQ(present, static_cast<std::int32_t>(want.size()));
+                    if (present > 0) {
+                        ASSERT_EQ(std::string(row, 16), want + std::string(16 - want.size(), '\0'));
+                    }
+                } else if (op == 9) {
+                    const std::int32_t offset = below(size + 3) - 1;
+                    const std::uint8_t want =
+                        offset >= 0 && offset < size ? static_cast<std::uint8_t>(model[offset]) : 0;
+                    ASSERT_EQ(block.ByteAt(offset), want);
+                } else if (op == 10 && below(run.size > 1000 ? 10 : 1) == 0) {
+                    ASSERT_TRUE(Bytes(block) == model);
+                } else if (op == 11 && n > 0) {
+                    const std::span<const std::uint8_t> view = block.View(at, n);
+                    ASSERT_EQ(std::string(view.begin(), view.end()), model.substr(at, n));
+                } else if (op == 12) {
+                    // A growth that cannot be had changes nothing.
+                    CapacityLimitForTesting limit(block.GetCapacity());
+                    const std::int32_t tooMany = block.GetCapacity() - size + 1;
+                    ASSERT_FALSE(block.InsertFill(at, 0, tooMany));
+                    ASSERT_FALSE(
+                        block.Replace(at, n, std::string(n + tooMany, 'x').data(), n + tooMany));
+                } else if (op == 13) {
+                    block.GiveBackRoom();
+                }
+                ASSERT_EQ(block.GetSize(), static_cast<std::int32_t>(model.size()));
+                ASSERT_LE(block.GetSize(), block.GetCapacity());
+                ASSERT_TRUE(Pieces(block) == model);
+            }
+        }
+    }
 }
 
 TEST(MemBlock, HugeCopyAndFillHandleOverlapAndNothing) {

@@ -258,7 +258,7 @@ ScanResult PlainScan(const std::string& doc, const std::string& pattern, bool ig
     }
 }
 
-TEST(Search, ScanAgreesWithThePlainLoopFromEveryStart) {
+TEST(Search, ScanAgreesWithThePlainLoopFromEveryStartInOnePieceOrTwo) {
     std::mt19937 random(31);
     auto word = [&](std::size_t max, const char* letters) {
         std::string w(random() % (max + 1), 'a');
@@ -299,6 +299,18 @@ TEST(Search, ScanAgreesWithThePlainLoopFromEveryStart) {
         ASSERT_EQ(fastAsker.asked, plainAsker.asked) << trace;
         ASSERT_EQ(fast.patternLength, static_cast<std::int64_t>(pattern.size()));
         ASSERT_EQ(fast.searchDocSize, static_cast<std::int64_t>(doc.size()));
+
+        // The same document in two pieces, cut anywhere, scans the same.
+        const std::size_t seam = random() % (doc.size() + 1);
+        const ByteSpans pieces{AsSpan(doc).first(seam), AsSpan(doc).subspan(seam)};
+        CSearchState split = start;
+        Asker splitAsker{answers, ""};
+        ASSERT_EQ(Scan(pieces, settings, split, splitAsker.Question()), expected)
+            << trace << " seam " << seam;
+        ASSERT_EQ(split.searchPos, plain.searchPos) << trace << " seam " << seam;
+        ASSERT_EQ(split.searchWrapped, plain.searchWrapped) << trace << " seam " << seam;
+        ASSERT_EQ(splitAsker.asked, plainAsker.asked) << trace << " seam " << seam;
+        ASSERT_EQ(split.searchDocSize, static_cast<std::int64_t>(doc.size()));
     }
 }
 

@@ -5,6 +5,7 @@
 #include <clocale>
 #include <cstdint>
 #include <limits>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -110,6 +111,14 @@ TEST_P(ValueAtAPosition, Shows) {
     EXPECT_EQ(FormatValue(c.data.data(), static_cast<std::int32_t>(c.data.size()), c.caretPos,
                           c.selLength, c.modes),
               c.text);
+    // The same document in two pieces, cut anywhere.
+    const std::span<const std::uint8_t> whole(c.data);
+    for (std::size_t seam = 0; seam <= whole.size(); ++seam) {
+        EXPECT_EQ(FormatValue(ByteSpans{whole.first(seam), whole.subspan(seam)}, c.caretPos,
+                              c.selLength, c.modes),
+                  c.text)
+            << "seam " << seam;
+    }
 }
 
 const std::vector<std::uint8_t> k123 = {1, 2, 3};
