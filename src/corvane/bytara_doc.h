@@ -70,7 +70,11 @@ class CBytaraDoc : public QObject, public CCmdTarget {
 
     // The bytes.
     std::int32_t GetSize() const { return m_edits.GetSize(); }
+    // The bytes in one piece: closes the gap at the edit point first, which
+    // moves bytes. Whole-document readers that can take two pieces use
+    // Spans, which moves nothing and stays valid until the next edit.
     std::span<const std::uint8_t> Bytes() const { return m_edits.Bytes(); }
+    ByteSpans Spans() const { return m_edits.Spans(); }
     std::uint8_t ByteAt(std::int32_t offset) const { return m_edits.ByteAt(offset); }
     // Copies n bytes from offset (with the wait cursor when they are many);
     // false outside the document.

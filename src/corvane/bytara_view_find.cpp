@@ -102,7 +102,7 @@ bool CBytaraView::FindAndSelect() {
                              to == WrapTo::kStart ? IDS_WRAP_TO_BEGINNING : IDS_WRAP_TO_END,
                              &theOptions.noteWrap);
         };
-        found = Scan(GetDocument()->Bytes(), theOptions, theOptions.search, askWrap) ==
+        found = Scan(GetDocument()->Spans(), theOptions, theOptions.search, askWrap) ==
                 ScanResult::kFound;
     }
     if (!found) return false;

@@ -38,8 +38,10 @@ bool CBytaraView::OnUpdatePane(int id, CCmdUI& ui) {
             break;
         case ID_INDICATOR_VALUE: {
             const CBytaraDoc* doc = GetDocument();
-            text = FormatValue(doc ? doc->Bytes().data() : nullptr, DocSize(), m_sel.caretPos,
-                               m_sel.selLength, Modes());
+            // Read around the gap at the edit point, so that the pane does
+            // not move bytes after every key.
+            text = FormatValue(doc ? doc->Spans() : ByteSpans{}, m_sel.caretPos, m_sel.selLength,
+                               Modes());
             break;
         }
         case ID_INDICATOR_SIZE:
