@@ -4,10 +4,11 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <memory>
 #include <optional>
 #include <string>
+
+#include "temp_folder.h"
 
 namespace corvane::test {
 
@@ -16,39 +17,33 @@ namespace corvane::test {
 class TempConfigHome : public ::testing::Test {
   protected:
     void SetUp() override {
-        if (const char* old = std::getenv("XDG_CONFIG_HOME")) saved_ = old;
-        std::string tmpl =
-            (std::filesystem::temp_directory_path() / "corvane-test-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-        home_ = tmpl;
-        ::setenv("XDG_CONFIG_HOME", home_.c_str(), 1);
+        if (const char* old = std::getenv("XDG_CONFIG_HOME")) m_saved = old;
+        m_folder = std::make_unique<TempFolder>();
+        ::setenv("XDG_CONFIG_HOME", home().c_str(), 1);
     }
 
     void TearDown() override {
-        if (saved_) {
-            ::setenv("XDG_CONFIG_HOME", saved_->c_str(), 1);
+        if (m_saved) {
+            ::setenv("XDG_CONFIG_HOME", m_saved->c_str(), 1);
         } else {
             ::unsetenv("XDG_CONFIG_HOME");
         }
-        std::error_code ec;
-        std::filesystem::remove_all(home_, ec);
+        m_folder.reset();
     }
 
-    const std::filesystem::path& home() const { return home_; }
-    std::filesystem::path ini() const { return home_ / "corvane.ini"; }
+    const std::filesystem::path& home() const { return m_folder->dir(); }
+    const TempFolder& folder() const { return *m_folder; }
+    std::filesystem::path ini() const { return home() / "corvane.ini"; }
 
-    void WriteIni(const std::string& bytes) const {
-        std::ofstream(ini(), std::ios::binary) << bytes;
-    }
-
+    void WriteIni(const std::string& bytes) const { WriteFile(ini().string(), bytes); }
+    // The settings file's bytes; nothing when there is none.
     std::string ReadIni() const {
-        std::ifstream in(ini(), std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        return std::filesystem::exists(ini()) ? ReadFile(ini().string()) : std::string();
     }
 
   private:
-    std::filesystem::path home_;
-    std::optional<std::string> saved_;
+    std::unique_ptr<TempFolder> m_folder;
+    std::optional<std::string> m_saved;
 };
 
 }  // namespace corvane::test
