@@ -1,15 +1,18 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <string>
 #include <string_view>
 
-#include "core/file_io.h"
+#include "core/pending_file.h"
 
 namespace corvane {
 
 // Saving can first keep the file's old contents under its ".BAK" name. The
 // window layer asks BackupQuestion() with the caption kBackupCaption (Yes and
-// No buttons, information icon); on Yes it calls MakeBackup() and then saves.
+// No buttons, information icon); on Yes the save (SaveFile in file_io.h)
+// keeps the backup.
 
 inline constexpr std::string_view kBackupCaption = "Make Backup";
 
@@ -22,15 +25,18 @@ std::string BackupPath(const std::string& path);
 // "Would you like to make a backup of PROG.EXE (PROG.BAK)?" for .../PROG.EXE.
 std::string BackupQuestion(const std::string& path);
 
-// Puts the file's present contents under BackupPath(path), replacing an older
-// backup. The file itself stays in place until the save that follows replaces
-// it, so a failing save loses nothing. Returns whether a backup was made;
-// callers may ignore it. Nothing is done (and no older backup is deleted)
-// when the file does not exist yet, or when the backup path names the file
-// itself (X.BAK): the save then replaces the file only once it has succeeded.
-// method is how the save that follows writes the file (ChooseSaveMethod,
-// asked before this call): a file that is replaced keeps its old contents
-// under a second name, one written in place needs a copy.
-bool MakeBackup(const std::string& path, SaveMethod method);
+// "The backup PROG.BAK could not be made: No space left on device." for
+// .../PROG.EXE and ENOSPC.
+std::string BackupFailure(const std::string& path, int err);
+
+// The old contents of file (open as fd, with the given mode) under a pending
+// name beside backupPath, flushed to the disk, to be renamed over backupPath
+// once the save has succeeded. mayLink: the save puts a new file in the
+// place of this one, so a second name of the old file keeps its contents
+// without a copy; otherwise (or where no second name can be made, on
+// another file system) the bytes are copied. Invalid, with *error set, when
+// neither can be done.
+PendingFile PrepareBackup(int fd, const std::string& file, const std::string& backupPath,
+                          bool mayLink, mode_t mode, int* error);
 
 }  // namespace corvane

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
 #include "core/mem_block.h"
+#include "core/posix_file.h"
 
 namespace corvane {
 
@@ -12,7 +15,7 @@ enum class LoadError {
     kCannotOpen,  // missing, not allowed, a folder, not a regular file
     kTooLarge,    // more than CMemBlock::kMaxSize bytes
     kNoMemory,    // the block for the whole file cannot be had
-    kCannotRead,  // a read failed or the file ended early
+    kCannotRead,  // a read failed
 };
 
 struct LoadResult {
@@ -22,42 +25,71 @@ struct LoadResult {
     // When not ok: one sentence naming the file and the reason, fit for a
     // message box, e.g. Cannot open "/x/y.bin": Permission denied.
     std::string message;
+    FileIdentity identity;  // the file read, when ok
+};
+
+// Reads the whole file into a block, to its end whatever size the system
+// gives for it (files below /proc and /sys claim 0 or a guess). An empty file
+// gives an empty block; any failure gives no block at all, never a part of
+// the file. Only regular files are read: a named pipe or a device is
+// refused at once, without waiting for it.
+LoadResult LoadFile(const std::string& path);
+
+// The questions a save may have to ask before it writes anything; the answer
+// true goes on, false stops the save with nothing changed.
+enum class SaveQuestion {
+    kWithoutBackup,  // the backup could not be made: save without it?
+    kOtherFile,      // the path now leads to another file than expected: write there?
+};
+
+struct SaveRequest {
+    // Keep the file's present contents under BackupPath(path). Nothing is
+    // kept for a new file, nor for a file whose backup path is its own (X.BAK).
+    bool backup = false;
+    // The file the document was read from or last saved to. When the path
+    // now leads to another one (a symbolic link put in its place, another
+    // file renamed over it), the save asks kOtherFile first.
+    std::optional<FileIdentity> expected;
+    // Asks the person; without it every question is answered false.
+    std::function<bool(SaveQuestion question, const std::string& text)> confirm;
 };
 
 struct SaveResult {
     bool ok = false;
-    std::string message;  // as LoadResult::message
+    // A question was answered false: nothing was written and there is
+    // nothing to report.
+    bool cancelled = false;
+    // When not ok (and not cancelled): why, naming the file, as
+    // LoadResult::message; where the old contents could not be put back, it
+    // also says where they are kept. When ok: empty, or a note the person
+    // must see (a backup that could not be put in place, and where the old
+    // contents are instead).
+    std::string message;
+    FileIdentity identity;  // the file written, when ok
 };
 
-// Reads the whole file into a block. An empty file gives an empty block; any
-// failure gives no block at all, never a part of the file.
-LoadResult LoadFile(const std::string& path);
-
-// Writes the block's bytes, and nothing else, to path. The bytes go to a new
-// file in the same folder first, flushed to the disk, which then replaces the
-// target in one step: whatever fails, the old file stays whole. The target's
-// permission bits are kept (a new file gets 0666 less the umask); a symbolic
-// link is kept and the file it points to is replaced.
+// Writes the bytes, and nothing else, to path.
 //
-// A file with other hard links, one that belongs to another user, and one in
-// a folder that may not be written are written over in place instead, so that
-// every link sees the new bytes and the owner stays; room for the bytes is
-// claimed before the first one is written.
-SaveResult SaveFile(const std::string& path, const CMemBlock& block);
-
-enum class SaveMethod {
-    kReplace,  // a new file takes the old one's place
-    kInPlace,  // the old file is written over
-};
-
-// How SaveFile writes path as things are now. A caller that is about to give
-// the file a second name of its own (a backup) asks first and passes the
-// answer on, so that the new name does not count as somebody else's link.
-SaveMethod ChooseSaveMethod(const std::string& path);
-SaveResult SaveFile(const std::string& path, const CMemBlock& block, SaveMethod method);
-
-// The file that path finally names once symbolic links are followed (which
-// need not exist yet); nothing when a link cannot be read or links loop.
-std::optional<std::string> FollowLinks(const std::string& path);
+// The bytes go to a new file beside the target first, flushed to the disk,
+// which gets the old file's mode, owner (where the saver may give it) and
+// extended attributes (POSIX ACLs among them) and then takes its place in one
+// step: whatever fails, the old file stays whole. A symbolic link is kept and
+// the file it leads to is replaced; a new file gets 0666 less the umask.
+//
+// A file with other hard links, one of another user's, one in a folder that
+// may not be written, one whose attributes cannot all be given to a new file
+// and one that is a mount point of its own are written over in place
+// instead, so that the file stays the same file. Its old bytes are first
+// copied aside (beside it, else in the temporary folder) and put back when
+// the writing fails.
+//
+// With a backup, the old contents reach BackupPath(path) only once the new
+// ones are safely in place; an older backup stays until then, and a save
+// that fails leaves it as it was. The backup never stays a second name of
+// the file.
+SaveResult SaveFile(const std::string& path, const void* data, std::int64_t size,
+                    const SaveRequest& request = {});
+SaveResult SaveFile(const std::string& path, const CMemBlock& block,
+                    const SaveRequest& request = {});
 
 }  // namespace corvane

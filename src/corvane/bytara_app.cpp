@@ -18,6 +18,7 @@
 #include "ui/about_box.h"
 #include "ui/desktop.h"
 #include "ui/help_box.h"
+#include "ui/native_path.h"
 
 namespace corvane {
 namespace {
@@ -25,7 +26,7 @@ namespace {
 CBytaraApp* theApp = nullptr;
 
 std::string ToSettings(const QString& path) {
-    return QFileInfo(path).absoluteFilePath().toStdString();
+    return NativeFromPath(QFileInfo(path).absoluteFilePath());
 }
 
 }  // namespace
@@ -146,7 +147,7 @@ void CBytaraApp::OnFileOpen() {
 }
 
 void CBytaraApp::OnOpenRecentFile(int n) {
-    const QString path = QString::fromStdString(ReadRecentFile(n));
+    const QString path = PathFromNative(ReadRecentFile(n));
     if (path.isEmpty()) return;
     OpenDocumentFile(path);
     m_pMainFrame->UpdateCommandStates();
@@ -173,7 +174,7 @@ bool CBytaraApp::OnUpdateCommand(int id, CCmdUI& ui) {
         case ID_FILE_MRU_FILE3:
         case ID_FILE_MRU_FILE4: {
             const int n = id - ID_FILE_MRU_FILE1 + 1;
-            QString path = QString::fromStdString(ReadRecentFile(n));
+            QString path = PathForDisplay(PathFromNative(ReadRecentFile(n)));
             if (path.isEmpty()) {
                 ui.enabled = false;
                 ui.text = QStringLiteral("%1.").arg(n);

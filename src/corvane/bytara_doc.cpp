@@ -1,6 +1,5 @@
 #include "corvane/bytara_doc.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <optional>
 
@@ -13,6 +12,7 @@
 #include "corvane/command_ids.h"
 #include "corvane/show_message.h"
 #include "ui/desktop.h"
+#include "ui/native_path.h"
 
 namespace corvane {
 namespace {
@@ -39,12 +39,6 @@ class LongEditCursor {
 const QString kCaption = QStringLiteral("Corvane");
 const QString kReadOnlySuffix = QStringLiteral(" [Read-Only]");
 
-std::string Native(const QString& path) { return QFile::encodeName(path).toStdString(); }
-
-QString FromNative(const std::string& text) {
-    return QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 }  // namespace
 
 CBytaraDoc::CBytaraDoc(QObject* parent) : QObject(parent) {
@@ -62,6 +56,7 @@ CBytaraDoc::~CBytaraDoc() = default;
 bool CBytaraDoc::OnNewDocument() {
     ResetBytes(CMemBlock());
     m_strPathName.clear();
+    m_fileIdentity.reset();
     m_bReadOnly = false;
     SetTitle(QStringLiteral("Bytara%1").arg(++untitledCount));
     SetBaseTitle(m_strTitle);
@@ -78,21 +73,22 @@ bool CBytaraDoc::OnOpenDocument(const QString& path) {
     LoadResult r;
     {
         WaitCursor wait;
-        r = LoadFile(Native(path));
+        r = LoadFile(NativeFromPath(path));
     }
     if (!r.ok) {
         if (r.error == LoadError::kNoMemory) {
             ShowMessageById(nullptr, IDS_PROGRAM_CAPTION, IDS_NO_MEMORY);
         } else {
-            desktop().Message(Owner(), kCaption, FromNative(r.message), MsgButtons::Ok,
+            desktop().Message(Owner(), kCaption, NativeForDisplay(r.message), MsgButtons::Ok,
                               MsgIcon::Warning);
         }
         return false;
     }
     ResetBytes(std::move(r.block));
     m_strPathName = QFileInfo(path).absoluteFilePath();
+    m_fileIdentity = r.identity;
     m_bReadOnly = false;
-    SetTitle(QFileInfo(path).fileName());
+    SetTitle(PathForDisplay(QFileInfo(path).fileName()));
     SetBaseTitle(m_strTitle);
     return true;
 }
@@ -109,27 +105,37 @@ void CBytaraDoc::SetReadOnly(bool readOnly) {
 bool CBytaraDoc::OnSaveDocument(const QString& path) { return SaveTo(path, true); }
 
 bool CBytaraDoc::SaveTo(const QString& path, bool askBackup) {
-    const std::string native = Native(path);
-    // Chosen before a backup gives the file a second name.
-    const SaveMethod method = ChooseSaveMethod(native);
+    const std::string native = NativeFromPath(path);
+    SaveRequest request;
     if (askBackup && theOptions.backup) {
         const MsgAnswer answer = desktop().Message(Owner(), QString::fromLatin1(kBackupCaption),
-                                                   FromNative(BackupQuestion(native)),
+                                                   NativeForDisplay(BackupQuestion(native)),
                                                    MsgButtons::YesNo, MsgIcon::Information);
-        // The old contents stay under the file's own name until the save has
-        // succeeded, so a backup that cannot be made costs nothing.
-        if (answer == MsgAnswer::Yes) MakeBackup(native, method);
+        request.backup = answer == MsgAnswer::Yes;
     }
+    // Saved under its own name, the document goes to the file it came from,
+    // and asks before it writes to another one that has taken that name.
+    if (!m_strPathName.isEmpty() && QFileInfo(path).absoluteFilePath() == m_strPathName)
+        request.expected = m_fileIdentity;
+    request.confirm = [this](SaveQuestion question, const std::string& text) {
+        const QString caption = question == SaveQuestion::kWithoutBackup
+                                    ? QString::fromLatin1(kBackupCaption)
+                                    : kCaption;
+        return desktop().Message(Owner(), caption, NativeForDisplay(text), MsgButtons::YesNo,
+                                 MsgIcon::Warning) == MsgAnswer::Yes;
+    };
     SaveResult r;
     {
         WaitCursor wait;
-        r = SaveFile(native, m_edits.Block(), method);
+        r = SaveFile(native, m_edits.Block(), request);
     }
-    if (!r.ok) {
-        desktop().Message(Owner(), kCaption, FromNative(r.message), MsgButtons::Ok,
+    if (r.cancelled) return false;
+    if (!r.message.empty()) {
+        desktop().Message(Owner(), kCaption, NativeForDisplay(r.message), MsgButtons::Ok,
                           MsgIcon::Warning);
-        return false;
     }
+    if (!r.ok) return false;
+    m_fileIdentity = r.identity;
     SetModifiedFlag(false);
     return true;
 }
@@ -145,11 +151,11 @@ bool CBytaraDoc::DoSave(const QString& path, bool askBackup) {
     }
     if (!SaveTo(target, askBackup)) return false;
     m_strPathName = QFileInfo(target).absoluteFilePath();
-    SetTitle(QFileInfo(target).fileName());
+    SetTitle(PathForDisplay(QFileInfo(target).fileName()));
     SetBaseTitle(m_strTitle);
     // A name chosen for the file goes to the top of the shared list, as an
     // opened one does.
-    if (nameChosen) AddRecentFile(m_strPathName.toStdString());
+    if (nameChosen) AddRecentFile(NativeFromPath(m_strPathName));
     return true;
 }
 
@@ -165,8 +171,9 @@ bool CBytaraDoc::DoFileSaveAs() {
 
 bool CBytaraDoc::SaveModified() {
     if (!IsModified()) return true;
-    const QString name =
-        m_strPathName.isEmpty() ? m_szBaseTitle : QFileInfo(m_strPathName).fileName();
+    const QString name = m_strPathName.isEmpty()
+                             ? m_szBaseTitle
+                             : PathForDisplay(QFileInfo(m_strPathName).fileName());
     switch (desktop().Message(Owner(), kCaption, tr("Save changes to %1?").arg(name),
                               MsgButtons::YesNoCancel, MsgIcon::Warning)) {
         case MsgAnswer::Yes:

@@ -8,6 +8,7 @@
 #include <span>
 
 #include "core/edit_layer.h"
+#include "core/posix_file.h"
 #include "corvane/cmd_target.h"
 
 class QWidget;
@@ -143,6 +144,8 @@ class CBytaraDoc : public QObject, public CCmdTarget {
     bool m_bReadOnly = false;
     QString m_szBaseTitle;
     QString m_strPathName;
+    // The file the document was read from or last saved to.
+    std::optional<FileIdentity> m_fileIdentity;
     QString m_strTitle;
     QList<CBytaraView*> m_views;
 };

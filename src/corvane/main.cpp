@@ -1,15 +1,16 @@
 #include <QApplication>
-#include <QFile>
 #include <cstdio>
 
 #include "corvane/bytara_app.h"
 #include "corvane/command_line.h"
 #include "corvane/main_frame.h"
+#include "ui/native_path.h"
 #include "ui/program_info.h"
 
 int main(int argc, char* argv[]) {
     QStringList args;
-    for (int i = 1; i < argc; ++i) args << QFile::decodeName(argv[i]);
+    // Every byte of a file name reaches the file, UTF-8 or not.
+    for (int i = 1; i < argc; ++i) args << corvane::PathFromNative(argv[i]);
     const corvane::CommandLine commandLine = corvane::ParseCommandLine(args);
     if (commandLine.action == corvane::CommandLine::Help) {
         std::fputs(corvane::CommandLineHelp().toLocal8Bit().constData(), stdout);

@@ -1,10 +1,19 @@
+#include <sys/resource.h>
+#include <unistd.h>
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <csignal>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "core/mem_block.h"
 #include "core/options.h"
@@ -15,6 +24,7 @@
 #include "support/private_settings.h"
 #include "support/scripted_desktop.h"
 #include "support/test_folder.h"
+#include "ui/native_path.h"
 
 using namespace corvane;
 
@@ -262,6 +272,132 @@ class BytaraDocTest : public QObject {
         QCOMPARE(QByteArray(reinterpret_cast<const char*>(bytes.data()),
                             static_cast<qsizetype>(bytes.size())),
                  Changed());
+    }
+
+    void fileNameThatIsNotUtf8OpensAndSavesByItsBytes() {
+        theOptions.backup = 0;
+        const std::string raw = NativeFromPath(PathOf("A")) + "\xFF\xFE.BIN";
+        {
+            std::ofstream out(raw, std::ios::binary);
+            out.write(kOld.constData(), kOld.size());
+        }
+        CBytaraDoc doc;
+        const QString path = PathFromNative(raw);
+        QVERIFY(doc.OnOpenDocument(path));
+        QCOMPARE(doc.GetTitle(), QString("A\\xFF\\xFE.BIN"));
+        Change(doc);
+        QVERIFY(doc.DoFileSave());
+        QCOMPARE(doc.GetTitle(), QString("A\\xFF\\xFE.BIN"));
+        std::ifstream in(raw, std::ios::binary);
+        const std::string saved{std::istreambuf_iterator<char>(in), {}};
+        QCOMPARE(QByteArray::fromStdString(saved), Changed());
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(NativeFromPath(m_dir->path())))
+            names.push_back(e.path().filename().string());
+        QCOMPARE(names, std::vector<std::string>{"A\xFF\xFE.BIN"});
+        // Qt cannot remove what it cannot name.
+        QVERIFY(::unlink(raw.c_str()) == 0);
+        // Told by its bytes, shown escaped.
+        QCOMPARE(NativeFromPath(path), raw);
+        QCOMPARE(PathForDisplay(PathFromNative("ok \xC3\xA9 \xE9")), QString("ok \u00E9 \\xE9"));
+    }
+
+    void saveAsksBeforeWritingToAFileThatTookTheDocumentsPlace_data() {
+        QTest::addColumn<MsgAnswer>("answer");
+        QTest::newRow("No leaves the other file") << MsgAnswer::No;
+        QTest::newRow("Yes writes there") << MsgAnswer::Yes;
+    }
+    void saveAsksBeforeWritingToAFileThatTookTheDocumentsPlace() {
+        QFETCH(MsgAnswer, answer);
+        theOptions.backup = 0;
+        CBytaraDoc doc;
+        QVERIFY(doc.OnOpenDocument(Write("A.BIN")));
+        Change(doc);
+        // Another user's link, put where the file was.
+        const QString other = Write("OTHER.BIN", "not yours");
+        QVERIFY(QFile::remove(PathOf("A.BIN")));
+        QVERIFY(QFile::link(other, PathOf("A.BIN")));
+        m_desk->messageAnswers.push_back(answer);
+
+        QCOMPARE(doc.DoFileSave(), answer == MsgAnswer::Yes);
+
+        QCOMPARE(m_desk->questions.size(), size_t{1});
+        QCOMPARE(LastQuestion().caption, QString("Corvane"));
+        QCOMPARE(LastQuestion().buttons, MsgButtons::YesNo);
+        QCOMPARE(LastQuestion().icon, MsgIcon::Warning);
+        QCOMPARE(LastQuestion().text,
+                 QString("\"%1\" now leads to \"%2\", not to the file that "
+                         "was opened or last saved. Save there anyway?")
+                     .arg(QFileInfo(PathOf("A.BIN")).absoluteFilePath(), other));
+        QCOMPARE(Read(other), answer == MsgAnswer::Yes ? Changed() : QByteArray("not yours"));
+        QCOMPARE(doc.IsModified(), answer == MsgAnswer::No);
+        // Once written, the file there is the document's own.
+        if (answer == MsgAnswer::Yes) {
+            Change(doc);
+            QVERIFY(doc.DoFileSave());
+            QCOMPARE(m_desk->questions.size(), size_t{1});
+        }
+    }
+
+    void backupThatCannotBeMadeIsToldAndAsked_data() {
+        QTest::addColumn<MsgAnswer>("answer");
+        QTest::newRow("No keeps the old file") << MsgAnswer::No;
+        QTest::newRow("Yes saves without a backup") << MsgAnswer::Yes;
+    }
+    void backupThatCannotBeMadeIsToldAndAsked() {
+        QFETCH(MsgAnswer, answer);
+        CBytaraDoc doc;
+        QVERIFY(doc.OnOpenDocument(Write("A.BIN")));
+        // A second hard link: the file is written in place and its backup
+        // must be a copy, which the file-size limit below refuses.
+        QVERIFY(::link(QFile::encodeName(PathOf("A.BIN")).constData(),
+                       QFile::encodeName(PathOf("B.BIN")).constData()) == 0);
+        Change(doc);
+        m_desk->messageAnswers = {MsgAnswer::Yes, answer};
+        const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit saved;
+        QVERIFY(::getrlimit(RLIMIT_FSIZE, &saved) == 0);
+        rlimit tight = saved;
+        tight.rlim_cur = 4;
+        QVERIFY(::setrlimit(RLIMIT_FSIZE, &tight) == 0);
+        const bool ok = doc.DoFileSave();
+        ::setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, previous);
+
+        QVERIFY(!ok);
+        QVERIFY(m_desk->questions.size() >= 2);
+        const ScriptedDesktop::Question& q = m_desk->questions[1];
+        QCOMPARE(q.caption, QString("Make Backup"));
+        QCOMPARE(q.text,
+                 QString("The backup A.BAK could not be made: File too large.\nSave anyway?"));
+        QCOMPARE(q.buttons, MsgButtons::YesNo);
+        QCOMPARE(q.icon, MsgIcon::Warning);
+        // Yes: the save goes on and fails in its turn (the limit holds for
+        // the copy of the old bytes, too), and says so; No: nothing more.
+        QCOMPARE(m_desk->questions.size(), answer == MsgAnswer::Yes ? size_t{3} : size_t{2});
+        QCOMPARE(Read(PathOf("A.BIN")), kOld);
+        QCOMPARE(Folder(), QStringList({"A.BIN", "B.BIN"}));
+        QVERIFY(doc.IsModified());
+    }
+
+    void backupThatCannotTakeItsNameIsToldAfterTheSave() {
+        CBytaraDoc doc;
+        QVERIFY(doc.OnOpenDocument(Write("A.BIN")));
+        QVERIFY(QDir(m_dir->path()).mkpath("A.BAK/full"));  // a folder in the way
+        Change(doc);
+        m_desk->messageAnswers.push_back(MsgAnswer::Yes);
+
+        QVERIFY(doc.DoFileSave());
+
+        QCOMPARE(m_desk->questions.size(), size_t{2});
+        const QString note = LastQuestion().text;
+        QVERIFY2(note.startsWith("The backup A.BAK could not be made: Is a directory. The old "
+                                 "contents are kept in \""),
+                 qPrintable(note));
+        const QString kept = note.section('"', 1, 1);
+        QCOMPARE(Read(kept), kOld);
+        QCOMPARE(Read(PathOf("A.BIN")), Changed());
+        QVERIFY(!doc.IsModified());
     }
 
     void titleShowsTheChangeMark() {
