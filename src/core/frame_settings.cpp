@@ -10,9 +10,10 @@ std::string Flag(bool shown) { return shown ? "1" : "0"; }
 }  // namespace
 
 FrameBars LoadFrameBars(const std::filesystem::path& file) {
+    const ProfileText profile = ReadProfile(file);
     FrameBars bars;
-    bars.toolBar = GetPrivateProfileInt(kFrame, "ToolBar", 1, file) != 0;
-    bars.statusBar = GetPrivateProfileInt(kFrame, "StatusBar", 1, file) != 0;
+    bars.toolBar = GetProfileInt(profile, kFrame, "ToolBar", 1) != 0;
+    bars.statusBar = GetProfileInt(profile, kFrame, "StatusBar", 1) != 0;
     return bars;
 }
 

@@ -24,8 +24,8 @@ std::string Indexed(std::string_view key, std::size_t i) {
     return std::string(key) + std::to_string(i);
 }
 
-ColorRef ReadColor(std::string_view key, std::string_view def, const std::filesystem::path& file) {
-    const std::string text = GetPrivateProfileString(kOptions, key, def, kTextBuffer, file);
+ColorRef ReadColor(const ProfileText& profile, std::string_view key, std::string_view def) {
+    const std::string text = GetProfileString(profile, kOptions, key, def, kTextBuffer);
     return static_cast<ColorRef>(ProfileTextToInt(text));
 }
 
@@ -43,9 +43,9 @@ std::string ColorText(ColorRef c) { return Signed(static_cast<std::int32_t>(c));
 // that is not UTF-8 (an older file written in an 8-bit code page) reads byte by
 // byte, each byte the character of its code, so it stands for the same
 // pattern bytes as before.
-std::string ReadSearchString(std::size_t i, const std::filesystem::path& file) {
+std::string ReadSearchString(const ProfileText& profile, std::size_t i) {
     std::string text =
-        GetPrivateProfileString(kFind, Indexed("SearchString", i), "", std::string::npos, file);
+        GetProfileString(profile, kFind, Indexed("SearchString", i), "", std::string::npos);
     if (!IsUtf8(text)) text = BytesToText(text);
     return CutChars(text, OPTION_TEXT_MAX);
 }
@@ -61,41 +61,40 @@ std::string OneLine(std::string_view text) {
 std::string CutOptionText(std::string_view text) { return CutText(text, OPTION_TEXT_MAX); }
 
 void LoadOptions() {
-    const std::filesystem::path file = SettingsFilePath();
+    // Read and parsed once for all the keys below.
+    const ProfileText profile = ReadProfile();
     COptions& o = theOptions;
 
-    o.groupBy = ShownGroupSize(
-        static_cast<std::uint8_t>(GetPrivateProfileInt(kOptions, "GroupBy", 2, file)));
-    o.fontName = GetPrivateProfileString(kOptions, "Font", "Courier", kTextBuffer, file);
-    o.fontSize = static_cast<std::int16_t>(GetPrivateProfileInt(kOptions, "FontSize", 12, file));
-    o.fontHeight =
-        static_cast<std::int16_t>(GetPrivateProfileInt(kOptions, "FontHeight", -16, file));
+    o.groupBy =
+        ShownGroupSize(static_cast<std::uint8_t>(GetProfileInt(profile, kOptions, "GroupBy", 2)));
+    o.fontName = GetProfileString(profile, kOptions, "Font", "Courier", kTextBuffer);
+    o.fontSize = static_cast<std::int16_t>(GetProfileInt(profile, kOptions, "FontSize", 12));
+    o.fontHeight = static_cast<std::int16_t>(GetProfileInt(profile, kOptions, "FontHeight", -16));
 
-    o.offsetColor = ReadColor("OffsetColor", "", file);
-    o.oddColor = ReadColor("OddColor", "16711680", file);
-    o.evenColor = ReadColor("EvenColor", "8388608", file);
-    o.asciiColor = ReadColor("AsciiColor", "0", file);
+    o.offsetColor = ReadColor(profile, "OffsetColor", "");
+    o.oddColor = ReadColor(profile, "OddColor", "16711680");
+    o.evenColor = ReadColor(profile, "EvenColor", "8388608");
+    o.asciiColor = ReadColor(profile, "AsciiColor", "0");
     for (std::size_t i = 0; i < CUSTOM_COLOR_COUNT; ++i)
-        o.customColors[i] = ReadColor(Indexed("CustomColor", i), "16777215", file);
+        o.customColors[i] = ReadColor(profile, Indexed("CustomColor", i), "16777215");
 
-    const int count = GetPrivateProfileInt(kFind, "NumSearchStrings", 0, file);
+    const int count = GetProfileInt(profile, kFind, "NumSearchStrings", 0);
     o.numSearchStrings =
         static_cast<std::int16_t>(std::clamp(count, 0, static_cast<int>(SEARCH_STRING_COUNT)));
     for (std::size_t i = 0; i < SEARCH_STRING_COUNT; ++i) {
         o.searchStrings[i] =
-            static_cast<int>(i) < o.numSearchStrings ? ReadSearchString(i, file) : std::string();
+            static_cast<int>(i) < o.numSearchStrings ? ReadSearchString(profile, i) : std::string();
     }
 
-    o.findDown = static_cast<std::uint8_t>(GetPrivateProfileInt(kFind, "Direction", 1, file));
-    o.findAscii = static_cast<std::uint8_t>(GetPrivateProfileInt(kFind, "Value", 1, file));
-    o.findMatchCase = static_cast<std::uint8_t>(GetPrivateProfileInt(kFind, "Case", 1, file));
+    o.findDown = static_cast<std::uint8_t>(GetProfileInt(profile, kFind, "Direction", 1));
+    o.findAscii = static_cast<std::uint8_t>(GetProfileInt(profile, kFind, "Value", 1));
+    o.findMatchCase = static_cast<std::uint8_t>(GetProfileInt(profile, kFind, "Case", 1));
 
-    o.backup = static_cast<std::int16_t>(GetPrivateProfileInt(kGenOptions, "Backup", 1, file));
-    o.warnInsDel =
-        static_cast<std::int16_t>(GetPrivateProfileInt(kGenOptions, "WarnInsDel", 1, file));
-    o.noteWrap = static_cast<std::int16_t>(GetPrivateProfileInt(kGenOptions, "NoteWrap", 1, file));
+    o.backup = static_cast<std::int16_t>(GetProfileInt(profile, kGenOptions, "Backup", 1));
+    o.warnInsDel = static_cast<std::int16_t>(GetProfileInt(profile, kGenOptions, "WarnInsDel", 1));
+    o.noteWrap = static_cast<std::int16_t>(GetProfileInt(profile, kGenOptions, "NoteWrap", 1));
     o.undoBufferK =
-        static_cast<std::uint16_t>(GetPrivateProfileInt(kGenOptions, "UndoBuffer", 4, file));
+        static_cast<std::uint16_t>(GetProfileInt(profile, kGenOptions, "UndoBuffer", 4));
 
     o.displayChanged = false;
 }

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/profile_text.h"
+
 namespace corvane {
 
 // The one settings file that all three programs share: corvane.ini in
@@ -16,15 +18,15 @@ namespace corvane {
 // not an absolute path is ignored, as the base-directory rules ask.
 std::filesystem::path SettingsFilePath();
 
-// Profile-file operations over a file of [Section] lines and key=value lines.
-// Sections and keys match without regard to (ASCII) case; every value is text.
-// Blanks around section names, keys and values are not part of them; a value
-// enclosed in double quotes reads without them (the writer adds them only
-// where the reader would otherwise lose a value's own edge blanks or quotes). Lines starting with
-// ';' or
-// '#', and any line that is neither a section nor a key, are left alone.
-// A key found more than once in a section (or in a section found more than
-// once) reads as its first occurrence, and a write replaces that one.
+// Profile-file operations over the settings file, in the format that
+// ProfileText describes. Only a regular file of at most kMaxProfileBytes is
+// read: anything else (a named pipe, a device, a link to one) reads as no
+// file, without waiting for it, and is never written over.
+inline constexpr std::int64_t kMaxProfileBytes = std::int64_t{1} << 20;
+
+// The settings file as it is now, read and parsed once, for looking up many
+// keys; empty when there is no file or it cannot be read.
+ProfileText ReadProfile(const std::filesystem::path& file = SettingsFilePath());
 
 // The usual decimal conversion of a profile value: blanks skipped, an optional
 // sign, then decimal digits up to the first other character; text that does
@@ -35,6 +37,8 @@ std::int32_t ProfileTextToInt(std::string_view text);
 
 // The integer value of the key (see ProfileTextToInt), or def when the key is
 // absent. A key that is present but empty reads as 0.
+int GetProfileInt(const ProfileText& profile, std::string_view section, std::string_view key,
+                  int def);
 int GetPrivateProfileInt(std::string_view section, std::string_view key, int def,
                          const std::filesystem::path& file = SettingsFilePath());
 
@@ -44,18 +48,20 @@ std::string CutText(std::string_view text, std::size_t maxBytes);
 
 // The value of the key, or def when absent, cut with CutText to
 // bufferSize - 1 bytes (nothing at all for a bufferSize of 0).
+std::string GetProfileString(const ProfileText& profile, std::string_view section,
+                             std::string_view key, std::string_view def, std::size_t bufferSize);
 std::string GetPrivateProfileString(std::string_view section, std::string_view key,
                                     std::string_view def, std::size_t bufferSize,
                                     const std::filesystem::path& file = SettingsFilePath());
 
-// Creates the file, section or key as needed and replaces an existing value.
-// Other lines stay as they were, byte for byte; a new key goes after the last
-// key of its section, a new section at the end of the file; no key is ever
-// removed. Safe against other programs writing at the same moment, and a crash
-// never leaves a half-written file. Returns false, leaving the old file as it
-// was, when the file could not be written or when the section, key or value
-// could not be stored as given (empty or blank-edged names, a line break
-// anywhere, '=' in a key, ']' in a section name).
+// Creates the file, section or key as needed and replaces an existing value
+// (ProfileText::Set); no key is ever removed. Safe against other programs
+// writing at the same moment, and a crash never leaves a half-written file
+// (the file is saved like a document, SaveFile). A settings file that is a
+// symbolic link stays one: the file it leads to is written, made anew where
+// the link dangles. Returns false, leaving the old file as it was, when the
+// file could not be read or written or when the entry could not be stored
+// as given (ProfileText::IsStorable).
 bool WritePrivateProfileString(std::string_view section, std::string_view key,
                                std::string_view value,
                                const std::filesystem::path& file = SettingsFilePath());

@@ -18,19 +18,24 @@ std::vector<ProfileEntry> EntriesOf(const RecentFiles& list) {
     return entries;
 }
 
+std::string EntryOf(const ProfileText& profile, int n) {
+    if (n < 1 || n > RECENT_FILE_COUNT) return {};
+    // A cut path would name another file, so the whole value is read.
+    return GetProfileString(profile, kSection, KeyOf(n), "",
+                            std::numeric_limits<std::size_t>::max());
+}
+
 }  // namespace
 
 std::string ReadRecentFile(int n, const std::filesystem::path& file) {
-    if (n < 1 || n > RECENT_FILE_COUNT) return {};
-    // A cut path would name another file, so the whole value is read.
-    return GetPrivateProfileString(kSection, KeyOf(n), "", std::numeric_limits<std::size_t>::max(),
-                                   file);
+    return EntryOf(ReadProfile(file), n);
 }
 
 RecentFiles LoadRecentFiles(const std::filesystem::path& file) {
+    const ProfileText profile = ReadProfile(file);
     RecentFiles list;
     for (int n = 1; n <= RECENT_FILE_COUNT; ++n)
-        list[static_cast<std::size_t>(n - 1)] = ReadRecentFile(n, file);
+        list[static_cast<std::size_t>(n - 1)] = EntryOf(profile, n);
     return list;
 }
 

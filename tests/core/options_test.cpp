@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/profile.h"
+#include "failing_posix.h"
 #include "temp_config_home.h"
 
 namespace corvane {
@@ -172,7 +173,13 @@ TEST_F(OptionsTest, EveryFieldReadsBackAsSaved) {
     theOptions = saved;
     ASSERT_TRUE(SaveOptions());
     theOptions = Scrambled();
-    LoadOptions();
+    {
+        // All the keys come from one reading of the file.
+        test::FailingPosix posix;
+        posix.counted = {test::FailingPosix::Op::kOpen};
+        LoadOptions();
+        EXPECT_EQ(posix.calls, 1);
+    }
     ExpectSame(theOptions, saved);
 }
 

@@ -7,15 +7,16 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
-#include <set>
 #include <string>
 #include <vector>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "temp_config_home.h"
+#include "temp_folder.h"
 
 namespace corvane {
 namespace {
@@ -26,12 +27,6 @@ constexpr std::string_view kAbsent = "<absent>";
 
 std::string Read(std::string_view section, std::string_view key) {
     return GetPrivateProfileString(section, key, kAbsent, 4096);
-}
-
-std::set<std::string> FolderNames(const fs::path& dir) {
-    std::set<std::string> names;
-    for (const auto& e : fs::directory_iterator(dir)) names.insert(e.path().filename().string());
-    return names;
 }
 
 // Runs body in child processes that all start at the same moment; each
@@ -319,7 +314,7 @@ TEST_F(ProfileTest, FolderThatCannotExistFailsTheWrite) {
     EXPECT_FALSE(WritePrivateProfileString("S", "Key", "new"));
     EXPECT_FALSE(WritePrivateProfileStrings({{"S", "A", "1"}, {"S", "B", "2"}}));
     EXPECT_EQ(GetPrivateProfileString("S", "Key", "def", 32), "def");
-    EXPECT_EQ(FolderNames(home()), std::set<std::string>{"corvane.ini"});
+    EXPECT_EQ(folder().Entries(), std::vector<std::string>{"corvane.ini"});
     EXPECT_EQ(ReadIni(), "[S]\nKey=old\n");
 }
 
@@ -336,7 +331,7 @@ TEST_F(ProfileTest, FailedWriteKeepsTheOldFileAndNoTemporaryFile) {
     });
     EXPECT_EQ(child.Run(), 0);
     EXPECT_EQ(ReadIni(), before);
-    EXPECT_EQ(FolderNames(home()), (std::set<std::string>{"corvane.ini", "corvane.ini.lock"}));
+    EXPECT_EQ(folder().Entries(), (std::vector<std::string>{"corvane.ini", "corvane.ini.lock"}));
 }
 
 TEST_F(ProfileTest, WritersAtTheSameMomentLoseNothing) {
@@ -375,7 +370,7 @@ TEST_F(ProfileTest, WritersAtTheSameMomentLoseNothing) {
             EXPECT_EQ(Read("Own" + std::to_string(w), "K" + std::to_string(k)), value);
         }
     }
-    EXPECT_EQ(FolderNames(home()), (std::set<std::string>{"corvane.ini", "corvane.ini.lock"}));
+    EXPECT_EQ(folder().Entries(), (std::vector<std::string>{"corvane.ini", "corvane.ini.lock"}));
 }
 
 TEST_F(ProfileTest, UpdatesAtTheSameMomentEachSeeTheOthers) {
@@ -401,11 +396,60 @@ TEST_F(ProfileTest, UpdatesAtTheSameMomentEachSeeTheOthers) {
 TEST_F(ProfileTest, LinkedSettingsFileStaysALink) {
     fs::create_directory(home() / "kept");
     const fs::path real = home() / "kept" / "corvane.ini";
-    { std::ofstream(real) << "[S]\nA=1\n"; }
+    test::WriteFile(real.string(), "[S]\nA=1\n");
     fs::create_symlink(real, ini());
     ASSERT_TRUE(WritePrivateProfileString("S", "B", "2"));
     EXPECT_TRUE(fs::is_symlink(ini()));
     EXPECT_EQ(ReadIni(), "[S]\nA=1\nB=2\n");
+
+    // A link to a file (and a folder) not there yet makes them, and stays.
+    fs::remove(ini());
+    fs::create_symlink(home() / "later" / "settings.ini", ini());
+    EXPECT_EQ(GetPrivateProfileString("S", "A", "none", 32), "none");
+    ASSERT_TRUE(WritePrivateProfileString("S", "C", "3"));
+    EXPECT_TRUE(fs::is_symlink(ini()));
+    EXPECT_EQ(test::ReadFile((home() / "later" / "settings.ini").string()), "[S]\nC=3\n");
+    EXPECT_EQ(GetPrivateProfileInt("S", "C", 0), 3);
+}
+
+TEST_F(ProfileTest, OnlyARegularFileOfSensibleSizeIsReadOrWritten) {
+    // A named pipe would hang the three programs at start, a link to
+    // /dev/zero would eat memory without end; the alarm ends a test that
+    // hangs all the same.
+    ::alarm(20);
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        const char* lock;  // where a writers' lock must not appear
+    } cases[] = {
+        {"named pipe", [this] { ASSERT_EQ(::mkfifo(ini().c_str(), 0600), 0); }, "corvane.ini.lock"},
+        {"link to /dev/zero", [this] { fs::create_symlink("/dev/zero", ini()); }, "/dev/zero.lock"},
+        {"too large",
+         [this] { WriteIni("[S]\nKey=v\n" + std::string(kMaxProfileBytes, ';') + "\n"); }, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(ini());
+        c.make();
+        const auto before = fs::symlink_status(ini()).type();
+        EXPECT_EQ(GetPrivateProfileString("S", "Key", "default", 32), "default");
+        EXPECT_EQ(ReadProfile().Bytes(), "");
+        EXPECT_FALSE(WritePrivateProfileString("S", "Key", "new"));
+        EXPECT_EQ(fs::symlink_status(ini()).type(), before);
+        // Not even the writers' lock goes beside a pipe or a device.
+        if (c.lock) {
+            EXPECT_FALSE(fs::exists(home() / c.lock)) << c.lock;
+        }
+    }
+    ::alarm(0);
+}
+
+TEST_F(ProfileTest, ByteOrderMarkAndALastCarriageReturnAreNoPartOfTheText) {
+    WriteIni("\xEF\xBB\xBF[Options]\r\nGroupBy=8\r\nFont=Courier\r");
+    EXPECT_EQ(GetPrivateProfileInt("Options", "GroupBy", 2), 8);
+    EXPECT_EQ(Read("Options", "Font"), "Courier");
+    ASSERT_TRUE(WritePrivateProfileString("Options", "FontSize", "12"));
+    EXPECT_EQ(ReadIni(), "\xEF\xBB\xBF[Options]\r\nGroupBy=8\r\nFont=Courier\r\nFontSize=12\r\n");
 }
 
 }  // namespace
