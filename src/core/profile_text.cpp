@@ -165,8 +165,10 @@ std::optional<std::size_t> ProfileText::FindKey(std::string_view section,
 }
 
 void ProfileText::EndLine(std::size_t i) {
-    // A last line cut off after its CR most likely lost its LF.
-    if (m_lines[i].eol.empty() || m_lines[i].eol == "\r") m_lines[i].eol = m_eol;
+    // A last line cut off after its CR lost its LF; giving it back keeps the
+    // line's text as it reads (a CR of its own before that CR stays its own).
+    if (m_lines[i].eol == "\r") m_lines[i].eol = "\r\n";
+    if (m_lines[i].eol.empty()) m_lines[i].eol = m_eol;
 }
 
 }  // namespace corvane

@@ -23,13 +23,16 @@ TEST(ProfileText, CarriageReturnEndingTheLastLineIsNoPartOfItsValue) {
         const char* after;  // once a key has been added
     } cases[] = {
         {"[S]\r\nKey=v\r", "[S]\r\nKey=v\r\nNew=1\r\n"},
-        {"[S]\nKey=v\r", "[S]\nKey=v\nNew=1\n"},
+        {"[S]\nKey=v\r", "[S]\nKey=v\r\nNew=1\n"},
+        {"[S]\nKey=v\r\r", "[S]\nKey=v\r\r\nNew=1\n"},  // the first CR is the value's
         {"[S]\r\nKey=v", "[S]\r\nKey=v\r\nNew=1\r\n"},
         {"[S]\r\nKey=v\r\n", "[S]\r\nKey=v\r\nNew=1\r\n"},
     };
     for (const Case& c : cases) {
         ProfileText text(c.bytes);
-        EXPECT_EQ(text.Find("S", "Key"), "v") << c.bytes;
+        EXPECT_EQ(text.Find("S", "Key"),
+                  std::string(c.bytes).find("\r\r") == std::string::npos ? "v" : "v\r")
+            << c.bytes;
         EXPECT_EQ(text.Bytes(), c.bytes);
         text.Set("S", "New", "1");
         EXPECT_EQ(text.Bytes(), c.after);
