@@ -1,11 +1,22 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and testing Corvane needs, only
 # the ones that are missing, then configures the build tree.
-# Usage: scripts/setup.sh [BUILD_DIR]
+# Usage: scripts/setup.sh [--sanitize] [BUILD_DIR]
+#   --sanitize  also installs what the sanitizer and fuzzing tree needs (clang
+#               with its sanitizer and libFuzzer runtimes, llvm-symbolizer for
+#               readable reports) and configures BUILD_DIR (default
+#               build-asan/) as that tree: clang, AddressSanitizer and
+#               UndefinedBehaviorSanitizer, fuzz targets for libFuzzer.
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+sanitize=0
+if [ "${1:-}" = "--sanitize" ]; then
+  sanitize=1
+  shift
+fi
 build="${1:-$here/build}"
+if ((sanitize)) && [ $# -eq 0 ]; then build="$here/build-asan"; fi
 
 packages=(
   g++ cmake ninja-build pkg-config
@@ -15,6 +26,9 @@ packages=(
   desktop-file-utils
   poppler-utils
 )
+if ((sanitize)); then
+  packages+=(clang-14 libclang-rt-14-dev llvm-14)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
@@ -30,8 +44,16 @@ if ((${#missing[@]})); then
     sudo="sudo"
   fi
   export DEBIAN_FRONTEND=noninteractive
-  $sudo apt-get update -q
-  $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+  # Another installation may hold the package lock for a while; wait for it.
+  lock=(-o DPkg::Lock::Timeout=300)
+  $sudo apt-get "${lock[@]}" update -q
+  $sudo apt-get "${lock[@]}" install -y -q --no-install-recommends "${missing[@]}"
 fi
 
-cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="${CMAKE_BUILD_TYPE:-RelWithDebInfo}" >/dev/null
+if ((sanitize)); then
+  cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_COMPILER=clang++-14 -DCORVANE_SANITIZE=ON -DCORVANE_WITH_FUZZ=ON \
+    -DCORVANE_WITH_BENCH=OFF >/dev/null
+else
+  cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="${CMAKE_BUILD_TYPE:-RelWithDebInfo}" >/dev/null
+fi

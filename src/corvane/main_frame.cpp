@@ -39,6 +39,18 @@ constexpr int kIndicators[] = {ID_INDICATOR_OFFSET, ID_INDICATOR_VALUE, ID_INDIC
 
 bool IsRecentFile(int id) { return id >= ID_FILE_MRU_FILE1 && id <= ID_FILE_MRU_FILE4; }
 
+// Calls heard(frame) when a window of the frame is destroyed. A window can
+// outlive the frame's own destructor (its QWidget part deletes the last
+// ones); the frame is then no CMainFrame any more, which only the QObject it
+// still is can tell, and nothing is called.
+template <class Heard>
+void WhenDestroyed(QObject* window, CMainFrame* frame, Heard heard) {
+    QObject* self = frame;
+    QObject::connect(window, &QObject::destroyed, frame, [self, heard] {
+        if (auto* alive = qobject_cast<CMainFrame*>(self)) heard(*alive);
+    });
+}
+
 // The local files among what is being dragged; links to elsewhere are not
 // files to open.
 QStringList DroppedFiles(const QMimeData* data) {
@@ -323,13 +335,13 @@ CChildFrame* CMainFrame::CreateChildWindow(CBytaraDoc* doc) {
     connect(doc, &CBytaraDoc::titleChanged, child, [this, doc] { OnDocumentTitleChanged(doc); });
     connect(view, &CBytaraView::caretMoved, this, &CMainFrame::RequestIdleUpdate);
     QPointer<CBytaraDoc> guard(doc);
-    connect(view, &QObject::destroyed, this, [this, guard] {
+    WhenDestroyed(view, this, [guard](CMainFrame& frame) {
+        if (frame.m_bDestroying) return;
         // The document's windows are numbered anew once one has gone.
-        if (m_bDestroying) return;
         if (guard)
-            for (CChildFrame* c : GetChildWindows(guard)) c->UpdateTitle();
-        UpdateFrameTitle();
-        RequestIdleUpdate();
+            for (CChildFrame* c : frame.GetChildWindows(guard)) c->UpdateTitle();
+        frame.UpdateFrameTitle();
+        frame.RequestIdleUpdate();
     });
     for (CChildFrame* c : GetChildWindows(doc)) c->UpdateTitle();
 
@@ -461,7 +473,7 @@ CReplacePromptDlg* CMainFrame::GetReplacePrompt() const {
 void CMainFrame::OpenReplacePrompt() {
     if (!GetReplacePrompt()) {
         replacePrompt = new CReplacePromptDlg(this, [this](int id) { return RouteCommand(id); });
-        connect(replacePrompt, &QObject::destroyed, this, &CMainFrame::RequestIdleUpdate);
+        WhenDestroyed(replacePrompt, this, [](CMainFrame& frame) { frame.RequestIdleUpdate(); });
     }
     replacePrompt->show();
     replacePrompt->raise();
