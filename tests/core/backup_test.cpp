@@ -1,12 +1,10 @@
 #include "core/backup.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <csignal>
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -14,6 +12,7 @@
 
 #include "core/file_io.h"
 #include "failing_posix.h"
+#include "file_size_limit.h"
 #include "temp_folder.h"
 
 namespace corvane {
@@ -137,16 +136,11 @@ TEST_F(Backup, SameNameKeepsTheOldFileUntilTheSaveSucceeds) {
 
     // A save that fails (here a file-size limit, as on a full disk) still
     // finds the old bytes in place.
-    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit saved;
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-    rlimit tight = saved;
-    tight.rlim_cur = 16;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tight), 0);
-    const bool failedSave = Save(Path("X.BAK"), std::string(100, 'n')).ok;
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previous);
-    EXPECT_FALSE(failedSave);
+    {
+        test::FileSizeLimit limit(16);
+        ASSERT_TRUE(limit.ok());
+        EXPECT_FALSE(Save(Path("X.BAK"), std::string(100, 'n')).ok);
+    }
     EXPECT_EQ(ReadFile(Path("X.BAK")), "old");
 
     ASSERT_TRUE(Save(Path("X.BAK"), "new").ok);

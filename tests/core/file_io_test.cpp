@@ -1,12 +1,10 @@
 #include "core/file_io.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -14,6 +12,7 @@
 #include <vector>
 
 #include "failing_posix.h"
+#include "file_size_limit.h"
 #include "private_mounts.h"
 #include "temp_folder.h"
 
@@ -313,15 +312,12 @@ TEST_F(FileIo, WriteFailureKeepsTheOldFileWhole) {
     // holds for root as well.
     const std::string old = Pattern(10000);
     WriteFile(Path("doc.bin"), old);
-    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit saved;
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-    rlimit tight = saved;
-    tight.rlim_cur = 4096;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tight), 0);
-    const SaveResult s = SaveFile(Path("doc.bin"), BlockOf(Pattern(20000)));
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previous);
+    SaveResult s;
+    {
+        test::FileSizeLimit limit(4096);
+        ASSERT_TRUE(limit.ok());
+        s = SaveFile(Path("doc.bin"), BlockOf(Pattern(20000)));
+    }
 
     EXPECT_FALSE(s.ok);
     EXPECT_EQ(s.message, "Cannot save \"" + Path("doc.bin") + "\": File too large.");

@@ -1,4 +1,3 @@
-#include <sys/resource.h>
 #include <unistd.h>
 #include <QDir>
 #include <QFile>
@@ -6,7 +5,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "../core/file_size_limit.h"
 #include "core/mem_block.h"
 #include "core/options.h"
 #include "core/string_table.h"
@@ -354,15 +353,12 @@ class BytaraDocTest : public QObject {
                        QFile::encodeName(PathOf("B.BIN")).constData()) == 0);
         Change(doc);
         m_desk->messageAnswers = {MsgAnswer::Yes, answer};
-        const auto previous = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit saved;
-        QVERIFY(::getrlimit(RLIMIT_FSIZE, &saved) == 0);
-        rlimit tight = saved;
-        tight.rlim_cur = 4;
-        QVERIFY(::setrlimit(RLIMIT_FSIZE, &tight) == 0);
-        const bool ok = doc.DoFileSave();
-        ::setrlimit(RLIMIT_FSIZE, &saved);
-        std::signal(SIGXFSZ, previous);
+        bool ok = true;
+        {
+            test::FileSizeLimit limit(4);
+            QVERIFY(limit.ok());
+            ok = doc.DoFileSave();
+        }
 
         QVERIFY(!ok);
         QVERIFY(m_desk->questions.size() >= 2);
