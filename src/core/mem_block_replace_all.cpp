@@ -133,7 +133,9 @@ CMemBlock::ReplaceAllResult CMemBlock::ReplaceAll(const void* pattern, std::int3
         scan.ForEach(hits, [&](std::int64_t at) {
             std::memmove(data + write, data + read, static_cast<std::size_t>(at - read));
             write += at - read;
-            std::memcpy(data + write, rep, static_cast<std::size_t>(newLength));
+            // An empty replacement may come without bytes at all (a null
+            // pointer), which memcpy may not be given even for 0 bytes.
+            if (newLength > 0) std::memcpy(data + write, rep, static_cast<std::size_t>(newLength));
             write += newLength;
             read = at + oldLength;
         });
