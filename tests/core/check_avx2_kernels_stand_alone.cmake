@@ -12,13 +12,17 @@ endif()
 string(REPLACE "\n" ";" lines "${symbols}")
 set(kernels 0)
 foreach(line IN LISTS lines)
-  if(NOT line MATCHES "byte_finder_avx2\\.cpp\\.o:[0-9a-fA-F]* ([A-Za-z]) (.*)$")
+  # GNU nm writes "file.o:0000 T name", llvm-nm "file.o: 0000 T name".
+  if(NOT line MATCHES "byte_finder_avx2\\.cpp\\.o: ?[0-9a-fA-F]* ([A-Za-z]) (.*)$")
     continue()
   endif()
   set(type "${CMAKE_MATCH_1}")
   set(name "${CMAKE_MATCH_2}")
   if(type MATCHES "[a-z]")
     continue()  # local to the file
+  endif()
+  if(NOT type MATCHES "[TWI]")
+    continue()  # data (the sanitizers' type records, say), no code to run
   endif()
   if(name MATCHES "^corvane::finder::Find(First|Last)Avx2\\(")
     math(EXPR kernels "${kernels} + 1")
