@@ -110,11 +110,29 @@ void BM_SaveFile(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * std::int64_t{kSize});
 }
 
+// A file with a second hard link is written over in place, its old bytes
+// first copied aside so that a failed write can put them back: about one
+// more read and write of the file than a save by replacement.
+void BM_SaveFileInPlace(benchmark::State& state) {
+    const std::string path = TheScratch().Other();
+    if (!SaveFile(path, TheScratch().Block()).ok) std::abort();
+    const std::string link = path + ".link";
+    std::filesystem::remove(link);
+    std::filesystem::create_hard_link(path, link);
+    for (auto _ : state) {
+        SaveResult r = SaveFile(path, TheScratch().Block());
+        if (!r.ok) state.SkipWithError(r.message.c_str());
+    }
+    std::filesystem::remove(link);
+    state.SetBytesProcessed(state.iterations() * std::int64_t{kSize});
+}
+
 BENCHMARK(BM_PlainReadBaseline)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainWriteBaseline)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainWriteFsyncBaseline)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveFileInPlace)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace corvane
