@@ -1,4 +1,5 @@
 #include "corvane/compare_dlg.h"
+#include "corvane/dialog_buttons.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -71,12 +72,9 @@ CCompareDlg::CCompareDlg(CComparePair& pair, const QList<CBytaraDoc*>& documents
     dec->setObjectName(QStringLiteral("1012"));
     auto* hex = new QRadioButton(tr("&Hex"), this);
     hex->setObjectName(QStringLiteral("1013"));
-    auto* go = new QPushButton(tr("&Go"), this);
-    go->setObjectName(QStringLiteral("1"));
+    QPushButton* const go = NewPushButton(tr("&Go"), "1", this);
     go->setDefault(true);
-    auto* cancel = new QPushButton(tr("&Cancel"), this);
-    cancel->setObjectName(QStringLiteral("2"));
-    cancel->setAutoDefault(false);
+    QPushButton* const cancel = NewPushButton(tr("&Cancel"), "2", this);
 
     auto* fields = new QGridLayout;
     fields->addWidget(new QLabel(tr("File 1:"), this), 0, 0);

@@ -1,4 +1,5 @@
 #include "corvane/goto_dlg.h"
+#include "corvane/dialog_buttons.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -29,15 +30,12 @@ CGotoDlg::CGotoDlg(GotoParams& params, GotoWrapQuestion askWrap, QWidget* parent
       m_params(params),
       m_askWrap(std::move(askWrap)),
       m_entry(new CFilterEdit(this)),
-      m_go(new QPushButton(tr("&Go"), this)) {
+      m_go(NewPushButton(tr("&Go"), "1", this)) {
     setObjectName(QStringLiteral("109"));
     setWindowTitle(tr("Goto"));
     m_entry->setObjectName(QStringLiteral("1010"));
-    m_go->setObjectName(QStringLiteral("1"));
     m_go->setDefault(true);
-    auto* cancel = new QPushButton(tr("&Cancel"), this);
-    cancel->setObjectName(QStringLiteral("2"));
-    cancel->setAutoDefault(false);
+    QPushButton* const cancel = NewPushButton(tr("&Cancel"), "2", this);
     QRadioButton* const dec = NewRadio(tr("&Dec"), "1011", this);
     QRadioButton* const hex = NewRadio(tr("&Hex"), "1012", this);
 

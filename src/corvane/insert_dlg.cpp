@@ -1,4 +1,5 @@
 #include "corvane/insert_dlg.h"
+#include "corvane/dialog_buttons.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -34,12 +35,9 @@ CInsertDlg::CInsertDlg(InsertParams& params, QWidget* parent)
     m_hex->setObjectName(QStringLiteral("1012"));
     auto* dec = new QRadioButton(tr("&Dec"), this);
     dec->setObjectName(QStringLiteral("1011"));
-    auto* ok = new QPushButton(tr("&OK"), this);
-    ok->setObjectName(QStringLiteral("1"));
+    QPushButton* const ok = NewPushButton(tr("&OK"), "1", this);
     ok->setDefault(true);
-    auto* cancel = new QPushButton(tr("&Cancel"), this);
-    cancel->setObjectName(QStringLiteral("2"));
-    cancel->setAutoDefault(false);
+    QPushButton* const cancel = NewPushButton(tr("&Cancel"), "2", this);
 
     auto* fields = new QGridLayout;
     fields->addWidget(new QLabel(tr("Number of bytes:"), this), 0, 0);
