@@ -267,7 +267,16 @@ void CBytaraView::AdvanceCaret() {
     // bytes typed at the end of the data follow one another instead of each
     // going in before the one typed last.
     const std::int32_t last = overwrite ? DocSize() - 1 : DocSize();
-    if (m_sel.caretPos < last) ++m_sel.caretPos;
+    if (m_sel.caretPos < last) {
+        ++m_sel.caretPos;
+        // A selection keeps its length and moves with the caret: the bytes
+        // it left and the one it took in are shown again.
+        if (!m_sel.IsEmpty()) {
+            const std::int32_t left = m_sel.selLength > 0 ? m_sel.caretPos - 1 : m_sel.Low() - 1;
+            InvalidateByte(left);
+            InvalidateByte(m_sel.selLength > 0 ? m_sel.High() - 1 : m_sel.caretPos - 1);
+        }
+    }
     MoveCaretTo(m_sel.caretPos, pane);
 }
 

@@ -271,6 +271,29 @@ class ViewTypingTest : public QObject {
         QCOMPARE(ed.Bytes()[20], '\xF4');
     }
 
+    void aSelectionThatMovesWithTheCaretIsShownWhereItNowIs() {
+        struct Case {
+            Selection sel;
+            std::int32_t left, takenIn;
+        };
+        for (const Case& c : {Case{{4, 3}, 4, 7}, Case{{9, -3}, 6, 9}}) {
+            ViewFixture ed;
+            CBytaraView* view = ed.OpenView(ViewFixture::Counting(64));
+            QVERIFY(view);
+            view->SetSelection(c.sel);
+            QTest::keyClick(view, Qt::Key_Tab);  // the character column
+            QTest::qWait(20);
+            PaintSpy spy(view->viewport());
+            QTest::keyClick(view, 'x');
+            QCOMPARE(view->GetSelection(), (Selection{c.sel.caretPos + 1, c.sel.selLength}));
+            const QSize cells(2 * view->CharWidth(), view->CharHeight());
+            for (std::int32_t offset : {c.left, c.takenIn}) {
+                QTRY_VERIFY2(spy.Covers(QRect(view->PosToPoint(offset, Column::Hex), cells)),
+                             qPrintable(QString("byte %1").arg(offset)));
+            }
+        }
+    }
+
     void tabMovesTheCaretAndKeepsTheSelection() {
         ViewFixture ed;
         CBytaraView* view = ed.OpenView(ViewFixture::Counting(64));
