@@ -10,6 +10,10 @@
 //   in the middle
 //       against the same search of one untouched since it was loaded; at most
 //       1.1x
+//   a save (a new file each time, flushed to the disk) of a document just
+//       typed into in the middle, written from the two pieces around the gap
+//       against the same save of one untouched since it was loaded; at most
+//       1.1x
 //
 // The edits go through the edit layer, as typing does, undo records and
 // all. Every measure runs a fixed number of iterations and builds its own
@@ -18,12 +22,17 @@
 
 #include <benchmark/benchmark.h>
 
+#include <stdlib.h>
+
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <span>
+#include <string>
 
 #include "core/edit_layer.h"
+#include "core/file_io.h"
 #include "core/mem_block.h"
 #include "core/search.h"
 
@@ -162,12 +171,60 @@ void BM_SearchJustTypedInto(benchmark::State& state) {
     Search(state, *doc);
 }
 
+// A temporary folder for the saved file, removed at the end.
+class ScratchFolder {
+  public:
+    ScratchFolder() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "edit_point_bench.XXXXXX").string();
+        if (::mkdtemp(pattern.data()) != nullptr) m_dir = pattern;
+    }
+    ~ScratchFolder() {
+        std::error_code ec;
+        if (!m_dir.empty()) std::filesystem::remove_all(m_dir, ec);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    bool Made() const { return !m_dir.empty(); }
+    std::string File() const { return (m_dir / "saved.bin").string(); }
+
+  private:
+    std::filesystem::path m_dir;
+};
+
+void Save(benchmark::State& state, const CEditLayer& doc) {
+    const ScratchFolder scratch;
+    if (!scratch.Made()) return state.SkipWithError("no temporary folder");
+    for (auto _ : state) {
+        const SaveResult result = SaveFile(scratch.File(), doc.Spans());
+        if (!result.ok) state.SkipWithError(result.message.c_str());
+    }
+    state.SetBytesProcessed(state.iterations() * std::int64_t{doc.GetSize()});
+}
+
+void BM_SaveUntouchedBaseline(benchmark::State& state) {
+    const std::unique_ptr<CEditLayer> doc = LoadedDocument();
+    if (!doc) return state.SkipWithError("no memory");
+    Save(state, *doc);
+}
+
+void BM_SaveJustTypedInto(benchmark::State& state) {
+    const std::unique_ptr<CEditLayer> doc = DocumentTypedInto(kSize / 2, kTyped);
+    if (!doc) return state.SkipWithError("no memory");
+    Save(state, *doc);
+    // The save moved no byte: the gap is where the typing left it.
+    const ByteSpans spans = doc->Spans();
+    if (spans.first.empty() || spans.second.empty()) state.SkipWithError("no gap in the middle");
+}
+
 BENCHMARK(BM_MemmoveOneGiBByOneByteBaseline)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_TypeThousandBytesAtTheStart)->Unit(benchmark::kMillisecond)->Iterations(200);
 BENCHMARK(BM_MemmoveOneMiBBaseline)->Unit(benchmark::kMicrosecond)->Iterations(4000);
 BENCHMARK(BM_InsertOneMiBAwayFromTheLast)->Unit(benchmark::kMicrosecond)->Iterations(4000);
 BENCHMARK(BM_SearchUntouchedBaseline)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_SearchJustTypedInto)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_SaveUntouchedBaseline)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_SaveJustTypedInto)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 }  // namespace corvane

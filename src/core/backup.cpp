@@ -29,14 +29,14 @@ std::string BackupFailure(const std::string& path, int err) {
 }
 
 PendingFile PrepareBackup(int fd, const std::string& file, const std::string& backupPath,
-                          bool mayLink, mode_t mode, int* error) {
+                          bool mayLink, mode_t mode, int* error, ProgressMeter* meter) {
     if (mayLink) {
         PendingFile link = PendingFile::Link(file, backupPath, "new", error);
         if (link.valid()) return link;
     }
     PendingFile copy = PendingFile::Create(backupPath, "new", mode & 0777, error);
     if (!copy.valid()) return copy;
-    int err = CopyBytes(fd, copy.fd());
+    int err = CopyBytes(fd, copy.fd(), meter);
     if (err == 0) err = RetryInterrupted([&] { return Posix().Fsync(copy.fd()); });
     if (err != 0) {
         *error = err;

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/pending_file.h"
+#include "core/progress_meter.h"
 
 namespace corvane {
 
@@ -34,9 +35,10 @@ std::string BackupFailure(const std::string& path, int err);
 // once the save has succeeded. mayLink: the save puts a new file in the
 // place of this one, so a second name of the old file keeps its contents
 // without a copy; otherwise (or where no second name can be made, on
-// another file system) the bytes are copied. Invalid, with *error set, when
-// neither can be done.
+// another file system) the bytes are copied, with every piece told to the
+// meter. Invalid, with *error set, when neither can be done (ECANCELED: the
+// meter said stop).
 PendingFile PrepareBackup(int fd, const std::string& file, const std::string& backupPath,
-                          bool mayLink, mode_t mode, int* error);
+                          bool mayLink, mode_t mode, int* error, ProgressMeter* meter = nullptr);
 
 }  // namespace corvane

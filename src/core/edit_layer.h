@@ -82,7 +82,7 @@ class CEditLayer {
     std::int32_t ReadRow(std::int32_t row, std::uint8_t* destination) const;
     // Rows of ROW_BYTES bytes, the last one possibly short; 0 when empty.
     std::int32_t RowCount() const { return m_block.GetUnitCount(); }
-    // The whole block, for writing it to a file.
+    // The whole block, for reading its state (record length, reservation).
     const CMemBlock& Block() const { return m_block; }
 
     bool IsModified() const { return m_bModified; }

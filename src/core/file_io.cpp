@@ -11,7 +11,7 @@
 
 namespace corvane {
 
-LoadResult LoadFile(const std::string& path) {
+LoadResult LoadFile(const std::string& path, const ProgressReport& progress) {
     LoadResult result;
     auto fail = [&](LoadError error, const char* verb, const std::string& reason) {
         result.block = CMemBlock();
@@ -50,9 +50,15 @@ LoadResult LoadFile(const std::string& path) {
         return ok ? result.block.GetData() : nullptr;
     };
     std::int64_t got = 0;
-    switch (const int err = ReadAll(file.get(), st.st_size, CMemBlock::kMaxSize, room, &got)) {
+    ProgressMeter meter(progress, st.st_size);
+    switch (const int err =
+                ReadAll(file.get(), st.st_size, CMemBlock::kMaxSize, room, &got, &meter)) {
         case 0:
             break;
+        case ECANCELED:
+            result.block = CMemBlock();
+            result.error = LoadError::kCancelled;
+            return result;
         case EFBIG:
             return fail(LoadError::kTooLarge, "Cannot open", tooLarge);
         case ENOMEM:
@@ -69,8 +75,15 @@ LoadResult LoadFile(const std::string& path) {
     return result;
 }
 
+SaveResult SaveFile(const std::string& path, const void* data, std::int64_t size,
+                    const SaveRequest& request) {
+    const ByteSpans bytes{{static_cast<const std::uint8_t*>(data), static_cast<std::size_t>(size)},
+                          {}};
+    return SaveFile(path, bytes, request);
+}
+
 SaveResult SaveFile(const std::string& path, const CMemBlock& block, const SaveRequest& request) {
-    return SaveFile(path, block.GetData(), block.GetSize(), request);
+    return SaveFile(path, block.Spans(), request);
 }
 
 }  // namespace corvane

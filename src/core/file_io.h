@@ -5,8 +5,10 @@
 #include <optional>
 #include <string>
 
+#include "core/byte_spans.h"
 #include "core/mem_block.h"
 #include "core/posix_file.h"
+#include "core/progress_meter.h"
 
 namespace corvane {
 
@@ -16,6 +18,7 @@ enum class LoadError {
     kTooLarge,    // more than CMemBlock::kMaxSize bytes
     kNoMemory,    // the block for the whole file cannot be had
     kCannotRead,  // a read failed
+    kCancelled,   // the progress report said stop
 };
 
 struct LoadResult {
@@ -23,7 +26,8 @@ struct LoadResult {
     CMemBlock block;  // the whole file when ok, else empty
     LoadError error = LoadError::kNone;
     // When not ok: one sentence naming the file and the reason, fit for a
-    // message box, e.g. Cannot open "/x/y.bin": Permission denied.
+    // message box, e.g. Cannot open "/x/y.bin": Permission denied. Empty
+    // when cancelled: there is nothing to tell.
     std::string message;
     FileIdentity identity;  // the file read, when ok
 };
@@ -32,8 +36,10 @@ struct LoadResult {
 // gives for it (files below /proc and /sys claim 0 or a guess). An empty file
 // gives an empty block; any failure gives no block at all, never a part of
 // the file. Only regular files are read: a named pipe or a device is
-// refused at once, without waiting for it.
-LoadResult LoadFile(const std::string& path);
+// refused at once, without waiting for it. progress, when given, hears of
+// every piece read, against the size the file claims, and may stop the
+// read (kCancelled).
+LoadResult LoadFile(const std::string& path, const ProgressReport& progress = {});
 
 // The questions a save may have to ask before it writes anything; the answer
 // true goes on, false stops the save with nothing changed.
@@ -52,12 +58,18 @@ struct SaveRequest {
     std::optional<FileIdentity> expected;
     // Asks the person; without it every question is answered false.
     std::function<bool(SaveQuestion question, const std::string& text)> confirm;
+    // Hears of every piece written or copied (the copies of the old bytes
+    // of a save in place count too) and may stop the save: until the new
+    // bytes are on the disk, a stop leaves everything as a save that was
+    // never made would (cancelled). The old bytes put back after a stop are
+    // not counted and cannot be stopped.
+    ProgressReport progress;
 };
 
 struct SaveResult {
     bool ok = false;
-    // A question was answered false: nothing was written and there is
-    // nothing to report.
+    // A question was answered false, or the progress report said stop: the
+    // files are as they were and there is nothing to report.
     bool cancelled = false;
     // When not ok (and not cancelled): why, naming the file, as
     // LoadResult::message; where the old contents could not be put back, it
@@ -87,6 +99,11 @@ struct SaveResult {
 // ones are safely in place; an older backup stays until then, and a save
 // that fails leaves it as it was. The backup never stays a second name of
 // the file.
+//
+// The bytes are the two pieces laid end to end, as a block keeps them
+// around its gap; no byte is moved to make them one.
+SaveResult SaveFile(const std::string& path, const ByteSpans& bytes,
+                    const SaveRequest& request = {});
 SaveResult SaveFile(const std::string& path, const void* data, std::int64_t size,
                     const SaveRequest& request = {});
 SaveResult SaveFile(const std::string& path, const CMemBlock& block,

@@ -31,8 +31,12 @@ bool IsMountPoint(const std::string& path) {
 // put them in place or kept them on purpose.
 class Saver {
   public:
-    Saver(const std::string& path, const void* data, std::int64_t size, const SaveRequest& request)
-        : m_path(path), m_data(data), m_size(size), m_request(request) {}
+    Saver(const std::string& path, const ByteSpans& bytes, const SaveRequest& request)
+        : m_path(path),
+          m_bytes(bytes),
+          m_size(bytes.Size()),
+          m_request(request),
+          m_meter(request.progress, bytes.Size()) {}
 
     SaveResult Run();
 
@@ -50,22 +54,26 @@ class Saver {
     int CreateNewFile();
     // Makes the backup when one is asked for (a second name of the old
     // file, or a copy when the file is to be written in place), asking when
-    // it cannot be made; false when the person stopped the save.
+    // it cannot be made; false when the person or the progress report
+    // stopped the save.
     bool PrepareBackupIfWanted();
     // Writes the new file and puts it in the old one's place; nothing when
     // the old one turns out a mount point, to be written over instead.
     std::optional<SaveResult> WriteNewFile();
     SaveResult WriteInPlace();
+    // Writes the new bytes, both pieces, from offset 0 on.
+    int WriteBytes(int fd);
     // Writes the new bytes over the open file.
-    int Overwrite(int fd) const;
+    int Overwrite(int fd);
     // Puts the old bytes from the copy back into the file.
     int Restore(const PendingFile& copy) const;
     SaveResult Finish();
 
     const std::string& m_path;
-    const void* m_data;
+    const ByteSpans& m_bytes;
     std::int64_t m_size;
     const SaveRequest& m_request;
+    ProgressMeter m_meter;
 
     std::string m_target;  // m_path once links are followed
     bool m_exists = false;
@@ -201,17 +209,36 @@ bool Saver::PrepareBackupIfWanted() {
     if (m_backup.valid() && !m_backup.linked()) return true;
     m_backup.Discard();
     int err = 0;
-    m_backup = PrepareBackup(m_old.get(), m_target, m_backupPath, !m_inPlace, m_st.st_mode, &err);
+    // A copy of the old bytes (where no second name will do) is part of the
+    // work; a second name costs nothing.
+    if (m_inPlace) m_meter.AddToTotal(m_st.st_size);
+    m_backup = PrepareBackup(m_old.get(), m_target, m_backupPath, !m_inPlace, m_st.st_mode, &err,
+                             &m_meter);
     if (m_backup.valid()) return true;
+    if (err == ECANCELED) return false;
     if (!Confirm(SaveQuestion::kWithoutBackup, BackupFailure(m_path, err) + "\nSave anyway?"))
         return false;
     m_backupDeclined = true;
     return true;
 }
 
+int Saver::WriteBytes(int fd) {
+    const auto first = static_cast<std::int64_t>(m_bytes.first.size());
+    int err = WriteAll(fd, m_bytes.first.data(), first, 0, &m_meter);
+    if (!err) {
+        err = WriteAll(fd, m_bytes.second.data(), static_cast<std::int64_t>(m_bytes.second.size()),
+                       first, &m_meter);
+    }
+    return err;
+}
+
 std::optional<SaveResult> Saver::WriteNewFile() {
-    int err = WriteAll(m_new.fd(), m_data, m_size);
+    int err = WriteBytes(m_new.fd());
     if (!err) err = RetryInterrupted([&] { return Posix().Fsync(m_new.fd()); });
+    // A stop asked for while the bytes went to the disk still counts: the
+    // old file has not been touched.
+    if (!err && !m_meter.Advance(0)) err = ECANCELED;
+    if (err == ECANCELED) return Cancelled();
     if (!err) err = m_new.Close();
     if (!err) err = m_new.CommitTo(m_target);
     if (err == EBUSY && m_exists) {
@@ -236,9 +263,11 @@ SaveResult Saver::WriteInPlace() {
             m_aside = PendingFile::Create(TemporaryFolder() + "/" + FileNameOf(m_target), "old",
                                           0600, &err);
         if (m_aside.valid()) {
-            err = CopyBytes(m_old.get(), m_aside.fd());
+            m_meter.AddToTotal(m_st.st_size);
+            err = CopyBytes(m_old.get(), m_aside.fd(), &m_meter);
             if (!err) err = RetryInterrupted([&] { return Posix().Fsync(m_aside.fd()); });
         }
+        if (err == ECANCELED) return Cancelled();
         if (!m_aside.valid() || err) {
             return Fail("Its old contents could not be kept aside while it is written over: " +
                         ErrorText(err));
@@ -258,18 +287,21 @@ SaveResult Saver::WriteInPlace() {
     if (!err) return Finish();
 
     out.Close();
-    if (Restore(*aside) == 0) return Fail(err);
-    return Fail(ErrorText(err) + " Its old contents are kept in " + Quoted(aside->Keep()) + ".");
+    if (Restore(*aside) == 0) return err == ECANCELED ? Cancelled() : Fail(err);
+    const std::string kept = " Its old contents are kept in " + Quoted(aside->Keep()) + ".";
+    if (err == ECANCELED)
+        return Fail("It was cancelled while being written over, and could not be put back." + kept);
+    return Fail(ErrorText(err) + kept);
 }
 
-int Saver::Overwrite(int fd) const {
+int Saver::Overwrite(int fd) {
     // Room for the bytes is claimed first, so that a full disk mostly fails
     // before a byte of the file has changed.
     if (m_size > 0) {
         const int err = RetryInterrupted([&] { return Posix().Fallocate(fd, m_size); });
         if (err && err != EOPNOTSUPP && err != EINVAL) return err;
     }
-    if (const int err = WriteAll(fd, m_data, m_size)) return err;
+    if (const int err = WriteBytes(fd)) return err;
     if (const int err = RetryInterrupted([&] { return Posix().Ftruncate(fd, m_size); })) return err;
     return RetryInterrupted([&] { return Posix().Fsync(fd); });
 }
@@ -313,9 +345,8 @@ SaveResult Saver::Finish() {
 
 }  // namespace
 
-SaveResult SaveFile(const std::string& path, const void* data, std::int64_t size,
-                    const SaveRequest& request) {
-    return Saver(path, data, size, request).Run();
+SaveResult SaveFile(const std::string& path, const ByteSpans& bytes, const SaveRequest& request) {
+    return Saver(path, bytes, request).Run();
 }
 
 }  // namespace corvane

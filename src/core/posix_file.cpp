@@ -123,12 +123,15 @@ FileIdentity IdentityOf(const struct stat& st) {
     return {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
 }
 
-int WriteAll(int fd, const void* data, std::int64_t size, std::int64_t offset) {
+int WriteAll(int fd, const void* data, std::int64_t size, std::int64_t offset,
+             ProgressMeter* meter) {
+    ProgressMeter none;
+    if (meter == nullptr) meter = &none;
     const auto* bytes = static_cast<const std::uint8_t*>(data);
     while (size > 0) {
-        const ssize_t n =
-            Posix().PWrite(fd, bytes, static_cast<std::size_t>(std::min(size, kChunk)),
-                           static_cast<off_t>(offset));
+        const ssize_t n = Posix().PWrite(
+            fd, bytes, static_cast<std::size_t>(meter->Piece(std::min(size, kChunk))),
+            static_cast<off_t>(offset));
         if (n < 0) {
             if (errno == EINTR) continue;
             return errno;
@@ -137,12 +140,16 @@ int WriteAll(int fd, const void* data, std::int64_t size, std::int64_t offset) {
         bytes += n;
         size -= n;
         offset += n;
+        if (!meter->Advance(n)) return ECANCELED;
     }
     return 0;
 }
 
 int ReadAll(int fd, std::int64_t expected, std::int64_t limit,
-            const std::function<std::uint8_t*(std::int64_t n)>& room, std::int64_t* got) {
+            const std::function<std::uint8_t*(std::int64_t n)>& room, std::int64_t* got,
+            ProgressMeter* meter) {
+    ProgressMeter none;
+    if (meter == nullptr) meter = &none;
     *got = 0;
     std::int64_t capacity = std::clamp<std::int64_t>(expected, 0, limit);
     std::uint8_t* buffer = room(capacity);
@@ -164,19 +171,21 @@ int ReadAll(int fd, std::int64_t expected, std::int64_t limit,
             buffer[(*got)++] = probe;
             continue;
         }
-        const ssize_t n = Posix().PRead(fd, buffer + *got,
-                                        static_cast<std::size_t>(std::min(capacity - *got, kChunk)),
-                                        static_cast<off_t>(*got));
+        const ssize_t n =
+            Posix().PRead(fd, buffer + *got,
+                          static_cast<std::size_t>(meter->Piece(std::min(capacity - *got, kChunk))),
+                          static_cast<off_t>(*got));
         if (n < 0) {
             if (errno == EINTR) continue;
             return errno;
         }
         if (n == 0) return 0;  // shorter than it claimed
         *got += n;
+        if (!meter->Advance(n)) return ECANCELED;
     }
 }
 
-int CopyBytes(int from, int to) {
+int CopyBytes(int from, int to, ProgressMeter* meter) {
     constexpr std::size_t kBuffer = 1 << 20;
     std::vector<std::uint8_t> buffer(kBuffer);
     for (std::int64_t offset = 0;;) {
@@ -189,6 +198,7 @@ int CopyBytes(int from, int to) {
         if (n == 0) return 0;
         if (const int err = WriteAll(to, buffer.data(), n, offset)) return err;
         offset += n;
+        if (meter && !meter->Advance(n)) return ECANCELED;
     }
 }
 

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "core/progress_meter.h"
+
 struct stat;
 
 namespace corvane {
@@ -48,20 +50,25 @@ struct FileIdentity {
 FileIdentity IdentityOf(const struct stat& st);
 
 // Writes all size bytes of data at offset on, through short writes and
-// interruptions.
-int WriteAll(int fd, const void* data, std::int64_t size, std::int64_t offset = 0);
+// interruptions. A meter is told of every piece written; ECANCELED when it
+// says stop.
+int WriteAll(int fd, const void* data, std::int64_t size, std::int64_t offset = 0,
+             ProgressMeter* meter = nullptr);
 
 // Reads fd from its start to its end, whatever size the file claims (files
 // below /proc and /sys claim 0 or a guess): expected is only where to start.
 // room(n) makes the buffer hold at least n bytes, keeping those read so far,
 // and returns its start (null: no memory, ENOMEM). More than limit bytes
-// give EFBIG. *got is the number of bytes read.
+// give EFBIG. *got is the number of bytes read. A meter is told of every
+// piece read; ECANCELED when it says stop.
 int ReadAll(int fd, std::int64_t expected, std::int64_t limit,
-            const std::function<std::uint8_t*(std::int64_t n)>& room, std::int64_t* got);
+            const std::function<std::uint8_t*(std::int64_t n)>& room, std::int64_t* got,
+            ProgressMeter* meter = nullptr);
 
 // Copies all the bytes of from over the start of to (both from offset 0);
-// to is not truncated.
-int CopyBytes(int from, int to);
+// to is not truncated. A meter is told of every piece copied; ECANCELED
+// when it says stop.
+int CopyBytes(int from, int to, ProgressMeter* meter = nullptr);
 
 // Gives to every extended attribute of from (POSIX ACLs among them), and
 // takes from it those that from does not have. Nothing to do where the file

@@ -127,7 +127,7 @@ bool CBytaraDoc::SaveTo(const QString& path, bool askBackup) {
     SaveResult r;
     {
         WaitCursor wait;
-        r = SaveFile(native, m_edits.Block(), request);
+        r = SaveFile(native, m_edits.Spans(), request);
     }
     if (r.cancelled) return false;
     if (!r.message.empty()) {

@@ -58,6 +58,77 @@ TEST_F(FileIo, LargeFileRoundTripsByteForByte) {
     EXPECT_EQ(Entries(), (std::vector<std::string>{"in.bin", "out.bin"}));
 }
 
+TEST_F(FileIo, BothPiecesOfABlockWithAGapAreSavedAndTheGapStays) {
+    CMemBlock block = BlockOf(Pattern(70000));
+    ASSERT_TRUE(block.Insert(30000, "typed", 5));
+    std::string expected = Pattern(70000);
+    expected.insert(30000, "typed");
+    ASSERT_FALSE(block.Spans().second.empty());
+    WriteFile(Path("linked"), "old");
+    fs::create_hard_link(Path("linked"), Path("other"));
+    // A new file, one replaced and one written over in place.
+    for (const char* name : {"new", "linked", "new"}) {
+        const SaveResult s = SaveFile(Path(name), block);
+        ASSERT_TRUE(s.ok) << s.message;
+        EXPECT_EQ(ReadFile(Path(name)), expected) << name;
+    }
+    EXPECT_EQ(block.Spans().first.size(), 30005u);
+}
+
+TEST_F(FileIo, ProgressCountsEveryPieceUpToTheTotal) {
+    constexpr std::int64_t kSize = ProgressMeter::kPiece * 5 / 2;
+    const std::string bytes = Pattern(kSize);
+    WriteFile(Path("f"), bytes);
+    struct Report {
+        std::int64_t done, total;
+    };
+    std::vector<Report> reports;
+    auto heard = [&](std::int64_t done, std::int64_t total) {
+        reports.push_back({done, total});
+        return true;
+    };
+    // Each report comes a piece at most after the last, and the last one
+    // has done it all.
+    auto check = [&](std::int64_t total) {
+        ASSERT_GE(reports.size(), 3u);
+        std::int64_t last = 0;
+        for (const Report& r : reports) {
+            EXPECT_GE(r.done, last);
+            EXPECT_LE(r.done - last, ProgressMeter::kPiece);
+            EXPECT_EQ(r.total, total);
+            last = r.done;
+        }
+        EXPECT_EQ(last, total);
+        reports.clear();
+    };
+
+    LoadResult r = LoadFile(Path("f"), heard);
+    ASSERT_TRUE(r.ok) << r.message;
+    check(kSize);
+    SaveRequest request;
+    request.progress = heard;
+    ASSERT_TRUE(SaveFile(Path("f"), r.block, request).ok);
+    check(kSize);
+    // In place, the old bytes are copied aside first.
+    fs::create_hard_link(Path("f"), Path("g"));
+    ASSERT_TRUE(SaveFile(Path("f"), r.block, request).ok);
+    check(2 * kSize);
+    EXPECT_EQ(ReadFile(Path("g")), bytes);
+}
+
+TEST_F(FileIo, LoadStoppedByItsProgressGivesNoBlockAndNoMessage) {
+    WriteFile(Path("f"), Pattern(ProgressMeter::kPiece * 2));
+    int reports = 0;
+    const LoadResult r =
+        LoadFile(Path("f"), [&](std::int64_t, std::int64_t) { return ++reports < 2; });
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.error, LoadError::kCancelled);
+    EXPECT_EQ(r.message, "");
+    EXPECT_EQ(r.block.GetSize(), 0);
+    // Not asked again once it said stop.
+    EXPECT_EQ(reports, 2);
+}
+
 TEST_F(FileIo, LoadAndSaveTellWhichFileTheyReadAndWrote) {
     WriteFile(Path("f"), "abc");
     const LoadResult r = LoadFile(Path("f"));
@@ -543,11 +614,16 @@ class SaveSteps : public FileIo {
         if (s.olderBackup) WriteFile(Backup(), kOlder);
         if (s.backupIsFile) fs::create_hard_link(File(), Backup());
         m_asked.clear();
+        m_reports = 0;
     }
 
-    SaveResult Save(const Scenario& s, bool answer) {
+    // Saves kNew; the progress report numbered stopAt (from 0) says stop.
+    SaveResult Save(const Scenario& s, bool answer, int stopAt = -1) {
         SaveRequest request;
         request.backup = s.backup;
+        request.progress = [this, stopAt](std::int64_t, std::int64_t) {
+            return m_reports++ != stopAt;
+        };
         request.confirm = [this, answer](SaveQuestion q, const std::string& text) {
             EXPECT_EQ(q, SaveQuestion::kWithoutBackup);
             m_asked.push_back(text);
@@ -637,6 +713,7 @@ class SaveSteps : public FileIo {
     }
 
     std::vector<std::string> m_asked;
+    int m_reports = 0;
 };
 
 TEST_F(SaveSteps, EachStepThatFailsLeavesTheFilesAsTheRuleSays) {
@@ -672,6 +749,28 @@ TEST_F(SaveSteps, EachStepThatFailsLeavesTheFilesAsTheRuleSays) {
                     if (HasFailure()) return;
                 }
             }
+        }
+    }
+}
+
+TEST_F(SaveSteps, ASaveStoppedAtAnyReportLeavesTheFilesAsTheyWere) {
+    for (const Scenario& s : kScenarios) {
+        SCOPED_TRACE(s.name);
+        Prepare(s);
+        ASSERT_TRUE(Save(s, true).ok);
+        const int reports = m_reports;
+        // The new bytes at least, and the copy of the old ones in place.
+        EXPECT_GE(reports, s.linked ? 2 : 1);
+        for (int stop = 0; stop < reports; ++stop) {
+            SCOPED_TRACE("stopped at report " + std::to_string(stop));
+            Prepare(s);
+            const SaveResult r = Save(s, true, stop);
+            EXPECT_FALSE(r.ok);
+            EXPECT_TRUE(r.cancelled);
+            EXPECT_EQ(r.message, "");
+            EXPECT_TRUE(m_asked.empty());
+            Check(s, r, 0);
+            if (HasFailure()) return;
         }
     }
 }
