@@ -119,6 +119,11 @@ std::optional<std::string> FollowLinks(const std::string& path, int* error) {
     }
 }
 
+std::int64_t ClaimedSize(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 ? static_cast<std::int64_t>(st.st_size) : 0;
+}
+
 FileIdentity IdentityOf(const struct stat& st) {
     return {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
 }

@@ -41,6 +41,11 @@ std::string TemporaryFolder();
 // or links loop.
 std::optional<std::string> FollowLinks(const std::string& path, int* error = nullptr);
 
+// The size the system gives for the file that path leads to; 0 when it
+// cannot be told. Only a guess for what a read will find (files below /proc
+// claim 0).
+std::int64_t ClaimedSize(const std::string& path);
+
 // Which file a name leads to: the same device and inode are the same file.
 struct FileIdentity {
     std::uint64_t device = 0;

@@ -112,7 +112,7 @@ CBytaraDoc* CBytaraApp::OpenDocumentFile(const QString& path, bool readOnly) {
         return doc;
     }
     auto* doc = new CBytaraDoc(this);
-    if (!doc->OnOpenDocument(path)) {
+    if (!doc->OnOpenDocument(path, m_pMainFrame.get())) {
         delete doc;
         return nullptr;
     }

@@ -10,6 +10,7 @@
 #include "core/string_table.h"
 #include "corvane/bytara_view.h"
 #include "corvane/command_ids.h"
+#include "corvane/file_progress_dlg.h"
 #include "corvane/show_message.h"
 #include "ui/desktop.h"
 #include "ui/native_path.h"
@@ -69,12 +70,43 @@ void CBytaraDoc::ResetBytes(CMemBlock&& block) {
     emit bytesChanged(0, oldSize, m_edits.GetSize());
 }
 
-bool CBytaraDoc::OnOpenDocument(const QString& path) {
-    LoadResult r;
-    {
-        WaitCursor wait;
-        r = LoadFile(NativeFromPath(path));
+LoadResult CBytaraDoc::Load(const std::string& path, QWidget* owner) const {
+    if (ClaimedSize(path) < kProgressFromBytes) {
+        const WaitCursor wait;
+        return LoadFile(path);
     }
+    CFileProgressDlg progress(tr("Open"),
+                              tr("Reading %1...").arg(NativeForDisplay(FileNameOf(path))), owner);
+    LoadResult r;
+    const ProgressReport report = progress.Report();
+    progress.Run([&] { r = LoadFile(path, report); });
+    return r;
+}
+
+SaveResult CBytaraDoc::Save(const std::string& path, SaveRequest& request) const {
+    if (GetSize() < kProgressFromBytes) {
+        const WaitCursor wait;
+        return SaveFile(path, Spans(), request);
+    }
+    CFileProgressDlg progress(tr("Save"),
+                              tr("Saving %1...").arg(NativeForDisplay(FileNameOf(path))), Owner());
+    // The questions of the save are asked on the program's own thread.
+    request.confirm = [&progress, confirm = request.confirm](SaveQuestion question,
+                                                             const std::string& text) {
+        return progress.AskFromWork([&] { return confirm(question, text); });
+    };
+    request.progress = progress.Report();
+    // The modal window keeps every edit away: the two pieces stay as they
+    // are until the save has ended.
+    const ByteSpans bytes = Spans();
+    SaveResult r;
+    progress.Run([&] { r = SaveFile(path, bytes, request); });
+    return r;
+}
+
+bool CBytaraDoc::OnOpenDocument(const QString& path, QWidget* owner) {
+    LoadResult r = Load(NativeFromPath(path), owner);
+    if (r.error == LoadError::kCancelled) return false;
     if (!r.ok) {
         if (r.error == LoadError::kNoMemory) {
             ShowMessageById(nullptr, IDS_PROGRAM_CAPTION, IDS_NO_MEMORY);
@@ -124,11 +156,7 @@ bool CBytaraDoc::SaveTo(const QString& path, bool askBackup) {
         return desktop().Message(Owner(), caption, NativeForDisplay(text), MsgButtons::YesNo,
                                  MsgIcon::Warning) == MsgAnswer::Yes;
     };
-    SaveResult r;
-    {
-        WaitCursor wait;
-        r = SaveFile(native, m_edits.Spans(), request);
-    }
+    const SaveResult r = Save(native, request);
     if (r.cancelled) return false;
     if (!r.message.empty()) {
         desktop().Message(Owner(), kCaption, NativeForDisplay(r.message), MsgButtons::Ok,

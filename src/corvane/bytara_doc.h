@@ -8,6 +8,7 @@
 #include <span>
 
 #include "core/edit_layer.h"
+#include "core/file_io.h"
 #include "core/posix_file.h"
 #include "corvane/cmd_target.h"
 
@@ -39,16 +40,20 @@ class CBytaraDoc : public QObject, public CCmdTarget {
 
     // A new untitled document ("Bytara" and a running number), empty.
     bool OnNewDocument();
-    // Reads the file whole. On failure the person is told why and false is
-    // returned; the document is then to be discarded.
-    bool OnOpenDocument(const QString& path);
+    // Reads the file whole; a large one with the progress window over
+    // owner (see CFileProgressDlg). On failure the person is told why, and
+    // false is returned; also when the person cancelled the reading. The
+    // document is then to be discarded.
+    bool OnOpenDocument(const QString& path, QWidget* owner = nullptr);
     // Sets the read-only mark; setting it shows the base title followed by
     // " [Read-Only]" (so call it after SetBaseTitle). Save is refused while
     // the mark is set; Save As is not.
     void SetReadOnly(bool readOnly);
 
-    // Saves to path with the backup question in front; false when the save
-    // failed (the person has been told, the old file is whole).
+    // Saves to path with the backup question in front, a large document
+    // with the progress window; false when the save failed (the person has
+    // been told, the old file is whole) or was cancelled (the old file is
+    // as it was, and the document stays modified).
     bool OnSaveDocument(const QString& path);
     // The Save command: the current path, or the Save As dialog when the
     // document has no file yet.
@@ -134,6 +139,9 @@ class CBytaraDoc : public QObject, public CCmdTarget {
     bool DoSave(const QString& path, bool askBackup);
     // OnSaveDocument, with or without the backup question.
     bool SaveTo(const QString& path, bool askBackup);
+    // Reads or writes the file, with the progress window when it is large.
+    LoadResult Load(const std::string& path, QWidget* owner) const;
+    SaveResult Save(const std::string& path, SaveRequest& request) const;
     // The window that owns the document's questions: its first view.
     QWidget* Owner() const;
 
