@@ -6,6 +6,8 @@
 #include <QMdiArea>
 #include <QPrinter>
 #include <QScreen>
+#include <QTimer>
+#include <utility>
 
 #include "core/frame_settings.h"
 #include "core/options.h"
@@ -17,6 +19,7 @@
 #include "corvane/main_frame.h"
 #include "ui/about_box.h"
 #include "ui/desktop.h"
+#include "ui/first_paint.h"
 #include "ui/help_box.h"
 #include "ui/native_path.h"
 
@@ -24,6 +27,10 @@ namespace corvane {
 namespace {
 
 CBytaraApp* theApp = nullptr;
+
+// How long the files named on the command line wait at most for the frame
+// to be painted.
+constexpr int kStartFilesAnywayMs = 2000;
 
 std::string ToSettings(const QString& path) {
     return NativeFromPath(QFileInfo(path).absoluteFilePath());
@@ -57,11 +64,6 @@ bool CBytaraApp::InitInstance(const QStringList& files) {
         if (QLayout* layout = m_pMainFrame->layout()) layout->activate();
     }
 
-    for (const QString& file : files) {
-        // A file that cannot be opened has been reported; the rest still open.
-        OpenDocumentFile(file);
-    }
-
     const FrameBars bars = LoadFrameBars();
     if (!bars.toolBar) m_pMainFrame->ShowToolBar(false);
     if (!bars.statusBar) m_pMainFrame->ShowStatusBar(false);
@@ -69,7 +71,29 @@ bool CBytaraApp::InitInstance(const QStringList& files) {
     // follow; the frame always opens maximised.
     m_pMainFrame->showMaximized();
     m_pMainFrame->UpdateCommandStates();
+
+    // The files named are read once the frame is on the screen, so that it
+    // comes up at once whatever they are, and a large one shows its
+    // progress over it. A frame that is not shown (started on another
+    // desktop) still gets its files after a while.
+    m_startFiles = files;
+    m_bStarting = true;
+    WhenFirstPainted(m_pMainFrame.get(), [this] { OpenStartFiles(); });
+    QTimer::singleShot(kStartFilesAnywayMs, this, [this] { OpenStartFiles(); });
     return true;
+}
+
+void CBytaraApp::OpenStartFiles() {
+    if (!m_bStarting) return;
+    m_bStarting = false;
+    OpenDocumentFiles(std::exchange(m_startFiles, {}));
+    emit started();
+}
+
+void CBytaraApp::OpenDocumentFiles(const QStringList& files) {
+    // A file that cannot be opened has been reported; the rest still open.
+    for (const QString& file : files) OpenDocumentFile(file);
+    if (m_pMainFrame) m_pMainFrame->UpdateCommandStates();
 }
 
 int CBytaraApp::ExitInstance() {

@@ -31,10 +31,13 @@ class CBytaraApp : public QObject, public CCmdTarget {
     // The running application, or null.
     static CBytaraApp* Get();
 
-    // Start-up: loads the options, creates the main frame, opens every file
-    // (each one name, spaces and all), restores the bars and shows the frame
-    // maximised. Returns whether the program is to run.
+    // Start-up: loads the options, creates the main frame, restores the bars
+    // and shows the frame maximised; once it is on the screen, opens every
+    // file (each one name, spaces and all) and emits started. Returns
+    // whether the program is to run.
     bool InitInstance(const QStringList& files);
+    // Whether the files named at start-up are still to be opened.
+    bool IsStarting() const { return m_bStarting; }
     // At exit: writes the options back. Returns the exit code.
     int ExitInstance();
 
@@ -46,6 +49,10 @@ class CBytaraApp : public QObject, public CCmdTarget {
     // as it is. Null when it could not be opened; the document has told the
     // person why.
     CBytaraDoc* OpenDocumentFile(const QString& path, bool readOnly = false);
+    // Opens each file in its own window, in order, as the command line's
+    // are; one that cannot be opened has been reported, and the rest still
+    // open.
+    void OpenDocumentFiles(const QStringList& files);
 
     // The File commands that need no document.
     CBytaraDoc* OnFileNew();
@@ -71,7 +78,13 @@ class CBytaraApp : public QObject, public CCmdTarget {
     bool OnCommand(int id) override;
     bool OnUpdateCommand(int id, CCmdUI& ui) override;
 
+  signals:
+    // The files named at start-up have been opened (or reported).
+    void started();
+
   private:
+    // Opens the files named at start-up, once.
+    void OpenStartFiles();
     void AddDocument(CBytaraDoc* doc);
     // Adopts a document just read or made and gives it its first window.
     void ShowDocument(CBytaraDoc* doc);
@@ -87,6 +100,8 @@ class CBytaraApp : public QObject, public CCmdTarget {
     CComparePair m_compare;
     std::unique_ptr<QPrinter> m_pPrinter;  // made when first needed
     std::int32_t m_previewPages = 0;
+    QStringList m_startFiles;
+    bool m_bStarting = false;
 };
 
 }  // namespace corvane

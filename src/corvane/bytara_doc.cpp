@@ -21,11 +21,12 @@ namespace {
 // New documents are named "Bytara" and a running number from 1.
 int untitledCount = 0;
 
-// An edit that moves this many bytes shows the wait cursor.
+// An edit that moves this many bytes shows the wait cursor, and so does the
+// reading of a file of that size (a smaller one is read in a moment).
 constexpr std::int64_t kLongEditBytes = 4 << 20;
 
-// Shows the wait cursor for the life of the object when an edit moves
-// bytes enough to take a while.
+// Shows the wait cursor for the life of the object when an edit moves, or
+// a read takes, bytes enough to take a while.
 class LongEditCursor {
   public:
     explicit LongEditCursor(std::int64_t bytes) {
@@ -71,8 +72,8 @@ void CBytaraDoc::ResetBytes(CMemBlock&& block) {
 }
 
 LoadResult CBytaraDoc::Load(const std::string& path, QWidget* owner) const {
-    if (ClaimedSize(path) < kProgressFromBytes) {
-        const WaitCursor wait;
+    if (const std::int64_t size = ClaimedSize(path); size < kProgressFromBytes) {
+        const LongEditCursor cursor(size);
         return LoadFile(path);
     }
     CFileProgressDlg progress(tr("Open"),

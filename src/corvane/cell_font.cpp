@@ -4,8 +4,12 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QFontMetricsF>
+#include <QHash>
+#include <QPaintDevice>
 #include <QStringList>
 #include <algorithm>
+
+#include "ui/kept_for_the_run.h"
 
 namespace corvane {
 namespace {
@@ -60,18 +64,8 @@ QFont FixedPitchFallback() {
     return system;
 }
 
-}  // namespace
-
-QString FamilyWithoutFoundry(QString family) {
-    const qsizetype bracket = family.indexOf(QLatin1String(" ["));
-    if (bracket >= 0) family.truncate(bracket);
-    return family;
-}
-
-QString MatchedFamily(const QFont& font) { return FamilyWithoutFoundry(QFontInfo(font).family()); }
-
-CellFont MakeCellFont(const QFont& base, const QString& name, int height, int points,
-                      QPaintDevice* device) {
+CellFont LookUpCellFont(const QFont& base, const QString& name, int height, int points,
+                        QPaintDevice* device) {
     QFont wanted = base;
     wanted.setFamilies({name});
     wanted.setWeight(QFont::Normal);
@@ -97,6 +91,31 @@ CellFont MakeCellFont(const QFont& base, const QString& name, int height, int po
     cell.drawByCell = !FitFontToCells(wanted, cell.charWidth, device);
     cell.font = wanted;
     return cell;
+}
+
+}  // namespace
+
+QString FamilyWithoutFoundry(QString family) {
+    const qsizetype bracket = family.indexOf(QLatin1String(" ["));
+    if (bracket >= 0) family.truncate(bracket);
+    return family;
+}
+
+QString MatchedFamily(const QFont& font) { return FamilyWithoutFoundry(QFontInfo(font).family()); }
+
+CellFont MakeCellFont(const QFont& base, const QString& name, int height, int points,
+                      QPaintDevice* device) {
+    // Every window and every printout asks for the same few: each is looked
+    // up and measured once a run, for each resolution it is measured at.
+    auto& made = KeptForTheRun<QHash<QString, CellFont>>();
+    const QString key = QStringLiteral("%1|%2|%3|%4|%5|%6")
+                            .arg(base.key(), name)
+                            .arg(height)
+                            .arg(points)
+                            .arg(device ? device->logicalDpiX() : 0)
+                            .arg(device ? device->logicalDpiY() : 0);
+    if (const auto known = made.constFind(key); known != made.constEnd()) return *known;
+    return *made.insert(key, LookUpCellFont(base, name, height, points, device));
 }
 
 }  // namespace corvane

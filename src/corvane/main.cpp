@@ -2,8 +2,10 @@
 #include <cstdio>
 
 #include "corvane/bytara_app.h"
+#include "corvane/bytara_view.h"
 #include "corvane/command_line.h"
 #include "corvane/main_frame.h"
+#include "ui/first_paint.h"
 #include "ui/native_path.h"
 #include "ui/program_info.h"
 
@@ -27,10 +29,24 @@ int main(int argc, char* argv[]) {
     QApplication app(qtArgc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("corvane"));
     QGuiApplication::setDesktopFileName(QStringLiteral("corvane"));
-    QApplication::setWindowIcon(corvane::ProgramIcon(corvane::Program::Corvane));
 
     corvane::CBytaraApp theApp;
     if (!theApp.InitInstance(commandLine.files)) return 1;
+    corvane::CMainFrame* frame = theApp.GetMainFrame();
+    // The first picture of the frame does not need the program's icon.
+    corvane::WhenFirstPainted(frame, [] {
+        QApplication::setWindowIcon(corvane::ProgramIcon(corvane::Program::Corvane));
+    });
+    // Timing a start by hand: the frame on the screen, then the window of
+    // the last file named; then the program ends.
+    if (corvane::ReportFirstPaint(frame, "frame")) {
+        QObject::connect(&theApp, &corvane::CBytaraApp::started, [frame] {
+            corvane::CBytaraView* view = frame->GetActiveView();
+            if (!view || !corvane::ReportFirstPaint(view->viewport(), "document",
+                                                    [] { QCoreApplication::quit(); }))
+                QCoreApplication::quit();
+        });
+    }
     QObject::connect(theApp.GetMainFrame(), &corvane::CMainFrame::frameClosed, &app,
                      &QCoreApplication::quit, Qt::QueuedConnection);
     const int code = app.exec();

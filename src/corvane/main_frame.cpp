@@ -577,9 +577,10 @@ void CMainFrame::dropEvent(QDropEvent* event) {
     if (files.isEmpty() || !m_pApp) return;
     event->setDropAction(Qt::CopyAction);
     event->accept();
-    // A file that cannot be opened has been reported; the rest still open.
-    for (const QString& file : files) m_pApp->OpenDocumentFile(file);
-    UpdateCommandStates();
+    // Read once the drop is over, so that the program the files came from
+    // need not wait for them (a large file shows its progress meanwhile).
+    QMetaObject::invokeMethod(
+        this, [this, files] { m_pApp->OpenDocumentFiles(files); }, Qt::QueuedConnection);
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {

@@ -111,7 +111,7 @@ class CMainFrame : public QMainWindow, public CCmdTarget {
   protected:
     void closeEvent(QCloseEvent* event) override;
     // Files dropped onto the window from a file manager open, each in its
-    // own window, as from the command line.
+    // own window, as from the command line, once the drop is over.
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;

@@ -1,9 +1,13 @@
 #include "corvane/tool_pictures.h"
 
 #include <QFont>
+#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+
+#include "corvane/tool_icon_engine.h"
+#include "ui/kept_for_the_run.h"
 
 namespace corvane {
 namespace {
@@ -266,21 +270,12 @@ void PaintFlipwise(QPainter& p) {
 }
 
 QIcon MakeToolIcon(ToolPicture picture) {
-    QIcon icon;
-    if (!picture) return icon;
-    // Qt derives the greyed form of a disabled button from these.
-    for (int size : {16, 24, 32}) {
-        QPixmap pixmap(size, size);
-        pixmap.fill(Qt::transparent);
-        QPainter p(&pixmap);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setRenderHint(QPainter::TextAntialiasing);
-        p.scale(size / 16.0, size / 16.0);
-        picture(p);
-        p.end();
-        icon.addPixmap(pixmap);
-    }
-    return icon;
+    if (!picture) return QIcon();
+    // One icon for each picture in the run: every frame's bar shares it.
+    auto& icons = KeptForTheRun<QHash<ToolPicture, QIcon>>();
+    auto known = icons.find(picture);
+    if (known == icons.end()) known = icons.insert(picture, QIcon(new CToolIconEngine(picture)));
+    return *known;
 }
 
 }  // namespace corvane

@@ -32,7 +32,8 @@ void PaintRadixer(QPainter& p);
 void PaintCalquin(QPainter& p);
 void PaintFlipwise(QPainter& p);
 
-// The picture rendered at 16, 24 and 32 pixels.
+// The picture as an icon, drawn at a size only when that size is first
+// shown, then kept; one icon per picture for the whole run.
 QIcon MakeToolIcon(ToolPicture picture);
 
 }  // namespace corvane

@@ -88,6 +88,26 @@ class BytaraAppTest : public QObject {
         }
     }
 
+    void filesNamedAreReadOnceTheFrameIsOnTheScreen() {
+        EditorFixture ed;
+        const QString a = ed.Write("a.bin", "AAAA");
+        CBytaraApp app;
+        QSignalSpy started(&app, &CBytaraApp::started);
+
+        QVERIFY(app.InitInstance({a}));
+
+        // Nothing read and nothing written to the settings yet.
+        QVERIFY(app.GetMainFrame()->isVisible());
+        QVERIFY(app.IsStarting());
+        QVERIFY(app.GetDocuments().isEmpty());
+        QCOMPARE(ReadRecentFile(1), std::string());
+        QTRY_COMPARE(started.count(), 1);
+        QVERIFY(app.GetMainFrame()->windowHandle()->isExposed());
+        QVERIFY(!app.IsStarting());
+        QCOMPARE(Titles(*app.GetMainFrame()), QStringList{"a.bin"});
+        QCOMPARE(QString::fromStdString(ReadRecentFile(1)), a);
+    }
+
     void firstChangeAddsTheMarkToEveryWindow() {
         EditorFixture ed;
         ed.Start({ed.Write("a.bin", "AAAA")});
@@ -219,7 +239,9 @@ class BytaraAppTest : public QObject {
         // Copied, never moved: the files stay where they are.
         QCOMPARE(drop.dropAction(), Qt::CopyAction);
 
-        QCOMPARE(Titles(ed.Frame()), (QStringList{"a.bin", "b.bin", "c d.bin"}));
+        // Read once the drop is over, not while the other program waits.
+        QCOMPARE(Titles(ed.Frame()), QStringList{"a.bin"});
+        QTRY_COMPARE(Titles(ed.Frame()), (QStringList{"a.bin", "b.bin", "c d.bin"}));
         QCOMPARE(ed.ActiveChild()->windowTitle(), QString("c d.bin"));
         QCOMPARE(QString::fromStdString(ReadRecentFile(1)), ed.PathOf("c d.bin"));
         QVERIFY(ed.desk.questions.empty());

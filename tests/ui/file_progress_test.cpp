@@ -5,10 +5,14 @@
 #include <QFile>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QThread>
+#include <QTimer>
 #include <QtTest>
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "core/options.h"
@@ -23,7 +27,6 @@
 #include "support/gated_posix.h"
 #include "support/paint_spy.h"
 #include "support/view_fixture.h"
-#include "support/when_modal.h"
 
 using namespace corvane;
 
@@ -31,6 +34,10 @@ namespace {
 
 // Large enough for the progress window, and more than one piece of the work.
 constexpr qsizetype kLarge = kProgressFromBytes + (1 << 20);
+
+// Where a file to open comes from, besides the commands.
+constexpr int kCommandLine = 0;
+constexpr int kDropped = 1;
 
 QByteArray Pattern(qsizetype n, int seed) {
     QByteArray bytes(n, '\0');
@@ -44,34 +51,54 @@ QStringList Folder(const QString& dir) {
 
 // What a test sees of the progress window while the work is held.
 struct Seen {
-    bool progress = false;  // the progress window, modal over the whole program
+    bool progress = false;    // the progress window, modal over the whole program
+    bool frameShown = false;  // the frame was on the screen
     QString text;
     bool painted = false;  // a window asked to repaint did so
+    bool over = false;     // the work has ended
+    std::unique_ptr<QTimer> poll;
 };
 
 // Once the progress window is up and the work is held at the gate: notes
-// what shows, has watched (a window of the program) repaint, types a key
+// what shows, has watched() (a window of the program) repaint, types a key
 // into the frame as the window system would, then presses Cancel when asked
 // to, lets the work go on and waits for its end.
-void WhenHeld(GatedPosix& gate, Seen& seen, QWidget* watched, CMainFrame& frame, bool cancel) {
-    WhenModal([&gate, &seen, watched, &frame, cancel](QDialog* dialog) {
-        auto* progress = qobject_cast<CFileProgressDlg*>(dialog);
-        seen.progress =
-            progress && progress->isVisible() && progress->windowModality() == Qt::ApplicationModal;
-        if (!progress || !gate.WaitUntilHeld()) return gate.Release();
+void WhenHeld(GatedPosix& gate, Seen& seen, EditorFixture& ed,
+              const std::function<QWidget*()>& watched, bool cancel) {
+    seen.poll = std::make_unique<QTimer>();
+    seen.poll->setInterval(5);
+    QObject::connect(seen.poll.get(), &QTimer::timeout, [&gate, &seen, &ed, watched, cancel] {
+        auto* progress = qobject_cast<CFileProgressDlg*>(QApplication::activeModalWidget());
+        if (!progress || !progress->isVisible()) return;
+        seen.poll->stop();
+        seen.progress = progress->windowModality() == Qt::ApplicationModal;
+        seen.frameShown = ed.Frame().windowHandle()->isExposed();
+        if (!gate.WaitUntilHeld()) return gate.Release();
         seen.text = progress->findChild<QLabel*>()->text();
-        PaintSpy spy(watched);
-        watched->update();
+        QWidget* window = watched();
+        PaintSpy spy(window);
+        window->update();
         seen.painted = QTest::qWaitFor([&spy] { return !spy.painted.isEmpty(); });
         // Overwrites the byte at the caret, were it let through.
-        QTest::keyClick(frame.windowHandle(), Qt::Key_F);
+        QTest::keyClick(ed.Frame().windowHandle(), Qt::Key_F);
         QCoreApplication::processEvents();
         if (cancel) QTest::mouseClick(progress->findChild<QPushButton*>("2"), Qt::LeftButton);
         gate.Release();
         // The window stays until the work has ended.
-        if (!QTest::qWaitFor([progress] { return !progress->isVisible(); }))
-            qWarning("the progress window stayed");
+        seen.over = QTest::qWaitFor([progress] { return !progress->isVisible(); });
     });
+    seen.poll->start();
+}
+
+// Drops the file onto the frame as a file manager would.
+void Drop(CMainFrame& frame, const QString& path) {
+    QMimeData files;
+    files.setUrls({QUrl::fromLocalFile(path)});
+    const QPoint at = frame.rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&frame, &enter);
+    QDropEvent drop(at, Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&frame, &drop);
 }
 
 // Records whether each question was asked on the program's own thread.
@@ -93,34 +120,46 @@ class FileProgressTest : public QObject {
     Q_OBJECT
   private slots:
     void largeFileIsReadUnderTheProgressWindow_data() {
-        QTest::addColumn<int>("command");
+        QTest::addColumn<int>("from");  // a command, or one of the two below
         QTest::addColumn<bool>("cancel");
         QTest::newRow("Open, cancelled") << int(ID_FILE_OPEN) << true;
         QTest::newRow("recent file, cancelled") << int(ID_FILE_MRU_FILE1) << true;
+        QTest::newRow("command line, cancelled") << kCommandLine << true;
+        QTest::newRow("dropped, cancelled") << kDropped << true;
         QTest::newRow("Open, to the end") << int(ID_FILE_OPEN) << false;
+        QTest::newRow("command line, to the end") << kCommandLine << false;
     }
     void largeFileIsReadUnderTheProgressWindow() {
-        QFETCH(int, command);
+        QFETCH(int, from);
         QFETCH(bool, cancel);
         EditorFixture ed;
         const QByteArray bytes = Pattern(kLarge, 7);
         const QString path = ed.Write("big.bin", bytes);
-        ed.Start();
-        ed.Activate();
-        if (command == ID_FILE_OPEN) ed.desk.openAnswers.push_back({path, false});
-        if (command == ID_FILE_MRU_FILE1) QVERIFY(AddRecentFile(path.toStdString()));
+        if (from == ID_FILE_OPEN) ed.desk.openAnswers.push_back({path, false});
+        if (from == ID_FILE_MRU_FILE1) QVERIFY(AddRecentFile(path.toStdString()));
         const std::string recentBefore = ReadRecentFile(1);
-
         GatedPosix gate([file = path.toStdString()](GatedPosix::Kind kind, const std::string& at,
                                                     off_t offset) {
             return kind == GatedPosix::Kind::Read && at == file && offset >= ProgressMeter::kPiece;
         });
         Seen seen;
-        WhenHeld(gate, seen, ed.Frame().GetMdiArea()->viewport(), ed.Frame(), cancel);
-        QVERIFY(ed.Frame().RouteCommand(command));
+        WhenHeld(
+            gate, seen, ed, [&ed] { return ed.Frame().GetMdiArea()->viewport(); }, cancel);
+
+        if (from == kCommandLine) {
+            ed.Start({path});
+        } else {
+            ed.Start();
+            if (from == kDropped)
+                Drop(ed.Frame(), path);
+            else
+                QVERIFY(ed.Frame().RouteCommand(from));
+        }
+        QTRY_VERIFY(seen.over);
 
         QVERIFY(gate.WasHeld());
         QVERIFY(seen.progress);
+        QVERIFY(seen.frameShown);
         QCOMPARE(seen.text, QString("Reading big.bin..."));
         QVERIFY(seen.painted);
         QCOMPARE(ed.desk.QuestionTexts(), QStringList{});
@@ -171,8 +210,10 @@ class FileProgressTest : public QObject {
                    offset >= ProgressMeter::kPiece;
         });
         Seen seen;
-        WhenHeld(gate, seen, view->viewport(), ed.Frame(), true);
+        WhenHeld(
+            gate, seen, ed, [view] { return view->viewport(); }, true);
         QVERIFY(ed.Frame().RouteCommand(ID_FILE_SAVE));
+        QVERIFY(seen.over);
 
         QVERIFY(gate.WasHeld());
         QVERIFY(seen.progress);

@@ -231,6 +231,27 @@ class MainFrameTest : public QObject {
         QCOMPARE(pictures.size(), 22);
     }
 
+    void toolPicturesAreDrawnOnceAndGreyedWhenDisabled() {
+        EditorFixture ed;
+        ed.Start();
+        const QIcon icon = ed.Frame().GetCommandAction(ID_FILE_SAVE)->icon();
+        const QPixmap normal = icon.pixmap(16, 16);
+        // Kept once drawn, also for another frame.
+        QCOMPARE(icon.pixmap(16, 16).cacheKey(), normal.cacheKey());
+        CMainFrame other;
+        QCOMPARE(other.GetCommandAction(ID_FILE_SAVE)->icon().pixmap(16, 16).cacheKey(),
+                 normal.cacheKey());
+        // Drawn at the size asked for, not scaled from another.
+        QCOMPARE(icon.pixmap(24, 24).size(), QSize(24, 24));
+        QVERIFY(icon.pixmap(24, 24).toImage() !=
+                normal.toImage().scaled(24, 24, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        // A disabled button shows the picture greyed.
+        const QImage disabled = icon.pixmap(QSize(16, 16), QIcon::Disabled).toImage();
+        QVERIFY(!normal.toImage().allGray());
+        QVERIFY(disabled.allGray());
+        QCOMPARE(disabled.size(), QSize(16, 16));
+    }
+
     void statusBarHasFivePanes() {
         EditorFixture ed;
         ed.Start();

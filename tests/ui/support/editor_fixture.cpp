@@ -29,6 +29,8 @@ QByteArray EditorFixture::ReadSettings() const { return ReadWholeFile(SettingsFi
 CBytaraApp& EditorFixture::Start(const QStringList& files) {
     m_app = std::make_unique<CBytaraApp>();
     if (!m_app->InitInstance(files)) qFatal("the editor did not start");
+    if (!QTest::qWaitFor([this] { return !m_app->IsStarting(); }))
+        qWarning("the files named were not opened");
     return *m_app;
 }
 

@@ -33,7 +33,8 @@ class EditorFixture {
     void WriteSettings(const QByteArray& text) const;
     QByteArray ReadSettings() const;
 
-    // Starts the editor as the command line would.
+    // Starts the editor as the command line would, and waits until the
+    // files named are open.
     CBytaraApp& Start(const QStringList& files = {});
     // Shows the frame and waits until it can take keys.
     void Activate();
