@@ -8,7 +8,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "ui/single_instance.h"
+#include "ui/bring_to_front.h"
 
 namespace corvane {
 namespace {

@@ -3,10 +3,12 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QWidget>
+
+#include "ui/bring_to_front.h"
 
 class QLocalServer;
 class QLocalSocket;
-class QWidget;
 
 namespace corvane {
 
@@ -58,12 +60,5 @@ class SingleInstance : public QObject {
     QPointer<QWidget> window_;
     bool first_ = false;
 };
-
-// Restores a top-level window when minimised, shows, raises and activates it.
-void BringToFront(QWidget* window);
-
-// Brings a top-level window to the front, and does the same for a modal box open over it (its
-// About box, for example), which must stay in front of it.
-void ActivateWindow(QWidget* window);
 
 }  // namespace corvane
