@@ -157,20 +157,6 @@ void Search(benchmark::State& state, const CEditLayer& doc) {
     state.SetBytesProcessed(state.iterations() * std::int64_t{doc.GetSize()});
 }
 
-void BM_SearchUntouchedBaseline(benchmark::State& state) {
-    const std::unique_ptr<CEditLayer> doc = LoadedDocument();
-    if (!doc) return state.SkipWithError("no memory");
-    Search(state, *doc);
-}
-
-void BM_SearchJustTypedInto(benchmark::State& state) {
-    const std::unique_ptr<CEditLayer> doc = DocumentTypedInto(kSize / 2, kTyped);
-    if (!doc) return state.SkipWithError("no memory");
-    const ByteSpans spans = doc->Spans();
-    if (spans.first.empty() || spans.second.empty()) state.SkipWithError("no gap in the middle");
-    Search(state, *doc);
-}
-
 // A temporary folder for the saved file, removed at the end.
 class ScratchFolder {
   public:
@@ -202,29 +188,47 @@ void Save(benchmark::State& state, const CEditLayer& doc) {
     state.SetBytesProcessed(state.iterations() * std::int64_t{doc.GetSize()});
 }
 
-void BM_SaveUntouchedBaseline(benchmark::State& state) {
+using WholeDocumentWork = void (*)(benchmark::State&, const CEditLayer&);
+
+// The work on a document untouched since it was loaded: the baseline.
+template <WholeDocumentWork Work>
+void OnUntouched(benchmark::State& state) {
     const std::unique_ptr<CEditLayer> doc = LoadedDocument();
     if (!doc) return state.SkipWithError("no memory");
-    Save(state, *doc);
+    Work(state, *doc);
 }
 
-void BM_SaveJustTypedInto(benchmark::State& state) {
+// The same work on a document just typed into in the middle, in the two
+// pieces around the gap, which it leaves where it was.
+template <WholeDocumentWork Work>
+void OnJustTypedInto(benchmark::State& state) {
     const std::unique_ptr<CEditLayer> doc = DocumentTypedInto(kSize / 2, kTyped);
     if (!doc) return state.SkipWithError("no memory");
-    Save(state, *doc);
-    // The save moved no byte: the gap is where the typing left it.
+    Work(state, *doc);
     const ByteSpans spans = doc->Spans();
-    if (spans.first.empty() || spans.second.empty()) state.SkipWithError("no gap in the middle");
+    if (spans.first.size() != kSize / 2 + kTyped) state.SkipWithError("the gap moved");
 }
 
 BENCHMARK(BM_MemmoveOneGiBByOneByteBaseline)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_TypeThousandBytesAtTheStart)->Unit(benchmark::kMillisecond)->Iterations(200);
 BENCHMARK(BM_MemmoveOneMiBBaseline)->Unit(benchmark::kMicrosecond)->Iterations(4000);
 BENCHMARK(BM_InsertOneMiBAwayFromTheLast)->Unit(benchmark::kMicrosecond)->Iterations(4000);
-BENCHMARK(BM_SearchUntouchedBaseline)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(BM_SearchJustTypedInto)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(BM_SaveUntouchedBaseline)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_SaveJustTypedInto)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(OnUntouched<Search>)
+    ->Name("BM_SearchUntouchedBaseline")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
+BENCHMARK(OnJustTypedInto<Search>)
+    ->Name("BM_SearchJustTypedInto")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
+BENCHMARK(OnUntouched<Save>)
+    ->Name("BM_SaveUntouchedBaseline")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+BENCHMARK(OnJustTypedInto<Save>)
+    ->Name("BM_SaveJustTypedInto")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 }  // namespace
 }  // namespace corvane
