@@ -25,16 +25,11 @@ int untitledCount = 0;
 // reading of a file of that size (a smaller one is read in a moment).
 constexpr std::int64_t kLongEditBytes = 4 << 20;
 
-// Shows the wait cursor for the life of the object when an edit moves, or
-// a read takes, bytes enough to take a while.
-class LongEditCursor {
+// The wait cursor while an edit moves, or a read takes, bytes enough to
+// take a while.
+class LongEditCursor : public WaitCursorIf {
   public:
-    explicit LongEditCursor(std::int64_t bytes) {
-        if (bytes >= kLongEditBytes) m_cursor.emplace();
-    }
-
-  private:
-    std::optional<WaitCursor> m_cursor;
+    explicit LongEditCursor(std::int64_t bytes) : WaitCursorIf(bytes >= kLongEditBytes) {}
 };
 
 // Caption of the program's own reports.

@@ -53,8 +53,7 @@ QString HistoryItemText(const char* verb, std::optional<UndoKind> kind, const ch
 // for; nothing when it stands for none. Throws std::bad_alloc.
 std::optional<std::vector<std::uint8_t>> BytesOfText(const QString& text) {
     // Long texts take a moment to read.
-    std::optional<WaitCursor> cursor;
-    if (text.size() >= kLongTextChars) cursor.emplace();
+    const WaitCursorIf cursor(text.size() >= kLongTextChars);
     const QByteArray utf8 = text.toUtf8();
     return ClipboardTextToBytes(std::string_view(utf8.constData(), utf8.size()));
 }

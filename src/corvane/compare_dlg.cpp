@@ -68,10 +68,8 @@ CCompareDlg::CCompareDlg(CComparePair& pair, const QList<CBytaraDoc*>& documents
     m_file2->setObjectName(QStringLiteral("1007"));
     m_offset1->setObjectName(QStringLiteral("1023"));
     m_offset2->setObjectName(QStringLiteral("1011"));
-    auto* dec = new QRadioButton(tr("&Dec"), this);
-    dec->setObjectName(QStringLiteral("1012"));
-    auto* hex = new QRadioButton(tr("&Hex"), this);
-    hex->setObjectName(QStringLiteral("1013"));
+    QRadioButton* const dec = NewRadioButton(tr("&Dec"), "1012", this);
+    QRadioButton* const hex = NewRadioButton(tr("&Hex"), "1013", this);
     QPushButton* const go = NewPushButton(tr("&Go"), "1", this);
     go->setDefault(true);
     QPushButton* const cancel = NewPushButton(tr("&Cancel"), "2", this);

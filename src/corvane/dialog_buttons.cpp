@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QPushButton>
+#include <QRadioButton>
 
 namespace corvane {
 
@@ -10,6 +11,12 @@ QPushButton* NewPushButton(const QString& text, const char* name, QWidget* paren
     auto* button = new QPushButton(text, parent);
     button->setObjectName(QString::fromLatin1(name));
     button->setAutoDefault(false);
+    return button;
+}
+
+QRadioButton* NewRadioButton(const QString& text, const char* name, QWidget* parent) {
+    auto* button = new QRadioButton(text, parent);
+    button->setObjectName(QString::fromLatin1(name));
     return button;
 }
 

@@ -34,12 +34,6 @@ const char* const kNotHex =
 const char* const kNotOneByte =
     "Invalid ASCII string: Must hold only characters of one byte (codes 0 to 255)";
 
-QRadioButton* NewRadio(const QString& text, const char* name, QWidget* parent) {
-    auto* button = new QRadioButton(text, parent);
-    button->setObjectName(QLatin1String(name));
-    return button;
-}
-
 // A titled group of two choices, one above the other.
 QGroupBox* NewGroup(const QString& title, QRadioButton* first, QRadioButton* second,
                     QWidget* parent) {
@@ -66,12 +60,12 @@ CFindDlg::CFindDlg(QWidget* owner)
       m_findWhat(new CFilterCombo(this)),
       m_findNext(NewPushButton(tr("&Find Next"), "1", this)),
       m_cancel(NewPushButton(tr("&Cancel"), "2", this)),
-      m_hex(NewRadio(tr("&Hex"), "1018", this)),
-      m_ascii(NewRadio(tr("&ASCII"), "1019", this)),
-      m_up(NewRadio(tr("&Up"), "1017", this)),
-      m_down(NewRadio(tr("&Down"), "1016", this)),
-      m_match(NewRadio(tr("&Match"), "1021", this)),
-      m_ignore(NewRadio(tr("&Ignore"), "1020", this)),
+      m_hex(NewRadioButton(tr("&Hex"), "1018", this)),
+      m_ascii(NewRadioButton(tr("&ASCII"), "1019", this)),
+      m_up(NewRadioButton(tr("&Up"), "1017", this)),
+      m_down(NewRadioButton(tr("&Down"), "1016", this)),
+      m_match(NewRadioButton(tr("&Match"), "1021", this)),
+      m_ignore(NewRadioButton(tr("&Ignore"), "1020", this)),
       m_grid(new QGridLayout) {
     setObjectName(QStringLiteral("110"));
     setWindowTitle(tr("Find"));

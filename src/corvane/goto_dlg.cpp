@@ -15,15 +15,7 @@
 #include "ui/filter_edit.h"
 
 namespace corvane {
-namespace {
-
-QRadioButton* NewRadio(const QString& text, const char* name, QWidget* parent) {
-    auto* radio = new QRadioButton(text, parent);
-    radio->setObjectName(QLatin1String(name));
-    return radio;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 CGotoDlg::CGotoDlg(GotoParams& params, GotoWrapQuestion askWrap, QWidget* parent)
     : QDialog(parent),
@@ -36,14 +28,14 @@ CGotoDlg::CGotoDlg(GotoParams& params, GotoWrapQuestion askWrap, QWidget* parent
     m_entry->setObjectName(QStringLiteral("1010"));
     m_go->setDefault(true);
     QPushButton* const cancel = NewPushButton(tr("&Cancel"), "2", this);
-    QRadioButton* const dec = NewRadio(tr("&Dec"), "1011", this);
-    QRadioButton* const hex = NewRadio(tr("&Hex"), "1012", this);
+    QRadioButton* const dec = NewRadioButton(tr("&Dec"), "1011", this);
+    QRadioButton* const hex = NewRadioButton(tr("&Hex"), "1012", this);
 
     auto* from = new QGroupBox(tr("From Position"), this);
     QRadioButton* const origins[] = {
-        NewRadio(tr("&Beginning of File"), "1007", from),
-        NewRadio(tr("Current &Position"), "1009", from),
-        NewRadio(tr("&End of File (back from)"), "1008", from),
+        NewRadioButton(tr("&Beginning of File"), "1007", from),
+        NewRadioButton(tr("Current &Position"), "1009", from),
+        NewRadioButton(tr("&End of File (back from)"), "1008", from),
     };
     auto* fromLayout = new QVBoxLayout(from);
     for (QRadioButton* radio : origins) fromLayout->addWidget(radio);

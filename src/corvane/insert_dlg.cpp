@@ -25,16 +25,14 @@ CInsertDlg::CInsertDlg(InsertParams& params, QWidget* parent)
       m_params(params),
       m_countEdit(new CFilterEdit(this)),
       m_fillEdit(new CFilterEdit(this)),
-      m_hex(new QRadioButton(tr("&Hex"), this)) {
+      m_hex(NewRadioButton(tr("&Hex"), "1012", this)) {
     setObjectName(QStringLiteral("123"));
     setWindowTitle(tr("Insert Bytes"));
     m_countEdit->setObjectName(QStringLiteral("1037"));
     m_countEdit->setMaxLength(kCountChars);
     m_fillEdit->setObjectName(QStringLiteral("1041"));
     m_fillEdit->setMaxLength(kFillChars);
-    m_hex->setObjectName(QStringLiteral("1012"));
-    auto* dec = new QRadioButton(tr("&Dec"), this);
-    dec->setObjectName(QStringLiteral("1011"));
+    QRadioButton* const dec = NewRadioButton(tr("&Dec"), "1011", this);
     QPushButton* const ok = NewPushButton(tr("&OK"), "1", this);
     ok->setDefault(true);
     QPushButton* const cancel = NewPushButton(tr("&Cancel"), "2", this);

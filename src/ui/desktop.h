@@ -95,6 +95,18 @@ class WaitCursor {
     WaitCursor& operator=(const WaitCursor&) = delete;
 };
 
+// The wait cursor for the life of the object, when the work ahead is long
+// enough to need it.
+class WaitCursorIf {
+  public:
+    explicit WaitCursorIf(bool shown) {
+        if (shown) m_cursor.emplace();
+    }
+
+  private:
+    std::optional<WaitCursor> m_cursor;
+};
+
 // Lifts every wait cursor shown for the life of the object, and puts them
 // back afterwards.
 class WaitCursorPause {
