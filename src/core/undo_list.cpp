@@ -1,5 +1,6 @@
 #include "core/undo_list.h"
 
+#include <algorithm>
 #include <new>
 #include <utility>
 
@@ -52,7 +53,8 @@ PushResult CUndoList::Push(UndoKind kind, std::int32_t length, std::int32_t newL
     }
 
     // The record just made stays: it fits the budget by itself.
-    TrimKeeping(result == UNDO_RECORDED ? 1 : 0, 0);
+    DropFarthest(m_redo, 0);
+    DropFarthest(m_records, result == UNDO_RECORDED ? 1 : 0);
     return result;
 }
 
@@ -73,14 +75,19 @@ bool CUndoList::Keep(std::deque<CUndoRecord>& side, CUndoRecord&& record) {
 
 bool CUndoList::PushRecord(CUndoRecord&& record) {
     if (!Keep(m_records, std::move(record))) return false;
-    TrimKeeping(1, 0);
+    DropFarthest(m_redo, 0);
+    DropFarthest(m_records, 1);
     return true;
 }
 
 bool CUndoList::PushRedo(CUndoRecord&& record) {
     if (!Keep(m_redo, std::move(record))) return false;
-    TrimKeeping(0, 1);
-    return true;
+    DropFarthest(m_redo, 1);
+    if (m_nTotal <= m_nLimit) return true;
+    // Beside the undo records it does not fit, and an undo record never
+    // makes room for a redo: this one goes, and the farther ones need it.
+    FreeRedo();
+    return false;
 }
 
 bool CUndoList::PopRedo(CUndoRecord* out) { return PopBack(m_redo, out); }
@@ -115,19 +122,21 @@ bool CUndoList::Peek(CUndoRecord* out) const {
     return true;
 }
 
-void CUndoList::Trim() { TrimKeeping(0, 0); }
+void CUndoList::Trim() {
+    DropFarthest(m_redo, 0);
+    DropFarthest(m_records, 0);
+}
 
-void CUndoList::TrimKeeping(std::size_t keepUndo, std::size_t keepRedo) {
-    while (m_nTotal > m_nLimit) {
-        std::deque<CUndoRecord>* side = nullptr;
-        if (m_records.size() > keepUndo)
-            side = &m_records;
-        else if (m_redo.size() > keepRedo)
-            side = &m_redo;
-        else
-            break;
-        m_nTotal -= SavedBytes(side->front());
-        side->pop_front();
+void CUndoList::DropFarthest(std::deque<CUndoRecord>& side, std::size_t keep) {
+    while (m_nTotal > m_nLimit && side.size() > keep) {
+        // A record that holds no bytes goes only with the first one behind it
+        // that does: alone it would make no room.
+        const auto end = side.end() - static_cast<std::ptrdiff_t>(keep);
+        const auto holder =
+            std::find_if(side.begin(), end, [](const CUndoRecord& r) { return SavedBytes(r) > 0; });
+        if (holder == end) return;
+        m_nTotal -= SavedBytes(*holder);
+        side.erase(side.begin(), holder + 1);
     }
 }
 

@@ -26,8 +26,11 @@ inline constexpr PushResult UNDO_TOO_LARGE = PushResult::TooLarge;
 //
 // Beside them it keeps the redo records: for each change that Undo took
 // back, the record that takes that undo back again. Both kinds count
-// against the one budget; the oldest undo records go first, then the redo
-// records farthest from the document as it is now.
+// against the one budget, but a redo record never costs an undo record:
+// the redo records farthest from the document as it is now go first, then
+// the oldest undo records. A record that holds no bytes goes only together
+// with the first one behind it that does, never alone for room it cannot
+// make.
 //
 // A new list is empty, enabled, with a budget of 4 K.
 class CUndoList {
@@ -62,10 +65,12 @@ class CUndoList {
     bool Peek(CUndoRecord* out = nullptr) const;
 
     // Keeps a record made elsewhere (bytes and all) as the newest undo
-    // record, or as the nearest redo record. False, with nothing kept, while
-    // recording is off or when its bytes alone are larger than the budget.
-    // The older records that the budget then cannot hold are dropped; the
-    // record just kept stays.
+    // record, or as the nearest redo record. False, with nothing kept or
+    // dropped, while recording is off or when its bytes alone are larger
+    // than the budget. Otherwise the records the budget then cannot hold are
+    // dropped, and the record just kept stays, with one exception: a redo
+    // record that does not fit beside the undo records goes, and with it
+    // every redo record (false).
     bool PushRecord(CUndoRecord&& record);
     bool PushRedo(CUndoRecord&& record);
 
@@ -77,8 +82,8 @@ class CUndoList {
     // Whether a record that saves this many bytes could be kept now.
     bool CanKeep(std::int64_t savedBytes) const;
 
-    // Drops the oldest records while the saved bytes exceed the budget:
-    // undo records first, then the farthest redo records.
+    // Drops records while the saved bytes exceed the budget: the farthest
+    // redo records first, then the oldest undo records.
     void Trim();
 
     // Drops every record of both kinds with its saved bytes.
@@ -111,9 +116,10 @@ class CUndoList {
     std::int64_t GetTotal() const { return m_nTotal; }
 
   private:
-    // Trims as Trim does, but leaves the newest `keepUndo` undo records and
-    // the nearest `keepRedo` redo records.
-    void TrimKeeping(std::size_t keepUndo, std::size_t keepRedo);
+    // Drops the records of one side farthest from the document as it is
+    // now while the saved bytes exceed the budget, leaving the `keep`
+    // nearest.
+    void DropFarthest(std::deque<CUndoRecord>& side, std::size_t keep);
     bool Keep(std::deque<CUndoRecord>& side, CUndoRecord&& record);
     bool PopBack(std::deque<CUndoRecord>& side, CUndoRecord* out);
 

@@ -490,17 +490,19 @@ TEST(EditLayer, RedoMakesUndoneChangesAgainUntilANewEdit) {
 }
 
 TEST(EditLayer, RedoRecordsCountAgainstTheUndoBudget) {
-    // Undoing an insertion saves its bytes for the redo; beside them the
-    // oldest undo record no longer fits the 4 K.
+    // Undoing an insertion saves its bytes for the redo; beside the undo
+    // record left they do not fit the 4 K, so the redo goes, not the undo.
     Fixture f(std::string(5000, 'a'));
     ASSERT_EQ(f.layer.Delete(0, 2000), EditResult::Done);
     ASSERT_EQ(f.layer.Insert(0, Bytes(3000, 'i')), EditResult::Done);
     ASSERT_EQ(f.layer.Undo(), EditResult::Done);
-    EXPECT_FALSE(f.layer.CanUndo());
-    EXPECT_EQ(f.layer.UndoList().GetTotal(), 3000);
+    EXPECT_FALSE(f.layer.CanRedo());
+    EXPECT_EQ(f.layer.UndoList().GetTotal(), 2000);
+    ASSERT_EQ(f.layer.Undo(), EditResult::Done);
+    EXPECT_EQ(f.Text(), std::string(5000, 'a'));
     ASSERT_EQ(f.layer.Redo(), EditResult::Done);
-    EXPECT_EQ(f.Text(), std::string(3000, 'i') + std::string(3000, 'a'));
-    EXPECT_EQ(f.layer.UndoList().GetTotal(), 0);
+    EXPECT_EQ(f.Text(), std::string(3000, 'a'));
+    EXPECT_FALSE(f.layer.CanRedo());
 
     // With no undo record left, the farthest redo records go first.
     Fixture g("ab");
@@ -535,6 +537,29 @@ TEST(EditLayer, RedoRecordsCountAgainstTheUndoBudget) {
     ASSERT_EQ(k.layer.Undo(), EditResult::Done);
     EXPECT_EQ(k.Text(), "ab");
     EXPECT_FALSE(k.layer.CanRedo());
+}
+
+// Redo records never push out an undo record, and records that hold no
+// bytes are not dropped for room they cannot make: with 1 K, three
+// insertions (1, 600 and 600 bytes) can all be undone, and the two nearest
+// redone.
+TEST(EditLayer, KeepingRedoRecordsNeverCostsAnUndo) {
+    Fixture f("", 1);
+    ASSERT_EQ(f.layer.InsertFill(0, 'a', 1), EditResult::Done);
+    ASSERT_EQ(f.layer.InsertFill(1, 'b', 600), EditResult::Done);
+    ASSERT_EQ(f.layer.InsertFill(601, 'c', 600), EditResult::Done);
+    for (int i = 0; i < 3; ++i) ASSERT_EQ(f.layer.Undo(), EditResult::Done) << i;
+    EXPECT_EQ(f.Text(), "");
+    EXPECT_FALSE(f.layer.CanUndo());
+    EXPECT_EQ(f.layer.UndoList().GetRedoCount(), 2u);
+    ASSERT_EQ(f.layer.Redo(), EditResult::Done);
+    ASSERT_EQ(f.layer.Redo(), EditResult::Done);
+    EXPECT_EQ(f.Text(), "a" + std::string(600, 'b'));
+    EXPECT_FALSE(f.layer.CanRedo());
+    // Redone, the insertions are undone again to the start.
+    ASSERT_EQ(f.layer.Undo(), EditResult::Done);
+    ASSERT_EQ(f.layer.Undo(), EditResult::Done);
+    EXPECT_EQ(f.Text(), "");
 }
 
 TEST(EditLayer, RedoThatCannotGetMemoryKeepsItsRecordAndFailedEditsKeepTheRedo) {

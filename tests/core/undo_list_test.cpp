@@ -331,45 +331,60 @@ CUndoRecord Saving(std::int32_t n, std::int32_t offset) {
     return r;
 }
 
-TEST(UndoList, RedoRecordsShareTheBudgetAndGoAfterTheOldestUndoRecords) {
+TEST(UndoList, RedoRecordsShareTheBudgetAndGoBeforeAnyUndoRecord) {
     CUndoList list;  // 4 K
     const auto source = Bytes(2000, 0);
+    ASSERT_EQ(list.Push(UNDO_INSERT, 9, 0, 0, nullptr), UNDO_RECORDED);
     ASSERT_EQ(list.Push(UNDO_DELETE, 1500, 0, 1, source.data()), UNDO_RECORDED);
     ASSERT_EQ(list.Push(UNDO_DELETE, 1500, 0, 2, source.data()), UNDO_RECORDED);
     ASSERT_TRUE(list.PushRedo(Saving(500, 10)));
-    ASSERT_TRUE(list.PushRedo(Saving(500, 11)));
+    ASSERT_TRUE(list.PushRedo(Saving(0, 11)));
+    ASSERT_TRUE(list.PushRedo(Saving(500, 12)));
     EXPECT_EQ(list.GetTotal(), 4000);
-    // 1000 more: the oldest undo record goes; the redo records stay.
-    ASSERT_TRUE(list.PushRedo(Saving(1000, 12)));
-    EXPECT_EQ(list.GetCount(), 1u);
-    EXPECT_EQ(list.Newest()->offset, 2);
-    EXPECT_EQ(list.GetRedoCount(), 3u);
-    // A redo record that needs every byte: the undo record goes, then the
-    // farthest redo records; the one just kept stays.
-    ASSERT_TRUE(list.PushRedo(Saving(4096, 13)));
-    EXPECT_TRUE(list.IsEmpty());
+    // 1000 more: the farthest redo records go, the one holding no bytes
+    // with the one behind it; the undo records stay.
+    ASSERT_TRUE(list.PushRedo(Saving(1000, 13)));
+    EXPECT_EQ(list.GetCount(), 3u);
     ASSERT_EQ(list.GetRedoCount(), 1u);
     EXPECT_EQ(list.NextRedo()->offset, 13);
-    EXPECT_EQ(list.GetTotal(), 4096);
+    EXPECT_EQ(list.GetTotal(), 4000);
+
     // Too large alone, or recording off: nothing kept, nothing dropped.
     EXPECT_FALSE(list.PushRedo(Saving(4097, 14)));
     EXPECT_FALSE(list.PushRecord(Saving(4097, 14)));
     list.SetEnabled(false);
     EXPECT_FALSE(list.PushRedo(Saving(1, 14)));
-    EXPECT_EQ(list.GetRedoCount(), 1u);
-    EXPECT_EQ(list.GetTotal(), 4096);
     list.SetEnabled(true);
+    EXPECT_EQ(list.GetRedoCount(), 1u);
+    EXPECT_EQ(list.GetTotal(), 4000);
 
-    // An undo record kept while redo records fill the budget drops the far
-    // redo records, never itself.
-    ASSERT_TRUE(list.PushRecord(Saving(100, 15)));
+    // A redo record that does not fit beside the undo records is not kept,
+    // and the farther ones, which need it, go with it.
+    EXPECT_FALSE(list.PushRedo(Saving(1200, 15)));
+    EXPECT_EQ(list.GetRedoCount(), 0u);
+    EXPECT_EQ(list.GetCount(), 3u);
+    EXPECT_EQ(list.GetTotal(), 3000);
+
+    // An undo record kept while redo records fill the budget drops the
+    // redo records first, then the oldest undo records, never itself.
+    ASSERT_TRUE(list.PushRedo(Saving(1000, 16)));
+    ASSERT_TRUE(list.PushRecord(Saving(100, 17)));
+    EXPECT_EQ(list.GetCount(), 4u);
+    EXPECT_EQ(list.GetRedoCount(), 0u);
+    ASSERT_TRUE(list.PushRedo(Saving(900, 18)));
+    ASSERT_TRUE(list.PushRecord(Saving(1100, 19)));
+    EXPECT_EQ(list.GetRedoCount(), 0u);
+    EXPECT_EQ(DrainOffsets(list), (std::vector<std::int32_t>{19, 17, 2}));
+    EXPECT_EQ(list.GetTotal(), 0);
+
+    // Trim takes the redo records first too.
+    ASSERT_EQ(list.Push(UNDO_DELETE, 2000, 0, 20, source.data()), UNDO_RECORDED);
+    ASSERT_TRUE(list.PushRedo(Saving(2000, 21)));
+    list.SetLimitK(2);
+    list.Trim();
     EXPECT_EQ(list.GetCount(), 1u);
     EXPECT_EQ(list.GetRedoCount(), 0u);
-    EXPECT_EQ(list.GetTotal(), 100);
-    CUndoRecord r;
-    ASSERT_TRUE(list.Pop(&r));
-    EXPECT_EQ(r.offset, 15);
-    EXPECT_FALSE(list.PopRedo());
+    EXPECT_EQ(list.GetTotal(), 2000);
 }
 
 TEST(UndoList, RedoRecordsTakenAsideComeBackExactlyAndFreeOneSideAlone) {
