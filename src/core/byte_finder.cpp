@@ -72,6 +72,14 @@ class Seam {
     std::int64_t m_base = 0;
 };
 
+// Cuts lo..hi to the offsets of a document of size bytes, so that offsets
+// counted from a piece inside it cannot overflow; false when none is left.
+bool ClipToDocument(std::int64_t& lo, std::int64_t& hi, std::int64_t size) {
+    lo = std::max<std::int64_t>(lo, 0);
+    hi = std::min(hi, size);
+    return lo <= hi;
+}
+
 bool IsLetter(std::uint8_t b) { return (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z'); }
 
 bool ProcessorHasAvx2() {
@@ -156,6 +164,7 @@ std::int64_t CByteFinder::FindLast(std::span<const std::uint8_t> data, std::int6
 }
 
 std::int64_t CByteFinder::FindFirst(const ByteSpans& data, std::int64_t lo, std::int64_t hi) const {
+    if (!ClipToDocument(lo, hi, data.Size())) return -1;
     const auto inFirst = static_cast<std::int64_t>(data.first.size());
     std::int64_t hit = FindFirst(data.first, lo, hi);
     if (hit < 0) hit = ScanSeam(m_first, data, lo, hi);
@@ -167,6 +176,7 @@ std::int64_t CByteFinder::FindFirst(const ByteSpans& data, std::int64_t lo, std:
 }
 
 std::int64_t CByteFinder::FindLast(const ByteSpans& data, std::int64_t lo, std::int64_t hi) const {
+    if (!ClipToDocument(lo, hi, data.Size())) return -1;
     const auto inFirst = static_cast<std::int64_t>(data.first.size());
     std::int64_t hit = FindLast(data.second, lo - inFirst, hi - inFirst);
     if (hit >= 0) return hit + inFirst;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -292,6 +293,38 @@ TEST(ByteFinder, OnlyAsciiLettersFoldAndOnlyWhenAsked) {
             EXPECT_EQ(finder.MatchesAt(c.data, 0), c.match) << PathName(path);
             EXPECT_EQ(finder.FindFirst(c.data, 0, 100), c.match ? 0 : -1) << PathName(path);
             EXPECT_EQ(finder.FindLast(c.data, -100, 100), c.match ? 0 : -1) << PathName(path);
+        }
+    }
+}
+
+TEST(ByteFinder, TwoPiecesPassOverOffsetsUpToTheSixtyFourBitLimits) {
+    constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+    constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+    const Bytes pattern = {'a', 'b'};
+    // Hits in both pieces, in the second alone and across the seam.
+    const std::vector<std::pair<Bytes, Bytes>> documents = {
+        {{'x', 'a', 'b', 'x'}, {'x', 'a', 'b', 'x'}},
+        {{'x', 'x'}, {'x', 'a', 'b'}},
+        {{'x', 'a'}, {'b', 'x'}},
+    };
+    const std::vector<std::pair<std::int64_t, std::int64_t>> ranges = {
+        {kMin, kMax}, {kMin, kMin}, {kMax, kMax},  {kMin, 2},        {2, kMax},
+        {kMax, kMin}, {kMin, -1},   {kMin + 1, 0}, {kMax - 1, kMax}, {0, kMax - 3},
+    };
+    for (const FinderPath path : AvailableFinderPaths()) {
+        const CByteFinder finder(pattern, false, path);
+        for (const auto& [first, second] : documents) {
+            Bytes whole = first;
+            whole.insert(whole.end(), second.begin(), second.end());
+            const ByteSpans pieces{first, second};
+            for (const auto& [lo, hi] : ranges) {
+                EXPECT_EQ(finder.FindFirst(pieces, lo, hi),
+                          PlainFind(whole, pattern, false, lo, hi, false))
+                    << PathName(path) << " first, range " << lo << ".." << hi;
+                EXPECT_EQ(finder.FindLast(pieces, lo, hi),
+                          PlainFind(whole, pattern, false, lo, hi, true))
+                    << PathName(path) << " last, range " << lo << ".." << hi;
+            }
         }
     }
 }
