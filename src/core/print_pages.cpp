@@ -1,6 +1,7 @@
 #include "core/print_pages.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "core/hex_format.h"
 
@@ -24,16 +25,24 @@ std::int32_t PrintFontPoints(std::int32_t fontSize) {
 
 PrintPageGeometry PagePrintGeometry(std::int32_t top, std::int32_t bottom,
                                     std::int32_t charHeight) {
-    const std::int32_t h = std::max(charHeight, 1);
-    const std::int32_t q = h / 4;
+    // Worked out in 64 bits and held to the 32-bit range, so that page edges
+    // and fonts of any size give places, never an overflow.
+    const std::int64_t h = std::max(charHeight, 1);
+    const std::int64_t q = h / 4;
+    const auto held = [](std::int64_t v) {
+        return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+            v, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+    };
+    const std::int64_t firstRowY = top + h + 2 * q;
+    const std::int64_t rowsBottom = bottom - 2 * q - h;
     PrintPageGeometry g{};
     g.headerY = top;
-    g.headerRuleY = top + h + q;
-    g.firstRowY = top + h + 2 * q;
-    g.rowsBottom = bottom - 2 * q - h;
-    g.footerRuleY = bottom - h - q;
-    g.footerY = bottom - h;
-    g.rowsPerPage = std::max((g.rowsBottom - g.firstRowY) / h, 1);
+    g.headerRuleY = held(top + h + q);
+    g.firstRowY = held(firstRowY);
+    g.rowsBottom = held(rowsBottom);
+    g.footerRuleY = held(bottom - h - q);
+    g.footerY = held(bottom - h);
+    g.rowsPerPage = held(std::max<std::int64_t>((rowsBottom - firstRowY) / h, 1));
     return g;
 }
 

@@ -14,7 +14,9 @@ std::int32_t PrintFontPoints(std::int32_t fontSize);
 
 // Where things go down a printed page, in device units, for a page whose draw
 // rectangle runs from top to bottom and a printer font whose characters are h
-// high (h taken as at least 1), with q = h / 4.
+// high (h taken as at least 1), with q = h / 4. A place beyond the 32-bit
+// range is held at its nearer end; rowsPerPage is counted from the places
+// themselves.
 struct PrintPageGeometry {
     std::int32_t headerY;      // the title's top: top
     std::int32_t headerRuleY;  // top + h + q

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <ostream>
 #include <vector>
 
@@ -112,10 +113,37 @@ TEST(PagePrintGeometry, PlacesHeaderRowsAndFooter) {
     EXPECT_EQ(g.rowsPerPage, 47);
 }
 
+// Pages whose edges lie at the 32-bit limits: the places stay in range, in
+// order down the page, and the rows are counted without overflow.
+TEST(PagePrintGeometry, PageEdgesAtTheThirtyTwoBitLimits) {
+    constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    struct Case {
+        std::int32_t top, bottom, h;
+        PrintPageGeometry expected;
+    } cases[] = {
+        {kMin, kMax, 4, {kMin, kMin + 5, kMin + 6, kMax - 6, kMax - 5, kMax - 4, 1073741820}},
+        {kMax - 10, kMax, 8, {kMax - 10, kMax, kMax, kMax - 12, kMax - 10, kMax - 8, 1}},
+        {kMin, kMin + 10, 8, {kMin, kMin + 10, kMin + 12, kMin, kMin, kMin + 2, 1}},
+        {kMax, kMax, kMax, {kMax, kMax, kMax, -1073741822, -536870911, 0, 1}},
+        {kMin, kMin, kMax, {kMin, 536870910, 1073741821, kMin, kMin, kMin, 1}},
+    };
+    for (const Case& c : cases) {
+        const PrintPageGeometry g = PagePrintGeometry(c.top, c.bottom, c.h);
+        const auto fields = [](const PrintPageGeometry& p) {
+            return std::vector<std::int32_t>{p.headerY,    p.headerRuleY, p.firstRowY,
+                                             p.rowsBottom, p.footerRuleY, p.footerY,
+                                             p.rowsPerPage};
+        };
+        EXPECT_EQ(fields(g), fields(c.expected)) << c.top << ".." << c.bottom << " h " << c.h;
+    }
+}
+
 TEST(PagePrintGeometry, AtLeastOneRowWhateverTheFont) {
     EXPECT_EQ(PagePrintGeometry(0, 1000, 4000).rowsPerPage, 1);  // 288 points on a small page
     EXPECT_EQ(PagePrintGeometry(0, 1000, 0).rowsPerPage, 998);   // as for 1 unit high
     EXPECT_EQ(PagePrintGeometry(0, 0, 10).rowsPerPage, 1);
+    EXPECT_EQ(PagePrintGeometry(0, 1000, std::numeric_limits<std::int32_t>::max()).rowsPerPage, 1);
     EXPECT_EQ(PrintFontPoints(10), 10);
     EXPECT_EQ(PrintFontPoints(0), 12);
     EXPECT_EQ(PrintFontPoints(-3), 12);

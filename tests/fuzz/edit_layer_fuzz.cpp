@@ -6,7 +6,8 @@
 // (Done, Refused outside the document, Cancelled when the budget question
 // says so, NoMemory when the block would pass a small limit, which changes
 // nothing); it tells the one change it made; the records kept are the
-// newest that fit the one budget, a change that cannot be recorded drops
+// newest that fit the one budget, the redo records going first and never
+// at the cost of an undo record, a change that cannot be recorded drops
 // them all, a new change ends the redo records; and undoing and redoing
 // give back exactly the texts from before and after the edit.
 
@@ -311,6 +312,8 @@ class Session {
         m_bytes = newest.before;
         Kept undone = std::move(m_undo.back());
         m_undo.pop_back();
+        Check(m_layer.UndoList().GetCount() == m_undo.size(),
+              "keeping a redo record costs no undo record");
         // Its redo record, where the budget holds it; else no redo at all.
         if (Fits(undone.redoSaved)) {
             m_redo.push_back(std::move(undone));
@@ -346,6 +349,9 @@ class Session {
         // Its undo record again, where the budget holds it; else no undo at all.
         if (Fits(redone.saved)) {
             m_undo.push_back(std::move(redone));
+            Check(m_layer.UndoList().GetCount() == m_undo.size() ||
+                      m_layer.UndoList().GetRedoCount() == 0,
+                  "the redo records go before any undo record");
             TrimToTheList();
             CheckBudget();
         } else {

@@ -26,13 +26,15 @@ class FuzzInput {
         return b;
     }
 
-    // A number from low to high, both included.
+    // A number from low to high, both included; any two 64-bit numbers,
+    // the whole range too. Worked out unsigned, so nothing overflows.
     std::int64_t Number(std::int64_t low, std::int64_t high) {
+        const std::uint64_t span =
+            static_cast<std::uint64_t>(high) - static_cast<std::uint64_t>(low);
         std::uint64_t raw = 0;
-        for (std::uint64_t span = static_cast<std::uint64_t>(high - low); span != 0; span >>= 8)
-            raw = raw << 8 | Byte();
-        const std::uint64_t range = static_cast<std::uint64_t>(high - low) + 1;
-        return low + static_cast<std::int64_t>(range == 0 ? raw : raw % range);
+        for (std::uint64_t s = span; s != 0; s >>= 8) raw = raw << 8 | Byte();
+        const std::uint64_t pick = span == UINT64_MAX ? raw : raw % (span + 1);
+        return static_cast<std::int64_t>(static_cast<std::uint64_t>(low) + pick);
     }
 
     bool Flag() { return Byte() & 1; }
