@@ -18,13 +18,14 @@
 
 namespace corvane::test {
 
-// A fresh empty folder for one test, removed with all it holds afterwards
-// (also where a test took its permissions away).
+// A fresh empty folder for one test (in the temporary folder, or inside
+// base), removed with all it holds afterwards (also where a test took its
+// permissions away).
 class TempFolder {
   public:
-    TempFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "corvane-test-XXXXXX").string();
+    explicit TempFolder(
+        const std::filesystem::path& base = std::filesystem::temp_directory_path()) {
+        std::string pattern = (base / "corvane-test-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr) {
             ADD_FAILURE() << "no temporary folder";
             return;

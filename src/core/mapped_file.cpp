@@ -1,0 +1,127 @@
+#include "core/mapped_file.h"
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
+#include "core/posix_calls.h"
+
+namespace corvane {
+
+std::vector<FileExtent> FindDataExtents(int fd, std::int64_t size) {
+    std::vector<FileExtent> extents;
+    std::int64_t at = 0;
+    while (at < size) {
+        off_t data = ::lseek(fd, at, SEEK_DATA);
+        if (data < 0) {
+            // ENXIO: nothing but a hole from here on. Any other failure (a
+            // file system that cannot tell) counts the rest as data.
+            if (errno == ENXIO) break;
+            data = at;
+        }
+        if (data >= size) break;
+        off_t hole = ::lseek(fd, data, SEEK_HOLE);
+        if (hole < 0 || hole > size) hole = size;
+        // Nothing further to learn: the file holds data past what was found.
+        if (hole <= data) hole = size;
+        const bool joins =
+            !extents.empty() &&
+            data - (extents.back().offset + extents.back().length) < MappedFile::kMinHole;
+        if (joins) {
+            extents.back().length = hole - extents.back().offset;
+        } else if (extents.size() == MappedFile::kMaxExtents) {
+            extents.back().length = size - extents.back().offset;
+            break;
+        } else {
+            extents.push_back({data, hole - data});
+        }
+        at = hole;
+    }
+    return extents;
+}
+
+std::optional<MappedFile> MappedFile::Open(const std::string& path, int* error) {
+    *error = 0;
+    int fd = -1;
+    *error = RetryInterrupted(
+        [&] { return fd = Posix().Open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK, 0); });
+    if (*error) return std::nullopt;
+    MappedFile file;
+    file.m_fd = UniqueFd(fd);
+    struct stat st;
+    if (::fstat(fd, &st) != 0) {
+        *error = errno;
+        return std::nullopt;
+    }
+    if (S_ISDIR(st.st_mode) || !S_ISREG(st.st_mode)) {
+        *error = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+        return std::nullopt;
+    }
+    file.m_size = st.st_size;
+    file.m_identity = IdentityOf(st);
+    if (file.m_size > 0) {
+        void* data =
+            ::mmap(nullptr, static_cast<std::size_t>(file.m_size), PROT_READ, MAP_PRIVATE, fd, 0);
+        if (data == MAP_FAILED) {
+            *error = errno;
+            return std::nullopt;
+        }
+        file.m_data = static_cast<const std::uint8_t*>(data);
+    }
+    file.m_extents = FindDataExtents(fd, file.m_size);
+    return file;
+}
+
+MappedFile::MappedFile(MappedFile&& other) noexcept
+    : m_fd(std::move(other.m_fd)),
+      m_data(std::exchange(other.m_data, nullptr)),
+      m_size(std::exchange(other.m_size, 0)),
+      m_identity(other.m_identity),
+      m_extents(std::move(other.m_extents)) {}
+
+MappedFile& MappedFile::operator=(MappedFile&& other) noexcept {
+    if (this != &other) {
+        Unmap();
+        m_fd = std::move(other.m_fd);
+        m_data = std::exchange(other.m_data, nullptr);
+        m_size = std::exchange(other.m_size, 0);
+        m_identity = other.m_identity;
+        m_extents = std::move(other.m_extents);
+    }
+    return *this;
+}
+
+MappedFile::~MappedFile() { Unmap(); }
+
+void MappedFile::Unmap() {
+    if (m_data != nullptr)
+        ::munmap(const_cast<std::uint8_t*>(m_data), static_cast<std::size_t>(m_size));
+    m_data = nullptr;
+}
+
+int MappedFile::ReadAt(std::int64_t offset, void* to, std::int64_t n) const {
+    auto* out = static_cast<std::uint8_t*>(to);
+    while (n > 0) {
+        const ssize_t got =
+            Posix().PRead(m_fd.get(), out, static_cast<std::size_t>(n), static_cast<off_t>(offset));
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        if (got == 0) {
+            std::memset(out, 0, static_cast<std::size_t>(n));
+            return EIO;
+        }
+        out += got;
+        offset += got;
+        n -= got;
+    }
+    return 0;
+}
+
+}  // namespace corvane
