@@ -71,7 +71,7 @@ LoadResult LoadFile(const std::string& path, const ProgressReport& progress) {
     const auto size = static_cast<std::int32_t>(got);
     if (size < result.block.GetSize()) result.block.Delete(size, result.block.GetSize() - size);
     result.ok = true;
-    result.identity = IdentityOf(st);
+    result.stamp = StampOf(st);
     return result;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/byte_spans.h"
+#include "core/file_stamp.h"
 #include "core/mem_block.h"
 #include "core/posix_file.h"
 #include "core/progress_meter.h"
@@ -29,7 +30,7 @@ struct LoadResult {
     // message box, e.g. Cannot open "/x/y.bin": Permission denied. Empty
     // when cancelled: there is nothing to tell.
     std::string message;
-    FileIdentity identity;  // the file read, when ok
+    FileStamp stamp;  // the file read, as it was when the reading began, when ok
 };
 
 // Reads the whole file into a block, to its end whatever size the system
@@ -44,18 +45,21 @@ LoadResult LoadFile(const std::string& path, const ProgressReport& progress = {}
 // The questions a save may have to ask before it writes anything; the answer
 // true goes on, false stops the save with nothing changed.
 enum class SaveQuestion {
-    kWithoutBackup,  // the backup could not be made: save without it?
-    kOtherFile,      // the path now leads to another file than expected: write there?
+    kWithoutBackup,   // the backup could not be made: save without it?
+    kOtherFile,       // the path now leads to another file than expected: write there?
+    kChangedByOther,  // the expected file has been written or touched since: write over it?
 };
 
 struct SaveRequest {
     // Keep the file's present contents under BackupPath(path). Nothing is
     // kept for a new file, nor for a file whose backup path is its own (X.BAK).
     bool backup = false;
-    // The file the document was read from or last saved to. When the path
-    // now leads to another one (a symbolic link put in its place, another
-    // file renamed over it), the save asks kOtherFile first.
-    std::optional<FileIdentity> expected;
+    // The file the document was read from or last saved to, as it was then.
+    // When the path now leads to another one (a symbolic link put in its
+    // place, another file renamed over it), the save asks kOtherFile first;
+    // when it is the same file but its stamp differs (another program wrote
+    // it), kChangedByOther.
+    std::optional<FileStamp> expected;
     // Asks the person; without it every question is answered false.
     std::function<bool(SaveQuestion question, const std::string& text)> confirm;
     // Hears of every piece written or copied (the copies of the old bytes
@@ -77,7 +81,11 @@ struct SaveResult {
     // must see (a backup that could not be put in place, and where the old
     // contents are instead).
     std::string message;
-    FileIdentity identity;  // the file written, when ok
+    // The file as the save left it: always when ok. When not ok, only if
+    // the file was found as expected at the start (the save's own steps,
+    // such as putting old bytes back, may have touched its times), so that
+    // the next save does not take them for another program's.
+    std::optional<FileStamp> stamp;
 };
 
 // Writes the bytes, and nothing else, to path.

@@ -41,13 +41,15 @@ class Saver {
     SaveResult Run();
 
   private:
+    SaveResult RunSteps();
     SaveResult Fail(const std::string& reason) const;
     SaveResult Fail(int err) const { return Fail(ErrorText(err)); }
     static SaveResult Cancelled();
     bool Confirm(SaveQuestion question, const std::string& text) const;
 
-    // Asks when the path has come to lead to another file than expected.
-    bool SameFileOrConfirmed() const;
+    // Asks when the path has come to lead to another file than expected,
+    // or the file has been changed since.
+    bool SameFileOrConfirmed();
     // The new file with the old one's owner, mode and attributes. Where the
     // folder takes no new file or the attributes do not go with it, the save
     // goes on in place instead. Returns the error that ends the save.
@@ -85,6 +87,8 @@ class Saver {
     bool m_backupIsFile = false;
     bool m_backupDeclined = false;
     bool m_inPlace = false;
+    // The file was there as the request expected it.
+    bool m_asExpected = false;
 
     PendingFile m_new;
     PendingFile m_backup;
@@ -108,6 +112,22 @@ bool Saver::Confirm(SaveQuestion question, const std::string& text) const {
 }
 
 SaveResult Saver::Run() {
+    SaveResult result = RunSteps();
+    // What is still pending goes first: a second name of the file, made for
+    // the backup, changes its times as it goes.
+    m_new.Discard();
+    m_backup.Discard();
+    m_aside.Discard();
+    if (result.ok || m_asExpected) {
+        // Whatever the save did to the file is its own doing.
+        if (std::optional<FileStamp> now = StampOfPath(m_target);
+            now && (result.ok || now->identity == m_request.expected->identity))
+            result.stamp = now;
+    }
+    return result;
+}
+
+SaveResult Saver::RunSteps() {
     int err = 0;
     const std::optional<std::string> target = FollowLinks(m_path, &err);
     if (!target) return Fail(err);
@@ -154,9 +174,23 @@ SaveResult Saver::Run() {
     return WriteInPlace();
 }
 
-bool Saver::SameFileOrConfirmed() const {
+bool Saver::SameFileOrConfirmed() {
     if (!m_request.expected) return true;
-    if (m_exists && IdentityOf(m_st) == *m_request.expected) return true;
+    const std::optional<FileStamp> now =
+        m_exists ? std::optional<FileStamp>(StampOf(m_st)) : std::nullopt;
+    switch (CompareStamp(*m_request.expected, now)) {
+        case StampCheck::kUnchanged:
+            m_asExpected = true;
+            return true;
+        case StampCheck::kChanged:
+            return Confirm(SaveQuestion::kChangedByOther,
+                           Quoted(m_path) +
+                               " was changed by another program since it was opened. Save over "
+                               "it anyway?");
+        case StampCheck::kGone:
+        case StampCheck::kOtherFile:
+            break;
+    }
     if (!m_exists && m_target == m_path) return true;  // deleted: it is made anew
     if (m_target == m_path) {
         return Confirm(SaveQuestion::kOtherFile,
@@ -326,8 +360,6 @@ int Saver::Restore(const PendingFile& copy) const {
 SaveResult Saver::Finish() {
     SaveResult result;
     result.ok = true;
-    struct stat st;
-    if (::stat(m_target.c_str(), &st) == 0) result.identity = IdentityOf(st);
     if (m_backup.valid()) {
         if (const int err = m_backup.CommitTo(m_backupPath)) {
             result.message = BackupFailure(m_path, err) + " The old contents are kept in " +

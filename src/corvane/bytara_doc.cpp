@@ -53,7 +53,7 @@ CBytaraDoc::~CBytaraDoc() = default;
 bool CBytaraDoc::OnNewDocument() {
     ResetBytes(CMemBlock());
     m_strPathName.clear();
-    m_fileIdentity.reset();
+    m_fileStamp.reset();
     m_bReadOnly = false;
     SetTitle(QStringLiteral("Bytara%1").arg(++untitledCount));
     SetBaseTitle(m_strTitle);
@@ -114,7 +114,7 @@ bool CBytaraDoc::OnOpenDocument(const QString& path, QWidget* owner) {
     }
     ResetBytes(std::move(r.block));
     m_strPathName = QFileInfo(path).absoluteFilePath();
-    m_fileIdentity = r.identity;
+    m_fileStamp = r.stamp;
     m_bReadOnly = false;
     SetTitle(PathForDisplay(QFileInfo(path).fileName()));
     SetBaseTitle(m_strTitle);
@@ -142,9 +142,11 @@ bool CBytaraDoc::SaveTo(const QString& path, bool askBackup) {
         request.backup = answer == MsgAnswer::Yes;
     }
     // Saved under its own name, the document goes to the file it came from,
-    // and asks before it writes to another one that has taken that name.
-    if (!m_strPathName.isEmpty() && QFileInfo(path).absoluteFilePath() == m_strPathName)
-        request.expected = m_fileIdentity;
+    // and asks before it writes to another one that has taken that name, or
+    // over what another program wrote to it.
+    const bool ownFile =
+        !m_strPathName.isEmpty() && QFileInfo(path).absoluteFilePath() == m_strPathName;
+    if (ownFile) request.expected = m_fileStamp;
     request.confirm = [this](SaveQuestion question, const std::string& text) {
         const QString caption = question == SaveQuestion::kWithoutBackup
                                     ? QString::fromLatin1(kBackupCaption)
@@ -153,13 +155,15 @@ bool CBytaraDoc::SaveTo(const QString& path, bool askBackup) {
                                  MsgIcon::Warning) == MsgAnswer::Yes;
     };
     const SaveResult r = Save(native, request);
+    // A save that failed may still have touched the file the document came
+    // from (old bytes put back): that is no other program's change.
+    if (r.stamp && (r.ok || ownFile)) m_fileStamp = r.stamp;
     if (r.cancelled) return false;
     if (!r.message.empty()) {
         desktop().Message(Owner(), kCaption, NativeForDisplay(r.message), MsgButtons::Ok,
                           MsgIcon::Warning);
     }
     if (!r.ok) return false;
-    m_fileIdentity = r.identity;
     SetModifiedFlag(false);
     return true;
 }

@@ -152,8 +152,8 @@ class CBytaraDoc : public QObject, public CCmdTarget {
     bool m_bReadOnly = false;
     QString m_szBaseTitle;
     QString m_strPathName;
-    // The file the document was read from or last saved to.
-    std::optional<FileIdentity> m_fileIdentity;
+    // The file the document was read from or last saved to, as it was then.
+    std::optional<FileStamp> m_fileStamp;
     QString m_strTitle;
     QList<CBytaraView*> m_views;
 };

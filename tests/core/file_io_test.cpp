@@ -1,5 +1,6 @@
 #include "core/file_io.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
@@ -132,12 +133,20 @@ TEST_F(FileIo, LoadStoppedByItsProgressGivesNoBlockAndNoMessage) {
 TEST_F(FileIo, LoadAndSaveTellWhichFileTheyReadAndWrote) {
     WriteFile(Path("f"), "abc");
     const LoadResult r = LoadFile(Path("f"));
-    struct stat st;
-    ASSERT_EQ(::stat(Path("f").c_str(), &st), 0);
-    EXPECT_EQ(r.identity, IdentityOf(st));
-    const SaveResult s = SaveFile(Path("f"), r.block);
-    ASSERT_EQ(::stat(Path("f").c_str(), &st), 0);
-    EXPECT_EQ(s.identity, IdentityOf(st));
+    EXPECT_EQ(r.stamp, StampOfPath(Path("f")));
+    EXPECT_EQ(r.stamp.size, 3);
+    // A save's own steps (a backup name given and taken, links) change the
+    // file's times: the stamp it gives is taken once it has done everything.
+    fs::create_hard_link(Path("f"), Path("g"));
+    fs::create_hard_link(Path("f"), Path("f.BAK"));
+    SaveRequest request;
+    request.backup = true;
+    for (const char* how : {"in place", "replaced"}) {
+        const SaveResult s = SaveFile(Path("f"), BlockOf("abcd"), request);
+        ASSERT_TRUE(s.ok) << how << ": " << s.message;
+        EXPECT_EQ(s.stamp, StampOfPath(Path("f"))) << how;
+        fs::remove(Path("g"));
+    }
 }
 
 TEST_F(FileIo, FilesThatMisstateTheirSizeAreReadToTheEnd) {
@@ -511,25 +520,78 @@ class SaveToTheDocumentsFile : public FileIo {
   protected:
     void SetUp() override {
         WriteFile(Path("doc"), "old");
-        m_opened = LoadFile(Path("doc")).identity;
+        m_opened = LoadFile(Path("doc")).stamp;
         WriteFile(Path("victim"), "not yours");
     }
 
-    // Saves "new" to doc as the document's own file, answering answer.
-    SaveResult Save(bool answer) {
+    // Saves "new" to doc as the document's own file, answering answer to
+    // the one question expected.
+    SaveResult Save(bool answer, SaveQuestion expected = SaveQuestion::kOtherFile) {
         SaveRequest request;
         request.expected = m_opened;
-        request.confirm = [this, answer](SaveQuestion q, const std::string& text) {
+        request.confirm = [this, answer, expected](SaveQuestion q, const std::string& text) {
             m_questions.push_back(text);
-            EXPECT_EQ(q, SaveQuestion::kOtherFile);
+            EXPECT_EQ(q, expected);
             return answer;
         };
         return SaveFile(Path("doc"), BlockOf("new"), request);
     }
 
-    FileIdentity m_opened;
+    FileStamp m_opened;
     std::vector<std::string> m_questions;
 };
+
+TEST_F(SaveToTheDocumentsFile, AsksBeforeSavingOverAnotherProgramsChange) {
+    const struct {
+        const char* name;
+        void (*change)(const std::string& path);
+    } kChanges[] = {
+        {"bytes appended", [](const std::string& p) { WriteFile(p, "oldOTHER PROGRAM"); }},
+        {"written, same size, other time",
+         [](const std::string& p) {
+             WriteFile(p, "OLD");
+             const struct timespec times[2] = {{0, UTIME_OMIT}, {1'000'000'000, 123}};
+             ASSERT_EQ(::utimensat(AT_FDCWD, p.c_str(), times, 0), 0);
+         }},
+    };
+    for (const auto& c : kChanges) {
+        SCOPED_TRACE(c.name);
+        WriteFile(Path("doc"), "old");
+        m_opened = LoadFile(Path("doc")).stamp;
+        m_questions.clear();
+        c.change(Path("doc"));
+        const std::string changed = ReadFile(Path("doc"));
+        const SaveResult no = Save(false, SaveQuestion::kChangedByOther);
+        EXPECT_TRUE(no.cancelled);
+        EXPECT_EQ(ReadFile(Path("doc")), changed);
+        EXPECT_EQ(m_questions, std::vector<std::string>{"\"" + Path("doc") +
+                                                        "\" was changed by another program since "
+                                                        "it was opened. Save over it anyway?"});
+        EXPECT_TRUE(Save(true, SaveQuestion::kChangedByOther).ok);
+        EXPECT_EQ(ReadFile(Path("doc")), "new");
+    }
+}
+
+TEST_F(SaveToTheDocumentsFile, AFailedSaveGivesTheStampItLeftOnlyForAFileAsExpected) {
+    // Written in place, the old bytes are put back after the failure, which
+    // changes the file's times.
+    fs::create_hard_link(Path("doc"), Path("other"));
+    m_opened = LoadFile(Path("doc")).stamp;
+    test::FailingPosix posix;
+    posix.counted = {test::FailingPosix::Op::kAllocate};
+    posix.failOnward = true;
+    posix.failAt = 0;
+    posix.error = ENOSPC;
+    const SaveResult own = Save(false);
+    ASSERT_FALSE(own.ok);
+    EXPECT_EQ(ReadFile(Path("doc")), "old");
+    EXPECT_EQ(own.stamp, StampOfPath(Path("doc")));
+
+    WriteFile(Path("doc"), "changed");
+    const SaveResult agreed = Save(true, SaveQuestion::kChangedByOther);
+    ASSERT_FALSE(agreed.ok);
+    EXPECT_EQ(agreed.stamp, std::nullopt);
+}
 
 TEST_F(SaveToTheDocumentsFile, AsksBeforeFollowingALinkPutInItsPlace) {
     fs::remove(Path("doc"));
@@ -570,7 +632,7 @@ TEST_F(SaveToTheDocumentsFile, GoesOnWithoutAQuestionForItsOwnFileOrOneDeleted) 
     const SaveResult first = Save(false);
     ASSERT_TRUE(first.ok) << first.message;
     // The next save goes to the file this one wrote.
-    m_opened = first.identity;
+    m_opened = *first.stamp;
     EXPECT_TRUE(Save(false).ok);
     fs::remove(Path("doc"));
     EXPECT_TRUE(Save(false).ok);

@@ -301,21 +301,43 @@ class BytaraDocTest : public QObject {
         QCOMPARE(PathForDisplay(PathFromNative("ok \xC3\xA9 \xE9")), QString("ok \u00E9 \\xE9"));
     }
 
-    void saveAsksBeforeWritingToAFileThatTookTheDocumentsPlace_data() {
+    void saveAsksBeforeWritingToAnotherFileOrOverAChange_data() {
+        QTest::addColumn<bool>("linkPut");  // else another program appends to the file
         QTest::addColumn<MsgAnswer>("answer");
-        QTest::newRow("No leaves the other file") << MsgAnswer::No;
-        QTest::newRow("Yes writes there") << MsgAnswer::Yes;
+        QTest::newRow("a link put in its place, No leaves the other file") << true << MsgAnswer::No;
+        QTest::newRow("a link put in its place, Yes writes there") << true << MsgAnswer::Yes;
+        QTest::newRow("bytes appended, No keeps everything") << false << MsgAnswer::No;
+        QTest::newRow("bytes appended, Yes saves over them") << false << MsgAnswer::Yes;
     }
-    void saveAsksBeforeWritingToAFileThatTookTheDocumentsPlace() {
+    void saveAsksBeforeWritingToAnotherFileOrOverAChange() {
+        QFETCH(bool, linkPut);
         QFETCH(MsgAnswer, answer);
         theOptions.backup = 0;
         CBytaraDoc doc;
-        QVERIFY(doc.OnOpenDocument(Write("A.BIN")));
+        const QString path = Write("A.BIN");
+        QVERIFY(doc.OnOpenDocument(path));
         Change(doc);
-        // Another user's link, put where the file was.
-        const QString other = Write("OTHER.BIN", "not yours");
-        QVERIFY(QFile::remove(PathOf("A.BIN")));
-        QVERIFY(QFile::link(other, PathOf("A.BIN")));
+        QString written = path;
+        QByteArray kept = kOld + "OTHER PROGRAM";
+        QString question = QString(
+                               "\"%1\" was changed by another program since it was opened. "
+                               "Save over it anyway?")
+                               .arg(QFileInfo(path).absoluteFilePath());
+        if (linkPut) {
+            // Another user's link, put where the file was.
+            written = Write("OTHER.BIN", "not yours");
+            kept = "not yours";
+            QVERIFY(QFile::remove(path));
+            QVERIFY(QFile::link(written, path));
+            question = QString(
+                           "\"%1\" now leads to \"%2\", not to the file that "
+                           "was opened or last saved. Save there anyway?")
+                           .arg(QFileInfo(path).absoluteFilePath(), written);
+        } else {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::Append));
+            QCOMPARE(f.write("OTHER PROGRAM"), 13);
+        }
         m_desk->messageAnswers.push_back(answer);
 
         QCOMPARE(doc.DoFileSave(), answer == MsgAnswer::Yes);
@@ -324,18 +346,16 @@ class BytaraDocTest : public QObject {
         QCOMPARE(LastQuestion().caption, QString("Corvane"));
         QCOMPARE(LastQuestion().buttons, MsgButtons::YesNo);
         QCOMPARE(LastQuestion().icon, MsgIcon::Warning);
-        QCOMPARE(LastQuestion().text,
-                 QString("\"%1\" now leads to \"%2\", not to the file that "
-                         "was opened or last saved. Save there anyway?")
-                     .arg(QFileInfo(PathOf("A.BIN")).absoluteFilePath(), other));
-        QCOMPARE(Read(other), answer == MsgAnswer::Yes ? Changed() : QByteArray("not yours"));
+        QCOMPARE(LastQuestion().text, question);
+        QCOMPARE(Read(written), answer == MsgAnswer::Yes ? Changed() : kept);
         QCOMPARE(doc.IsModified(), answer == MsgAnswer::No);
-        // Once written, the file there is the document's own.
-        if (answer == MsgAnswer::Yes) {
-            Change(doc);
-            QVERIFY(doc.DoFileSave());
-            QCOMPARE(m_desk->questions.size(), size_t{1});
-        }
+        QCOMPARE(doc.ByteAt(0), std::uint8_t{'N'});
+        // After No the question stays until the person agrees; once written,
+        // the file there is the document's own.
+        Change(doc);
+        m_desk->messageAnswers.push_back(MsgAnswer::No);
+        QCOMPARE(doc.DoFileSave(), answer == MsgAnswer::Yes);
+        QCOMPARE(m_desk->questions.size(), size_t{answer == MsgAnswer::Yes ? 1u : 2u});
     }
 
     void backupThatCannotBeMadeIsToldAndAsked_data() {
@@ -345,12 +365,13 @@ class BytaraDocTest : public QObject {
     }
     void backupThatCannotBeMadeIsToldAndAsked() {
         QFETCH(MsgAnswer, answer);
-        CBytaraDoc doc;
-        QVERIFY(doc.OnOpenDocument(Write("A.BIN")));
         // A second hard link: the file is written in place and its backup
         // must be a copy, which the file-size limit below refuses.
+        Write("A.BIN");
         QVERIFY(::link(QFile::encodeName(PathOf("A.BIN")).constData(),
                        QFile::encodeName(PathOf("B.BIN")).constData()) == 0);
+        CBytaraDoc doc;
+        QVERIFY(doc.OnOpenDocument(PathOf("A.BIN")));
         Change(doc);
         m_desk->messageAnswers = {MsgAnswer::Yes, answer};
         bool ok = true;

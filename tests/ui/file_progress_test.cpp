@@ -189,11 +189,11 @@ class FileProgressTest : public QObject {
         QFETCH(bool, inPlace);
         ViewFixture ed;
         const QByteArray old = Pattern(kLarge, 7);
+        const QString file = ed.Write("big.bin", old);
+        if (inPlace) QCOMPARE(::link(qPrintable(file), qPrintable(ed.PathOf("other"))), 0);
         CBytaraView* view = ed.OpenView(old, "big.bin");
         QVERIFY(view);
-        const QString file = ed.PathOf("big.bin");
         const QString older = ed.Write("big.BAK", "older backup");
-        if (inPlace) QCOMPARE(::link(qPrintable(file), qPrintable(ed.PathOf("other"))), 0);
         const QStringList entries = Folder(QFileInfo(file).path());
         CBytaraDoc* doc = ed.ActiveDocument();
         ViewFixture::Type(view, "00");
