@@ -9,6 +9,7 @@
 #include "corvane/child_frame.h"
 #include "corvane/command_ids.h"
 #include "corvane/main_frame.h"
+#include "ui/mnemonic_menu.h"
 
 namespace corvane {
 namespace {
@@ -41,7 +42,7 @@ void CBytaraView::contextMenuEvent(QContextMenuEvent* event) {
     setFocus(Qt::PopupFocusReason);
     frame->UpdateCommandStates();
 
-    QMenu menu(this);
+    MnemonicMenu menu(this);
     menu.setObjectName(QStringLiteral("contextMenu"));
     for (const int id : kContextMenu) {
         if (id == 0)

@@ -29,7 +29,7 @@ namespace {
 // read.
 constexpr qsizetype kLongTextChars = 4 << 20;
 
-// The Undo or Redo item's text ("&Undo", "&Redo") for the kind of the
+// The Undo or Redo item's text ("&Undo", "R&edo") for the kind of the
 // change it takes back or makes again: "&Undo Insert\tCtrl+Z".
 QString HistoryItemText(const char* verb, std::optional<UndoKind> kind, const char* key) {
     QString text = QString::fromLatin1(verb);
@@ -115,7 +115,7 @@ bool CBytaraView::OnUpdateEditCommand(int id, CCmdUI& ui) {
         case ID_EDIT_REDO: {
             const std::optional<UndoKind> next = doc ? doc->NextRedoKind() : std::nullopt;
             ui.enabled = next.has_value();
-            ui.text = HistoryItemText("&Redo", next, "Ctrl+Y");
+            ui.text = HistoryItemText("R&edo", next, "Ctrl+Y");
             return true;
         }
         default:

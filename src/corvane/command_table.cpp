@@ -68,7 +68,7 @@ constexpr CommandInfo kCommands[] = {
     {ID_EDIT_PASTE, "&Paste\tCtrl+V", PaintPaste},
     {ID_EDIT_REPLACE, "&Replace...", nullptr},
     {ID_EDIT_UNDO, "&Undo\tCtrl+Z", PaintUndo},
-    {ID_EDIT_REDO, "&Redo\tCtrl+Y", nullptr},
+    {ID_EDIT_REDO, "R&edo\tCtrl+Y", nullptr},
     {ID_WINDOW_NEW, "&New Window", nullptr},
     {ID_WINDOW_ARRANGE, "&Arrange Icons", nullptr},
     {ID_WINDOW_CASCADE, "&Cascade", nullptr},

@@ -29,6 +29,8 @@
 #include "corvane/replace_prompt_dlg.h"
 #include "corvane/show_message.h"
 #include "corvane/tool_pictures.h"
+#include "ui/keyboard_menu_bar.h"
+#include "ui/mnemonic_menu.h"
 
 namespace corvane {
 namespace {
@@ -151,12 +153,20 @@ void CMainFrame::CreateActions() {
 }
 
 void CMainFrame::CreateMenus() {
+    setMenuBar(new KeyboardMenuBar(this));
     QList<QMenu*> open;
     for (const MenuEntry& e : MainMenu()) {
         switch (e.kind) {
             case MenuEntry::Popup: {
-                QMenu* menu = open.isEmpty() ? menuBar()->addMenu(QString::fromLatin1(e.title))
-                                             : open.back()->addMenu(QString::fromLatin1(e.title));
+                const QString title = QString::fromLatin1(e.title);
+                QMenu* menu = nullptr;
+                if (open.isEmpty()) {
+                    menu = new MnemonicMenu(title, this);
+                    menuBar()->addMenu(menu);
+                } else {
+                    menu = new MnemonicMenu(title, open.back());
+                    open.back()->addMenu(menu);
+                }
                 connect(menu, &QMenu::aboutToShow, this, [this] { UpdateCommandStates(); });
                 open.append(menu);
                 break;

@@ -296,7 +296,7 @@ class ViewEditTest : public QObject {
         QCOMPARE(items[0], ed.Frame().GetCommandAction(ID_EDIT_UNDO));
         QCOMPARE(items[1], ed.Frame().GetCommandAction(ID_EDIT_REDO));
         QAction* redo = Item(ed, ID_EDIT_REDO);
-        QCOMPARE(redo->text(), QString("&Redo"));
+        QCOMPARE(redo->text(), QString("R&edo"));
         QCOMPARE(redo->shortcut(), QKeySequence("Ctrl+Y"));
         QCOMPARE(redo->statusTip(), QString("Redo the previously undone action"));
         QVERIFY(!redo->isEnabled());
@@ -312,7 +312,7 @@ class ViewEditTest : public QObject {
         QCOMPARE(ed.Bytes(), QByteArray("ababdfab"));
 
         const char* const back[] = {"ababdf", "abcdf", "abcdef"};
-        const char* const redoItems[] = {"&Redo Insert", "&Redo Replace", "&Redo Delete"};
+        const char* const redoItems[] = {"R&edo Insert", "R&edo Replace", "R&edo Delete"};
         for (int i = 0; i < 3; ++i) {
             Undo(ed, view);
             QCOMPARE(ed.Bytes(), QByteArray(back[i]));
@@ -334,7 +334,7 @@ class ViewEditTest : public QObject {
         view->MoveCaretTo(0, Column::Hex);
         ViewFixture::Type(view, "41");
         QCOMPARE(ed.Bytes(), QByteArray("Ababdf"));
-        QCOMPARE(Item(ed, ID_EDIT_REDO)->text(), QString("&Redo"));
+        QCOMPARE(Item(ed, ID_EDIT_REDO)->text(), QString("R&edo"));
         QVERIFY(!Item(ed, ID_EDIT_REDO)->isEnabled());
         Redo(ed, view);
         QCOMPARE(ed.Bytes(), QByteArray("Ababdf"));
