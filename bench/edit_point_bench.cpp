@@ -142,16 +142,16 @@ void BM_InsertOneMiBAwayFromTheLast(benchmark::State& state) {
 }
 
 void Search(benchmark::State& state, const CEditLayer& doc) {
-    COptions settings;
-    settings.searchStrings[0] = kAbsentHex;
-    settings.numSearchStrings = 1;
-    settings.findAscii = 0;
-    settings.findDown = 1;
-    settings.noteWrap = 0;
+    FindSettings find;
+    find.searchStrings[0] = kAbsentHex;
+    find.numSearchStrings = 1;
+    find.findAscii = 0;
+    find.findDown = 1;
+    const SearchRequest request = MakeSearchRequest(find, false);
     for (auto _ : state) {
         CSearchState search;
         StartSearch(search, 0, doc.GetSize());
-        const ScanResult result = Scan(doc.Spans(), settings, search, {});
+        const ScanResult result = Scan(doc.Spans(), request, search, {});
         if (result != ScanResult::kNotFound) state.SkipWithError("the pattern is there");
     }
     state.SetBytesProcessed(state.iterations() * std::int64_t{doc.GetSize()});

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "core/options.h"
+#include "core/display_settings.h"
 
 namespace corvane {
 

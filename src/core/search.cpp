@@ -30,9 +30,13 @@ std::optional<std::string> BuildPattern(std::string_view text, bool ascii) {
     return bytes;
 }
 
-bool SearchIgnoresCase(const COptions& settings) {
-    // As the dialogs show them: 1 is ASCII and Match, anything else Hex and Ignore.
-    return settings.findAscii == 1 && settings.findMatchCase != 1;
+SearchRequest MakeSearchRequest(const FindSettings& find, bool noteWrap) {
+    SearchRequest request;
+    request.pattern = BuildPattern(find.searchStrings[0], find.findAscii == 1).value_or("");
+    request.ignoreCase = SearchIgnoresCase(find);
+    request.down = find.findDown != 0;
+    request.askBeforeWrap = noteWrap;
+    return request;
 }
 
 void StartSearch(CSearchState& state, std::int64_t caretPos, std::int64_t docSize) {
@@ -58,16 +62,14 @@ void NextSearchStart(CSearchState& state, std::int64_t docSize, std::int64_t car
     state.searchWrapped = false;
 }
 
-ScanResult Scan(std::span<const std::uint8_t> doc, const COptions& settings, CSearchState& state,
-                const WrapQuestion& askWrap) {
-    return Scan(ByteSpans{doc, {}}, settings, state, askWrap);
+ScanResult Scan(std::span<const std::uint8_t> doc, const SearchRequest& request,
+                CSearchState& state, const WrapQuestion& askWrap) {
+    return Scan(ByteSpans{doc, {}}, request, state, askWrap);
 }
 
-ScanResult Scan(const ByteSpans& doc, const COptions& settings, CSearchState& state,
+ScanResult Scan(const ByteSpans& doc, const SearchRequest& request, CSearchState& state,
                 const WrapQuestion& askWrap) {
-    const std::string pattern =
-        BuildPattern(settings.searchStrings[0], settings.findAscii == 1).value_or(std::string());
-    const CByteFinder finder(AsBytes(pattern), SearchIgnoresCase(settings));
+    const CByteFinder finder(AsBytes(request.pattern), request.ignoreCase);
     const std::int64_t n = doc.Size();
     const std::int64_t length = finder.Length();
     state.searchDocSize = n;
@@ -78,7 +80,7 @@ ScanResult Scan(const ByteSpans& doc, const COptions& settings, CSearchState& st
         return ScanResult::kNotFound;
     }
 
-    const bool down = settings.findDown != 0;
+    const bool down = request.down;
     const std::int64_t last = n - length;  // the highest offset where the pattern fits
     const std::int64_t stop = std::clamp<std::int64_t>(state.searchAnchor, 0, last);
     std::int64_t p = *state.searchPos;
@@ -97,24 +99,13 @@ ScanResult Scan(const ByteSpans& doc, const COptions& settings, CSearchState& st
             state.searchPos.reset();
             return ScanResult::kNotFound;
         }
-        if (settings.noteWrap != 0 && !askWrap(down ? WrapTo::kStart : WrapTo::kEnd)) {
+        if (request.askBeforeWrap && !askWrap(down ? WrapTo::kStart : WrapTo::kEnd)) {
             state.searchCancelled = true;
             return ScanResult::kCancelled;
         }
         p = down ? 0 : last;
         state.searchWrapped = true;
     }
-}
-
-void UpdateSearchHistory(COptions& settings, std::string_view text) {
-    std::string entry = CutChars(text, OPTION_TEXT_MAX);
-    if (entry == settings.searchStrings[0]) return;
-    const int count = std::clamp<int>(settings.numSearchStrings, 0, SEARCH_STRING_COUNT);
-    for (int i = std::min<int>(count, SEARCH_STRING_COUNT - 1); i > 0; --i)
-        settings.searchStrings[i] = std::move(settings.searchStrings[i - 1]);
-    settings.searchStrings[0] = std::move(entry);
-    settings.numSearchStrings =
-        static_cast<std::int16_t>(std::min<int>(count + 1, SEARCH_STRING_COUNT));
 }
 
 }  // namespace corvane

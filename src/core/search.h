@@ -9,14 +9,15 @@
 #include <string_view>
 
 #include "core/byte_spans.h"
-#include "core/options.h"
+#include "core/find_settings.h"
 #include "core/search_state.h"
 
 namespace corvane {
 
 // The search engine of the Find and Replace commands: the pattern rules, the
 // scan with its wrap and stop rules, Find Again's next start and the find
-// history, over the document's bytes and the find settings of theOptions.
+// history, over the document's bytes and a request made from the find
+// settings.
 
 // Longest pattern, in bytes.
 inline constexpr std::size_t MAX_PATTERN_LENGTH = 32;
@@ -29,9 +30,19 @@ inline constexpr std::size_t MAX_PATTERN_LENGTH = 32;
 // text with a character that is not a hexadecimal digit.
 std::optional<std::string> BuildPattern(std::string_view text, bool ascii);
 
-// Whether scans and Replace All take a-z and A-Z as the same letters: for an
-// ASCII pattern with Match case off. A Hex pattern always matches exactly.
-bool SearchIgnoresCase(const COptions& settings);
+// What one scan looks for and how: the pattern's bytes, the case rule, the
+// direction, and whether a scan that reaches an end asks before it wraps.
+struct SearchRequest {
+    std::string pattern;
+    bool ignoreCase = false;
+    bool down = true;
+    bool askBeforeWrap = true;
+};
+
+// The request of the find settings: the pattern of history entry 0
+// (BuildPattern; empty when it is none), case by SearchIgnoresCase, the
+// direction of findDown; it asks before a wrap when noteWrap says so.
+SearchRequest MakeSearchRequest(const FindSettings& find, bool noteWrap);
 
 // The state of a new search from the caret (the Find and Replace commands):
 // anchor and start at the caret, no wrap, no hit, nothing declined.
@@ -53,12 +64,11 @@ enum class WrapTo {
     kStart,  // a downward scan, at the beginning of the document
     kEnd,    // an upward scan, at the end
 };
-// Asks whether to wrap around; true goes on. Called only while noteWrap is
-// set, so the question may clear noteWrap for good (its opt-out box).
+// Asks whether to wrap around; true goes on. Called only when the request
+// asks before a wrap.
 using WrapQuestion = std::function<bool(WrapTo to)>;
 
-// Scans doc for the pattern of history entry 0 (BuildPattern with findAscii;
-// case by SearchIgnoresCase) in the direction of findDown, from searchPos.
+// Scans doc for the request's pattern in its direction, from searchPos.
 // Every offset where the pattern fits is compared once before a wrap; after
 // the wrap the scan stops at the anchor (limited to the offsets where the
 // pattern fits), which is compared again. Found: searchPos holds the hit and
@@ -68,15 +78,9 @@ using WrapQuestion = std::function<bool(WrapTo to)>;
 // patternLength and searchDocSize are set from this scan. The document may
 // come in two pieces (a hit across their seam is found like any other) or
 // in one.
-ScanResult Scan(const ByteSpans& doc, const COptions& settings, CSearchState& state,
+ScanResult Scan(const ByteSpans& doc, const SearchRequest& request, CSearchState& state,
                 const WrapQuestion& askWrap);
-ScanResult Scan(std::span<const std::uint8_t> doc, const COptions& settings, CSearchState& state,
-                const WrapQuestion& askWrap);
-
-// A Find What text accepted by the Find or Replace dialog becomes history
-// entry 0, cut to OPTION_TEXT_MAX characters; the older entries move down one
-// place and the 20th drops off. A text equal to entry 0 changes nothing;
-// equal texts further down stay where they are.
-void UpdateSearchHistory(COptions& settings, std::string_view text);
+ScanResult Scan(std::span<const std::uint8_t> doc, const SearchRequest& request,
+                CSearchState& state, const WrapQuestion& askWrap);
 
 }  // namespace corvane

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 namespace corvane {
 
@@ -29,6 +30,13 @@ struct CSearchState {
     // The person declined to wrap, or a Replace All is on its way from the
     // Replace dialog: no "not found" message.
     bool searchCancelled = false;
+};
+
+// The last Replace With text, at most OPTION_TEXT_MAX characters, and the
+// bytes it stands for (BuildPattern); both empty at start-up.
+struct ReplaceTexts {
+    std::string text;
+    std::string bytes;
 };
 
 }  // namespace corvane

@@ -10,7 +10,6 @@
 #include <utility>
 
 #include "core/frame_settings.h"
-#include "core/options.h"
 #include "core/preview_pages.h"
 #include "core/recent_files.h"
 #include "corvane/bytara_doc.h"
@@ -38,7 +37,12 @@ std::string ToSettings(const QString& path) {
 
 }  // namespace
 
-CBytaraApp::CBytaraApp() { theApp = this; }
+CBytaraApp::CBytaraApp() {
+    theApp = this;
+    connect(&m_settings, &CSettingsStore::displayChanged, this,
+            [this] { UpdateAllDocuments(HINT_DISPLAY_OPTIONS); });
+    connect(&m_settings, &CSettingsStore::generalChanged, this, &CBytaraApp::OnGeneralChanged);
+}
 
 CBytaraApp::~CBytaraApp() {
     m_pMainFrame.reset();
@@ -51,11 +55,10 @@ CBytaraApp* CBytaraApp::Get() { return theApp; }
 
 bool CBytaraApp::InitInstance(const QStringList& files) {
     m_previewPages = LoadPreviewPages();
-    // The documents' views are built with the options of this run.
-    LoadOptions();
+    // The documents' views are built with the settings of this run.
+    m_settings.Load();
     // The byte clipboard lives for one run.
-    theOptions.clipData.reset();
-    theOptions.clipSize = 0;
+    m_run.clipboard.Clear();
     m_pMainFrame = std::make_unique<CMainFrame>(this);
     // The document windows are sized from the area they open in, so the
     // frame takes the size it will have maximised before they are made.
@@ -97,7 +100,7 @@ void CBytaraApp::OpenDocumentFiles(const QStringList& files) {
 }
 
 int CBytaraApp::ExitInstance() {
-    SaveOptions();
+    m_settings.Save();
     SavePreviewPages(m_previewPages);
     return 0;
 }
@@ -135,7 +138,7 @@ CBytaraDoc* CBytaraApp::OpenDocumentFile(const QString& path, bool readOnly) {
         AddRecentFile(ToSettings(path));
         return doc;
     }
-    auto* doc = new CBytaraDoc(this);
+    auto* doc = new CBytaraDoc(m_settings.General(), this);
     if (!doc->OnOpenDocument(path, m_pMainFrame.get())) {
         delete doc;
         return nullptr;
@@ -148,7 +151,7 @@ CBytaraDoc* CBytaraApp::OpenDocumentFile(const QString& path, bool readOnly) {
 
 CBytaraDoc* CBytaraApp::OnFileNew() {
     if (!m_pMainFrame) return nullptr;
-    auto* doc = new CBytaraDoc(this);
+    auto* doc = new CBytaraDoc(m_settings.General(), this);
     if (!doc->OnNewDocument()) {
         delete doc;
         return nullptr;

@@ -8,6 +8,8 @@
 
 #include "corvane/cmd_target.h"
 #include "corvane/compare_pair.h"
+#include "corvane/run_state.h"
+#include "corvane/settings_store.h"
 
 class QPrinter;
 
@@ -42,6 +44,11 @@ class CBytaraApp : public QObject, public CCmdTarget {
     int ExitInstance();
 
     CMainFrame* GetMainFrame() const { return m_pMainFrame.get(); }
+    // The settings of this run, and what its commands share.
+    CSettingsStore& Settings() { return m_settings; }
+    RunState& Run() { return m_run; }
+    // The documents of Compare Files and Compare Again.
+    const CComparePair& ComparePair() const { return m_compare; }
     const QList<CBytaraDoc*>& GetDocuments() const { return m_documents; }
 
     // Opens path in a new window (marked read-only when asked), or brings
@@ -60,9 +67,9 @@ class CBytaraApp : public QObject, public CCmdTarget {
     // Opens entry n (1 to 4) of the recent-file list.
     void OnOpenRecentFile(int n);
 
-    // The Options commands: each runs its dialog, then tells every view of
-    // every document what changed (the display options after OK, the undo
-    // budget when OK changed it).
+    // The Options commands: each runs its dialog and, after OK, stores
+    // its settings; every view of every document hears of new display
+    // settings, and every document of a new undo budget.
     void OnOptionsDisplay();
     void OnOptionsGeneral();
 
@@ -94,6 +101,11 @@ class CBytaraApp : public QObject, public CCmdTarget {
     // Every open document is told; hint is an UpdateHint.
     void UpdateAllDocuments(int hint);
 
+    // Every document's undo budget follows the general settings.
+    void OnGeneralChanged(const GeneralSettings& before);
+
+    CSettingsStore m_settings;
+    RunState m_run;
     std::unique_ptr<CMainFrame> m_pMainFrame;
     QList<CBytaraDoc*> m_documents;
     // The documents of Compare Files and Compare Again.

@@ -2,7 +2,6 @@
 
 #include <QDialog>
 
-#include "core/options.h"
 #include "corvane/bytara_app.h"
 #include "corvane/bytara_doc.h"
 #include "corvane/display_options_dlg.h"
@@ -17,18 +16,21 @@ void CBytaraApp::UpdateAllDocuments(int hint) {
 }
 
 void CBytaraApp::OnOptionsDisplay() {
-    CDisplayOptionsDlg dlg(m_pMainFrame.get(), theOptions);
-    desktop().RunModal(dlg);
-    // Set by OK, cleared by Cancel: after Cancel nothing is repainted.
-    if (theOptions.displayChanged) UpdateAllDocuments(HINT_DISPLAY_OPTIONS);
+    CDisplayOptionsDlg dlg(m_pMainFrame.get(), m_settings.Display());
+    // After Cancel nothing is repainted.
+    if (desktop().RunModal(dlg) == QDialog::Accepted) m_settings.SetDisplay(dlg.Display());
 }
 
 void CBytaraApp::OnOptionsGeneral() {
-    const std::uint32_t before = theOptions.undoBufferK;
-    CGeneralOptionsDlg dlg(m_pMainFrame.get());
+    CGeneralOptionsDlg dlg(m_pMainFrame.get(), m_settings.General());
     // The other general options take effect where they are next read.
-    if (desktop().RunModal(dlg) == QDialog::Accepted && theOptions.undoBufferK != before)
-        UpdateAllDocuments(HINT_UNDO_BUDGET);
+    if (desktop().RunModal(dlg) == QDialog::Accepted) m_settings.SetGeneral(dlg.General());
+}
+
+void CBytaraApp::OnGeneralChanged(const GeneralSettings& before) {
+    const std::uint32_t k = m_settings.General().undoBufferK;
+    if (k == before.undoBufferK) return;
+    for (CBytaraDoc* doc : m_documents) doc->SetUndoLimitK(k);
 }
 
 }  // namespace corvane

@@ -5,7 +5,6 @@
 
 #include "core/backup.h"
 #include "core/file_io.h"
-#include "core/options.h"
 #include "core/recent_files.h"
 #include "core/string_table.h"
 #include "corvane/bytara_view.h"
@@ -38,7 +37,9 @@ const QString kReadOnlySuffix = QStringLiteral(" [Read-Only]");
 
 }  // namespace
 
-CBytaraDoc::CBytaraDoc(QObject* parent) : QObject(parent) {
+CBytaraDoc::CBytaraDoc(const GeneralSettings& general, QObject* parent)
+    : QObject(parent), m_general(general) {
+    m_edits.SetUndoLimitK(general.undoBufferK);
     m_edits.SetModifiedListener([this](bool modified) {
         if (modified) SetTitle(m_szBaseTitle + QLatin1Char('*'));
     });
@@ -135,7 +136,7 @@ bool CBytaraDoc::OnSaveDocument(const QString& path) { return SaveTo(path, true)
 bool CBytaraDoc::SaveTo(const QString& path, bool askBackup) {
     const std::string native = NativeFromPath(path);
     SaveRequest request;
-    if (askBackup && theOptions.backup) {
+    if (askBackup && m_general.backup) {
         const MsgAnswer answer = desktop().Message(Owner(), QString::fromLatin1(kBackupCaption),
                                                    NativeForDisplay(BackupQuestion(native)),
                                                    MsgButtons::YesNo, MsgIcon::Information);
@@ -228,9 +229,9 @@ void CBytaraDoc::SetModifiedFlag(bool modified) { m_edits.SetModified(modified);
 // The edits.
 
 CEditLayer::BudgetQuestion CBytaraDoc::AskBudget(QWidget* owner) const {
-    return [owner](std::int32_t length) {
+    return [owner, k = m_general.undoBufferK](std::int32_t length) {
         const QString text =
-            QStringLiteral("The Undo Buffer (") + QString::number(theOptions.undoBufferK) +
+            QStringLiteral("The Undo Buffer (") + QString::number(k) +
             QStringLiteral("K) is too small to hold this ") + QString::number(length) +
             QStringLiteral(" byte change to the document.\n\n Continue with Operation?");
         return desktop().Message(owner, QStringLiteral("Undo"), text, MsgButtons::OkCancel,

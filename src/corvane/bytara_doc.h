@@ -9,6 +9,7 @@
 
 #include "core/edit_layer.h"
 #include "core/file_io.h"
+#include "core/general_settings.h"
 #include "core/posix_file.h"
 #include "corvane/cmd_target.h"
 
@@ -18,11 +19,10 @@ namespace corvane {
 
 class CBytaraView;
 
-// What a view is told when its document or the options change.
+// What a view is told when its document or the display settings change.
 enum UpdateHint : int {
     HINT_REPAINT = 0,          // repaint everything
     HINT_DISPLAY_OPTIONS = 1,  // rebuild the font and re-measure
-    HINT_UNDO_BUDGET = 2,      // take the new undo budget
 };
 
 // A document: one file's bytes, held whole, with its undo list, its title
@@ -35,7 +35,10 @@ enum UpdateHint : int {
 class CBytaraDoc : public QObject, public CCmdTarget {
     Q_OBJECT
   public:
-    explicit CBytaraDoc(QObject* parent = nullptr);
+    // general says whether a save asks for a backup, and the undo budget
+    // that the document starts with (whoever changes it tells the
+    // document through SetUndoLimitK).
+    explicit CBytaraDoc(const GeneralSettings& general, QObject* parent = nullptr);
     ~CBytaraDoc() override;
 
     // A new untitled document ("Bytara" and a running number), empty.
@@ -155,6 +158,7 @@ class CBytaraDoc : public QObject, public CCmdTarget {
     // The file the document was read from or last saved to, as it was then.
     std::optional<FileStamp> m_fileStamp;
     QString m_strTitle;
+    const GeneralSettings& m_general;
     QList<CBytaraView*> m_views;
 };
 

@@ -33,8 +33,8 @@ void InvertRect(QPainter& painter, const QRect& rect) {
 
 }  // namespace
 
-CBytaraView::CBytaraView(CBytaraDoc* doc, QWidget* parent)
-    : QAbstractScrollArea(parent), m_pDocument(doc) {
+CBytaraView::CBytaraView(CBytaraDoc* doc, CSettingsStore& settings, RunState& run, QWidget* parent)
+    : QAbstractScrollArea(parent), m_pDocument(doc), m_settings(settings), m_run(run) {
     if (m_pDocument) {
         m_pDocument->AddView(this);
         connect(m_pDocument, &CBytaraDoc::bytesChanged, this, &CBytaraView::OnBytesChanged);
@@ -73,8 +73,9 @@ CBytaraView::~CBytaraView() {
 
 void CBytaraView::CreateScreenFont() {
     // From the window's own font, so that its other attributes stay.
-    screenFont = MakeCellFont(font(), QString::fromStdString(theOptions.fontName),
-                              theOptions.fontHeight, theOptions.fontSize, viewport());
+    const DisplaySettings& display = m_settings.Display();
+    screenFont = MakeCellFont(font(), QString::fromStdString(display.fontName), display.fontHeight,
+                              display.fontSize, viewport());
     m_layout.charWidth = screenFont.charWidth;
     m_layout.charHeight = screenFont.charHeight;
     viewport()->setFont(screenFont.font);
@@ -89,7 +90,6 @@ void CBytaraView::OnInitialUpdate() {
     scrollTimer = 0;
     RecalcLayout();
     lowNibble = false;
-    if (doc) doc->SetUndoLimitK(theOptions.undoBufferK);
     gotoParams = GotoParams{};
 }
 
@@ -103,9 +103,6 @@ void CBytaraView::OnUpdate(int hint) {
             RecalcLayout();
             MoveCaretTo(m_sel.caretPos, pane);
             viewport()->update();
-            break;
-        case HINT_UNDO_BUDGET:
-            if (CBytaraDoc* doc = GetDocument()) doc->SetUndoLimitK(theOptions.undoBufferK);
             break;
         default:
             FitToDocument();
@@ -204,7 +201,7 @@ void CBytaraView::RecalcLayout() {
     m_inLayout = true;
     const std::int32_t oldTopRow = m_layout.topRow;
     const std::int32_t oldScrollX = m_layout.scrollX;
-    m_layout.groupBy = SafeGroupSize(theOptions.groupBy);
+    m_layout.groupBy = SafeGroupSize(m_settings.Display().groupBy);
     for (int pass = 0; pass < 3; ++pass) {
         const QSize size = viewport()->size();
         LayoutInput in;
@@ -212,7 +209,7 @@ void CBytaraView::RecalcLayout() {
         in.clientHeight = size.height();
         in.charWidth = m_layout.charWidth;
         in.charHeight = m_layout.charHeight;
-        in.groupBy = theOptions.groupBy;
+        in.groupBy = m_settings.Display().groupBy;
         in.totalRows = GetDocument() ? GetDocument()->RowCount() : 0;
         in.topRow = m_layout.topRow;
         in.scrollX = m_layout.scrollX;
@@ -264,7 +261,7 @@ void CBytaraView::OnDraw(QPainter& painter, const QRegion& region) {
     RecalcLayout();
     CBytaraDoc* doc = GetDocument();
     if (!doc) return;
-    CRowPainter rows(painter, screenFont, CRowPainter::Style::Screen,
+    CRowPainter rows(painter, screenFont, CRowPainter::Style::Screen, m_settings.Display(),
                      palette().color(QPalette::Base));
 
     const RowLayout& l = m_layout;

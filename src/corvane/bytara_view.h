@@ -11,7 +11,6 @@
 #include "core/edit_layer.h"
 #include "core/goto_target.h"
 #include "core/hex_format.h"
-#include "core/options.h"
 #include "core/row_layout.h"
 #include "core/selection.h"
 #include "core/value_format.h"
@@ -19,6 +18,8 @@
 #include "corvane/cell_font.h"
 #include "corvane/cmd_target.h"
 #include "corvane/page_printer.h"
+#include "corvane/run_state.h"
+#include "corvane/settings_store.h"
 
 class QPainter;
 class QPrinter;
@@ -38,19 +39,20 @@ class CBytaraView : public QAbstractScrollArea, public CCmdTarget {
   public:
     // Registers itself with the document and listens to it; the destructor
     // unregisters. Builds and measures the display font, and puts the caret
-    // on offset 0 in the hex column.
-    explicit CBytaraView(CBytaraDoc* doc, QWidget* parent = nullptr);
+    // on offset 0 in the hex column. It paints from the display settings of
+    // settings; its commands share run with every other window.
+    CBytaraView(CBytaraDoc* doc, CSettingsStore& settings, RunState& run,
+                QWidget* parent = nullptr);
     ~CBytaraView() override;
 
     CBytaraDoc* GetDocument() const { return m_pDocument; }
 
     // Called once after the view is created and attached to its window:
-    // scrolled to the top, and the document's undo budget.
+    // scrolled to the top.
     virtual void OnInitialUpdate();
-    // The options changed, or every view of the document is to repaint;
-    // hint is an UpdateHint. Display options rebuild the font; the undo
-    // budget goes to the document without a repaint; anything else repaints
-    // the whole window.
+    // The display settings changed, or every view of the document is to
+    // repaint; hint is an UpdateHint. Display settings rebuild the font;
+    // anything else repaints the whole window.
     virtual void OnUpdate(int hint);
 
     bool OnCommand(int id) override;
@@ -312,11 +314,13 @@ class CBytaraView : public QAbstractScrollArea, public CCmdTarget {
     // when it changed.
     void SetOffsetBase(OffsetBase base);
 
-    // Builds screenFont from the options and measures the cell width and
+    // Builds screenFont from the display settings and measures the cell width and
     // height.
     void CreateScreenFont();
 
     CBytaraDoc* m_pDocument;
+    CSettingsStore& m_settings;
+    RunState& m_run;
 
     // The caret (the fixed end) and the selection.
     Selection m_sel;

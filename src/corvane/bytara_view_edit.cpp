@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "core/clipboard_text.h"
-#include "core/options.h"
 #include "core/string_table.h"
 #include "corvane/bytara_doc.h"
 #include "corvane/bytara_view.h"
@@ -103,8 +102,7 @@ bool CBytaraView::OnUpdateEditCommand(int id, CCmdUI& ui) {
             ui.enabled = m_sel.selLength != 0 && !readOnly;
             return true;
         case ID_EDIT_PASTE:
-            ui.enabled = !readOnly && ((theOptions.clipData && theOptions.clipSize > 0) ||
-                                       HasOtherProgramsText());
+            ui.enabled = !readOnly && (m_run.clipboard.HasBytes() || HasOtherProgramsText());
             return true;
         case ID_EDIT_UNDO: {
             const std::optional<UndoKind> newest = doc ? doc->NewestUndoKind() : std::nullopt;
@@ -134,8 +132,7 @@ bool CBytaraView::EditDone(EditResult result) {
 void CBytaraView::ShowNoMemory() { ShowMessageById(this, IDS_PROGRAM_CAPTION, IDS_NO_MEMORY); }
 
 bool CBytaraView::ConfirmEdit(unsigned questionId) {
-    return !theOptions.warnInsDel ||
-           NotifyAsk(this, IDS_WARNING, questionId, &theOptions.warnInsDel);
+    return NotifyAsk(this, IDS_WARNING, questionId, m_settings, &GeneralSettings::warnInsDel);
 }
 
 void CBytaraView::EndTypedByte() {
@@ -186,8 +183,7 @@ void CBytaraView::OnEditBackspace() {
 bool CBytaraView::OnEditCopy() {
     // The previous bytes go first, so that a large copy does not need the
     // memory of both.
-    theOptions.clipData.reset();
-    theOptions.clipSize = 0;
+    m_run.clipboard.Clear();
     if (m_sel.IsEmpty()) return true;
     const ByteRange range = m_sel.Range();
     const std::int32_t n = range.Length();
@@ -203,8 +199,7 @@ bool CBytaraView::OnEditCopy() {
         return false;
     }
     GetDocument()->Read(range.begin, clip->GetData(), n);
-    theOptions.clipSize = n;
-    theOptions.clipData = clip;
+    m_run.clipboard.Set(clip, n);
     PutOnDesktopClipboard(std::span(clip->GetData(), static_cast<std::size_t>(n)));
     return true;
 }
@@ -241,9 +236,9 @@ void CBytaraView::OnEditPaste() {
         }
         fromText = std::move(*bytes);
         clip = fromText;
-    } else if (theOptions.clipData && theOptions.clipSize > 0) {
-        clipBlock = theOptions.clipData;
-        clip = std::span(clipBlock->GetData(), static_cast<std::size_t>(theOptions.clipSize));
+    } else if (m_run.clipboard.HasBytes()) {
+        clipBlock = m_run.clipboard.Data();
+        clip = m_run.clipboard.Bytes();
     }
     if (clip.empty()) return;
     if (!m_sel.IsEmpty()) {

@@ -7,7 +7,6 @@
 #include <span>
 #include <string>
 
-#include "core/options.h"
 #include "core/search.h"
 #include "core/string_table.h"
 #include "corvane/bytara_doc.h"
@@ -72,7 +71,7 @@ bool CBytaraView::OnUpdateFindCommand(int id, CCmdUI& ui) {
             return true;
         case ID_REPLACE_FIND_NEXT:
             // Without a hit to go on from, it runs Replace... instead.
-            ui.enabled = doc && (theOptions.search.searchDone || CanOpenReplace());
+            ui.enabled = doc && (m_run.search.searchDone || CanOpenReplace());
             return true;
         case ID_REPLACE_ONE:
         case ID_REPLACE_ALL:
@@ -100,13 +99,14 @@ bool CBytaraView::FindAndSelect() {
         const auto askWrap = [this](WrapTo to) {
             return NotifyAsk(this, IDS_WRAP_CAPTION,
                              to == WrapTo::kStart ? IDS_WRAP_TO_BEGINNING : IDS_WRAP_TO_END,
-                             &theOptions.noteWrap);
+                             m_settings, &GeneralSettings::noteWrap);
         };
-        found = Scan(GetDocument()->Spans(), theOptions, theOptions.search, askWrap) ==
-                ScanResult::kFound;
+        const SearchRequest request =
+            MakeSearchRequest(m_settings.Find(), m_settings.General().noteWrap != 0);
+        found = Scan(GetDocument()->Spans(), request, m_run.search, askWrap) == ScanResult::kFound;
     }
     if (!found) return false;
-    const CSearchState& state = theOptions.search;
+    const CSearchState& state = m_run.search;
     ClearSelection();
     MoveCaretTo(static_cast<std::int32_t>(*state.searchPos), pane);
     ExtendSelection(static_cast<std::int32_t>(state.patternLength));
@@ -115,14 +115,14 @@ bool CBytaraView::FindAndSelect() {
 
 bool CBytaraView::FindNextAndSelect() {
     EndTypedByte();
-    NextSearchStart(theOptions.search, DocSize(), m_sel.caretPos, m_sel.selLength,
-                    theOptions.findDown != 0);
+    NextSearchStart(m_run.search, DocSize(), m_sel.caretPos, m_sel.selLength,
+                    m_settings.Find().findDown != 0);
     ClearSelection();
     return FindAndSelect();
 }
 
 void CBytaraView::ReportNotFound(const QString& caption) {
-    if (theOptions.search.searchCancelled) return;
+    if (m_run.search.searchCancelled) return;
     desktop().Message(this, caption, QStringLiteral("Search String not found"), MsgButtons::Ok,
                       MsgIcon::None);
 }
@@ -135,15 +135,17 @@ void CBytaraView::OnEditFind() {
     if (!doc) return;
     // A hit moves the caret: the second digit of a byte must not land in it.
     EndTypedByte();
-    StartSearch(theOptions.search, m_sel.caretPos, doc->GetSize());
-    CFindDlg dlg(this);
-    if (dlg.DoModal() != QDialog::Accepted) return;
+    StartSearch(m_run.search, m_sel.caretPos, doc->GetSize());
+    CFindDlg dlg(this, m_settings.Find());
+    const int result = dlg.DoModal();
+    m_settings.SetFind(dlg.Find());
+    if (result != QDialog::Accepted) return;
     if (!FindAndSelect()) ReportNotFound(kFindCaption);
 }
 
 void CBytaraView::OnEditFindAgain() {
     if (!GetDocument()) return;
-    if (!theOptions.search.searchDone) {
+    if (!m_run.search.searchDone) {
         OnEditFind();
         return;
     }
@@ -154,12 +156,22 @@ void CBytaraView::OnEditReplace() {
     CBytaraDoc* doc = GetDocument();
     if (!CanOpenReplace()) return;
     EndTypedByte();
-    CSearchState& state = theOptions.search;
+    CSearchState& state = m_run.search;
     StartSearch(state, m_sel.caretPos, doc->GetSize());
     // Replace All in the dialog replaces while the dialog is up, as the
-    // command would from the menu.
-    CReplaceDlg dlg(this, [this](int id) { OnCommand(id); });
-    if (dlg.DoModal() != QDialog::Accepted) return;
+    // command would from the menu; the Replace command itself then neither
+    // scans nor reports.
+    const auto replaceAll = [this](const FindSettings& find, const ReplaceTexts& replace) {
+        m_settings.SetFind(find);
+        m_run.replace = replace;
+        m_run.search.searchCancelled = true;
+        OnReplaceAll();
+    };
+    CReplaceDlg dlg(this, m_settings.Find(), m_run.replace, replaceAll);
+    const int result = dlg.DoModal();
+    m_settings.SetFind(dlg.Find());
+    m_run.replace = dlg.Replace();
+    if (result != QDialog::Accepted) return;
     // Replace All has been done already: no scan and no report.
     if (!state.searchCancelled && FindAndSelect()) {
         if (CMainFrame* frame = FrameOf(this)) frame->OpenReplacePrompt();
@@ -171,7 +183,7 @@ void CBytaraView::OnEditReplace() {
 
 void CBytaraView::OnReplaceFindNext() {
     if (!GetDocument()) return;
-    if (!theOptions.search.searchDone) {
+    if (!m_run.search.searchDone) {
         OnEditReplace();
         return;
     }
@@ -186,7 +198,7 @@ void CBytaraView::OnReplaceOne() {
     EndTypedByte();
     const ByteRange range = m_sel.Range();
     // Held for the edit, whatever its budget question lets happen meanwhile.
-    const std::string replacement = theOptions.replaceBytes;
+    const std::string replacement = m_run.replace.bytes;
     EditResult result;
     {
         const WaitCursor wait;
@@ -204,16 +216,14 @@ void CBytaraView::OnReplaceAll() {
     CBytaraDoc* doc = GetDocument();
     if (!doc || doc->IsReadOnly()) return;
     EndTypedByte();
-    CSearchState& state = theOptions.search;
-    const std::string pattern = BuildPattern(theOptions.searchStrings[0], theOptions.findAscii == 1)
-                                    .value_or(std::string());
-    state.patternLength = static_cast<std::int64_t>(pattern.size());
-    const std::string replacement = theOptions.replaceBytes;
+    const SearchRequest request = MakeSearchRequest(m_settings.Find(), false);
+    m_run.search.patternLength = static_cast<std::int64_t>(request.pattern.size());
+    const std::string replacement = m_run.replace.bytes;
     ClearSelection();
     // The document shows the wait cursor; every window keeps its caret and
     // selection inside what is left.
     const ReplaceAllResult done =
-        doc->ReplaceAll(AsBytes(pattern), AsBytes(replacement), !SearchIgnoresCase(theOptions));
+        doc->ReplaceAll(AsBytes(request.pattern), AsBytes(replacement), !request.ignoreCase);
     if (done.result == EditResult::NoMemory) {
         ShowNoMemory();
     } else {

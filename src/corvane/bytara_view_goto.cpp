@@ -2,7 +2,6 @@
 // Files make.
 
 #include "core/goto_target.h"
-#include "core/options.h"
 #include "core/string_table.h"
 #include "corvane/bytara_doc.h"
 #include "corvane/bytara_view.h"
@@ -38,8 +37,8 @@ bool CBytaraView::OnUpdateGotoCommand(int id, CCmdUI& ui) {
 }
 
 bool CBytaraView::AskGotoWrap() {
-    return !theOptions.noteWrap ||
-           NotifyAsk(this, IDS_WRAP_CAPTION, IDS_WRAP_TO_BEGINNING, &theOptions.noteWrap);
+    return NotifyAsk(this, IDS_WRAP_CAPTION, IDS_WRAP_TO_BEGINNING, m_settings,
+                     &GeneralSettings::noteWrap);
 }
 
 void CBytaraView::OnEditGoto() {

@@ -1,7 +1,6 @@
 // Insert Bytes of a hex view: a count of one fill byte before the caret.
 
 #include "core/insert_params.h"
-#include "core/options.h"
 #include "corvane/bytara_doc.h"
 #include "corvane/bytara_view.h"
 #include "corvane/command_ids.h"
@@ -27,7 +26,7 @@ void CBytaraView::OnEditInsertBytes() {
     CBytaraDoc* doc = GetDocument();
     if (!doc || doc->IsReadOnly()) return;
     EndTypedByte();
-    InsertParams& params = theOptions.insertParams;
+    InsertParams& params = m_run.insertParams;
     // The count is typed in the base the offsets are shown in.
     params.insertHex = m_modes.offsetBase == OffsetBase::Decimal ? 0 : 1;
     ClearSelection();

@@ -62,6 +62,8 @@ PrintSource CBytaraView::MakePrintSource(bool selection) const {
     source.selection = selection && m_sel.selLength != 0;
     source.offsetBase = m_modes.offsetBase;
     source.groupBy = m_layout.groupBy;
+    source.fontName = m_settings.Display().fontName;
+    source.fontSize = m_settings.Display().fontSize;
     source.baseFont = font();
     return source;
 }

@@ -18,8 +18,8 @@ void DrawBlock(QPainter& painter, const SampleBlock& block, int height, ColorRef
 
 }  // namespace
 
-CColorSample::CColorSample(const COptions& options, QWidget* parent)
-    : QWidget(parent), m_options(options) {
+CColorSample::CColorSample(const DisplaySettings& display, QWidget* parent)
+    : QWidget(parent), m_display(display) {
     setObjectName(QStringLiteral("1021"));
     // A picture, never a control that takes the focus or a click.
     setEnabled(false);
@@ -36,11 +36,11 @@ void CColorSample::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setPen(QPen(Qt::black, 0));
     const SampleBlocks blocks = MakeSampleBlocks(width(), m_groupIndex);
-    DrawBlock(painter, blocks.offset, height(), m_options.offsetColor);
-    DrawBlock(painter, blocks.ascii, height(), m_options.asciiColor);
+    DrawBlock(painter, blocks.offset, height(), m_display.offsetColor);
+    DrawBlock(painter, blocks.ascii, height(), m_display.asciiColor);
     for (std::size_t i = 0; i < blocks.groups.size(); ++i) {
         DrawBlock(painter, blocks.groups[i], height(),
-                  i % 2 == 0 ? m_options.oddColor : m_options.evenColor);
+                  i % 2 == 0 ? m_display.oddColor : m_display.evenColor);
     }
 }
 

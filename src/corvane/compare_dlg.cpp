@@ -13,7 +13,6 @@
 
 #include "core/conversion.h"
 #include "core/filter_rules.h"
-#include "core/options.h"
 #include "corvane/bytara_doc.h"
 #include "corvane/compare_pair.h"
 #include "ui/desktop.h"
@@ -94,8 +93,8 @@ CCompareDlg::CCompareDlg(CComparePair& pair, const QList<CBytaraDoc*>& documents
     layout->addLayout(fields);
     layout->addLayout(bottom);
 
-    const CompareFile& file1 = theOptions.compareFile1;
-    const CompareFile& file2 = theOptions.compareFile2;
+    const CompareFile& file1 = m_pair.File1();
+    const CompareFile& file2 = m_pair.File2();
     const bool decimal = file1.decimalEntry != 0;
     (decimal ? dec : hex)->setChecked(true);
     const int base = decimal ? 10 : 16;
@@ -131,8 +130,7 @@ void CCompareDlg::SetDecimal(bool decimal) {
     // An offset that does not read in the new base is emptied.
     m_offset1->SetMode(decimal ? FILTER_DECIMAL : FILTER_HEX);
     m_offset2->SetMode(decimal ? FILTER_DECIMAL : FILTER_HEX);
-    theOptions.compareFile1.decimalEntry = decimal ? 1 : 0;
-    theOptions.compareFile2.decimalEntry = decimal ? 1 : 0;
+    m_pair.SetDecimalEntry(decimal);
 }
 
 void CCompareDlg::Refuse(CFilterEdit* offset) {
@@ -142,14 +140,13 @@ void CCompareDlg::Refuse(CFilterEdit* offset) {
 }
 
 void CCompareDlg::accept() {
-    theOptions.compareFile1.neverCompared = 0;
-    theOptions.compareFile2.neverCompared = 0;
+    m_pair.MarkCompared();
     CBytaraDoc* doc1 = SelectedDocument(m_file1);
     CBytaraDoc* doc2 = SelectedDocument(m_file2);
     if (doc1 && doc2) {
         // Read as far as the digits go; a value past the range stops at its
         // limit, which no document reaches.
-        const int base = theOptions.compareFile1.decimalEntry ? 10 : 16;
+        const int base = m_pair.File1().decimalEntry ? 10 : 16;
         const std::int32_t offset1 = StrToLong(Narrow(m_offset1->text()), base).value;
         const std::int32_t offset2 = StrToLong(Narrow(m_offset2->text()), base).value;
         switch (m_pair.Compare(this, doc1, offset1, doc2, offset2)) {

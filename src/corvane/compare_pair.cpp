@@ -3,7 +3,6 @@
 #include <QDialog>
 #include <QString>
 
-#include "core/options.h"
 #include "corvane/bytara_doc.h"
 #include "corvane/bytara_view.h"
 #include "corvane/compare_dlg.h"
@@ -31,15 +30,15 @@ void ShowDifference(CBytaraDoc* doc, std::int32_t offset) {
 
 void CComparePair::OnCompare(QWidget* owner, const QList<CBytaraDoc*>& documents) {
     if (documents.isEmpty()) return;
-    theOptions.compareFile1.offset = 0;
-    theOptions.compareFile2.offset = 0;
+    m_file1.offset = 0;
+    m_file2.offset = 0;
     CCompareDlg dlg(*this, documents, owner);
     desktop().RunModal(dlg);
 }
 
 void CComparePair::OnCompareAgain(QWidget* owner, const QList<CBytaraDoc*>& documents) {
-    CompareFile& file1 = theOptions.compareFile1;
-    CompareFile& file2 = theOptions.compareFile2;
+    CompareFile& file1 = m_file1;
+    CompareFile& file2 = m_file2;
     if (file1.neverCompared || file2.neverCompared || !IsValid(documents)) {
         OnCompare(owner, documents);
         return;
@@ -58,8 +57,8 @@ CompareStatus CComparePair::Compare(QWidget* owner, CBytaraDoc* doc1, std::int32
     if (r.status == CompareStatus::BadOffset1 || r.status == CompareStatus::BadOffset2)
         return r.status;
 
-    CompareFile& file1 = theOptions.compareFile1;
-    CompareFile& file2 = theOptions.compareFile2;
+    CompareFile& file1 = m_file1;
+    CompareFile& file2 = m_file2;
     m_side1 = {doc1, true};
     m_side2 = {doc2, true};
     file1.name = doc1->GetBaseTitle().toStdString();
@@ -92,9 +91,19 @@ bool CComparePair::IsValid(const QList<CBytaraDoc*>& documents) {
             side.doc = FindByBaseTitle(documents, file.name);
         return !side.doc.isNull();
     };
-    const bool found1 = find(m_side1, theOptions.compareFile1);
-    const bool found2 = find(m_side2, theOptions.compareFile2);
+    const bool found1 = find(m_side1, m_file1);
+    const bool found2 = find(m_side2, m_file2);
     return found1 && found2;
+}
+
+void CComparePair::SetDecimalEntry(bool decimal) {
+    m_file1.decimalEntry = decimal ? 1 : 0;
+    m_file2.decimalEntry = decimal ? 1 : 0;
+}
+
+void CComparePair::MarkCompared() {
+    m_file1.neverCompared = 0;
+    m_file2.neverCompared = 0;
 }
 
 void CComparePair::Forget() {

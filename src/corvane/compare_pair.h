@@ -13,8 +13,8 @@ namespace corvane {
 class CBytaraDoc;
 
 // The two documents that Compare Files compares and Compare Again goes on
-// with, beside the two records that theOptions keeps of them (name, offset,
-// the first use and the offsets' base).
+// with, and the records of the two sides for the run (name, offset, the first
+// use and the offsets' base).
 //
 // Each side keeps its own document while that stays open, so two open files
 // with the same base title are never mistaken for one another; only a
@@ -44,6 +44,14 @@ class CComparePair {
     // its base title when its own was closed).
     bool IsValid(const QList<CBytaraDoc*>& documents);
 
+    // The records of the two sides, as the Compare Files dialog shows them.
+    const CompareFile& File1() const { return m_file1; }
+    const CompareFile& File2() const { return m_file2; }
+    // The base of the offsets typed in the dialog, for both sides.
+    void SetDecimalEntry(bool decimal);
+    // The dialog's Go was chosen: Compare Again no longer opens it first.
+    void MarkCompared();
+
   private:
     struct Side {
         QPointer<CBytaraDoc> doc;  // null again once it is closed
@@ -53,6 +61,8 @@ class CComparePair {
 
     Side m_side1;
     Side m_side2;
+    CompareFile m_file1;
+    CompareFile m_file2;
 };
 
 }  // namespace corvane

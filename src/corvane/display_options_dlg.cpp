@@ -17,6 +17,7 @@
 #include <limits>
 
 #include "core/color_ref.h"
+#include "core/setting_text.h"
 #include "corvane/cell_font.h"
 #include "corvane/color_sample.h"
 #include "corvane/dialog_buttons.h"
@@ -35,24 +36,10 @@ std::int16_t ToInt16(double value) {
                                                         std::numeric_limits<std::int16_t>::max()));
 }
 
-// Copies the display part (displayChanged to customColors).
-void CopyDisplayPart(COptions& to, const COptions& from) {
-    to.displayChanged = from.displayChanged;
-    to.groupBy = from.groupBy;
-    to.fontName = from.fontName;
-    to.fontSize = from.fontSize;
-    to.fontHeight = from.fontHeight;
-    to.offsetColor = from.offsetColor;
-    to.oddColor = from.oddColor;
-    to.evenColor = from.evenColor;
-    to.asciiColor = from.asciiColor;
-    to.customColors = from.customColors;
-}
-
 }  // namespace
 
-CDisplayOptionsDlg::CDisplayOptionsDlg(QWidget* owner, COptions& options)
-    : QDialog(owner), options(options), savedDisplay(options) {
+CDisplayOptionsDlg::CDisplayOptionsDlg(QWidget* owner, const DisplaySettings& display)
+    : QDialog(owner), m_display(display), m_savedDisplay(display) {
     setObjectName(QStringLiteral("108"));
     setWindowTitle(QStringLiteral("Display Options"));
 
@@ -63,7 +50,7 @@ CDisplayOptionsDlg::CDisplayOptionsDlg(QWidget* owner, COptions& options)
     QPalette black = frame->palette();
     black.setColor(QPalette::WindowText, Qt::black);
     frame->setPalette(black);
-    m_sample = new CColorSample(options, frame);
+    m_sample = new CColorSample(m_display, frame);
     auto* frameLayout = new QVBoxLayout(frame);
     frameLayout->setContentsMargins(4, 4, 4, 4);
     frameLayout->addWidget(m_sample);
@@ -123,8 +110,8 @@ CDisplayOptionsDlg::CDisplayOptionsDlg(QWidget* owner, COptions& options)
 
 void CDisplayOptionsDlg::OnInitDialog() {
     ShowFontText();
-    savedDisplay = options;
-    const auto* group = std::find(kGroupSizes.begin(), kGroupSizes.end(), options.groupBy);
+    m_savedDisplay = m_display;
+    const auto* group = std::find(kGroupSizes.begin(), kGroupSizes.end(), m_display.groupBy);
     // A size the list does not offer (a hand-edited settings file) selects
     // nothing, and OK keeps it.
     m_groupList->setCurrentIndex(
@@ -139,31 +126,31 @@ void CDisplayOptionsDlg::OnInitDialog() {
 }
 
 void CDisplayOptionsDlg::ShowFontText() {
-    fontText = QString::fromStdString(options.fontName) + QLatin1Char(' ') +
-               QString::number(options.fontSize);
+    fontText = QString::fromStdString(m_display.fontName) + QLatin1Char(' ') +
+               QString::number(m_display.fontSize);
     m_fontLabel->setText(fontText);
 }
 
 ColorRef& CDisplayOptionsDlg::ColorOf(int index) {
     switch (index) {
         case 0:
-            return options.offsetColor;
+            return m_display.offsetColor;
         case 1:
-            return options.oddColor;
+            return m_display.oddColor;
         case 2:
-            return options.evenColor;
+            return m_display.evenColor;
         default:
-            return options.asciiColor;
+            return m_display.asciiColor;
     }
 }
 
 void CDisplayOptionsDlg::OnChangeFont() {
     QFont initial = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-    initial.setFamilies({QString::fromStdString(options.fontName)});
-    if (options.fontSize > 0) {
-        initial.setPointSize(options.fontSize);
-    } else if (options.fontHeight != 0) {
-        initial.setPixelSize(std::abs(options.fontHeight));
+    initial.setFamilies({QString::fromStdString(m_display.fontName)});
+    if (m_display.fontSize > 0) {
+        initial.setPointSize(m_display.fontSize);
+    } else if (m_display.fontHeight != 0) {
+        initial.setPixelSize(std::abs(m_display.fontHeight));
     }
     initial.setWeight(QFont::Normal);
     initial.setStyleHint(QFont::TypeWriter);
@@ -177,9 +164,9 @@ void CDisplayOptionsDlg::OnChangeFont() {
     const int dpi = logicalDpiY();
     double points = chosen->pointSizeF();
     if (points <= 0) points = chosen->pixelSize() * 72.0 / dpi;
-    options.fontName = CutOptionText(FamilyWithoutFoundry(chosen->family()).toStdString());
-    options.fontSize = ToInt16(std::trunc(points * 10) / 10);
-    options.fontHeight = ToInt16(-std::round(points * dpi / 72));
+    m_display.fontName = CutOptionText(FamilyWithoutFoundry(chosen->family()).toStdString());
+    m_display.fontSize = ToInt16(std::trunc(points * 10) / 10);
+    m_display.fontHeight = ToInt16(-std::round(points * dpi / 72));
     ShowFontText();
 }
 
@@ -191,11 +178,11 @@ void CDisplayOptionsDlg::OnChangeColor() {
         ColorRef& color = ColorOf(m_colorList->row(selected.front()));
         std::array<QRgb, CUSTOM_COLOR_COUNT> customs{};
         for (std::size_t i = 0; i < customs.size(); ++i)
-            customs[i] = Rgb32FromColorRef(options.customColors[i]);
+            customs[i] = Rgb32FromColorRef(m_display.customColors[i]);
         const std::optional<QColor> chosen = desktop().ChooseColor(this, ToQColor(color), customs);
         // The custom colours the person defined stay, also after a Cancel.
         for (std::size_t i = 0; i < customs.size(); ++i)
-            options.customColors[i] = ColorRefFromRgb32(customs[i]);
+            m_display.customColors[i] = ColorRefFromRgb32(customs[i]);
         if (chosen && chosen->isValid()) color = ColorRefFromRgb32(chosen->rgb());
     }
     update();
@@ -205,14 +192,12 @@ void CDisplayOptionsDlg::OnChangeColor() {
 void CDisplayOptionsDlg::accept() {
     const int index = m_groupList->currentIndex();
     if (index >= 0 && index < static_cast<int>(kGroupSizes.size()))
-        options.groupBy = kGroupSizes[static_cast<std::size_t>(index)];
-    options.displayChanged = true;
+        m_display.groupBy = kGroupSizes[static_cast<std::size_t>(index)];
     QDialog::accept();
 }
 
 void CDisplayOptionsDlg::reject() {
-    CopyDisplayPart(options, savedDisplay);
-    options.displayChanged = false;
+    m_display = m_savedDisplay;
     QDialog::reject();
 }
 

@@ -3,7 +3,7 @@
 #include <QDialog>
 #include <QString>
 
-#include "core/options.h"
+#include "core/display_settings.h"
 
 class QComboBox;
 class QLabel;
@@ -16,21 +16,24 @@ class CColorSample;
 // The Display Options dialog (108): the display font, the four colours of
 // the hex view and the bytes per group, with a colour sample of one row.
 //
-// It edits the display part of the options in place while it is open: OK
-// keeps the changes and sets displayChanged, Cancel (the button, Esc or the
-// close box) puts back what the options held when it opened. The views hear
-// of a change only from whoever ran the dialog.
+// It edits a copy of the display settings it is given while it is open: OK
+// keeps the changes in Display(), Cancel (the button, Esc or the close box)
+// puts back what it was given.
+// The views hear of a change only from whoever ran the dialog.
 class CDisplayOptionsDlg : public QDialog {
     Q_OBJECT
   public:
-    CDisplayOptionsDlg(QWidget* owner, COptions& options);
+    CDisplayOptionsDlg(QWidget* owner, const DisplaySettings& display);
+
+    // The settings as the dialog leaves them.
+    const DisplaySettings& Display() const { return m_display; }
 
     // The font's face name and size as the dialog shows them ("Courier 12").
     QString FontText() const { return fontText; }
 
-    // OK: the group size from the group list, and displayChanged.
+    // OK: the group size from the group list.
     void accept() override;
-    // Cancel: the display part as it was when the dialog opened.
+    // Cancel: the settings as they were when the dialog opened.
     void reject() override;
 
   private:
@@ -41,11 +44,11 @@ class CDisplayOptionsDlg : public QDialog {
     // for the selected entry, nothing without one.
     void OnChangeColor();
     void ShowFontText();
-    // The field of the options that colour list entry index edits.
+    // The field of the settings that colour list entry index edits.
     ColorRef& ColorOf(int index);
 
-    COptions& options;
-    COptions savedDisplay;  // only its display part is put back
+    DisplaySettings m_display;
+    DisplaySettings m_savedDisplay;
     QString fontText;
     QListWidget* m_colorList = nullptr;
     QComboBox* m_groupList = nullptr;

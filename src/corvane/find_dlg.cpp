@@ -12,8 +12,8 @@
 #include <string>
 
 #include "core/filter_rules.h"
-#include "core/options.h"
 #include "core/search.h"
+#include "core/setting_text.h"
 #include "corvane/dialog_buttons.h"
 #include "ui/center_on_owner.h"
 #include "ui/desktop.h"
@@ -55,8 +55,9 @@ void TabToChoice(QRadioButton* first, QRadioButton* second) {
 
 }  // namespace
 
-CFindDlg::CFindDlg(QWidget* owner)
+CFindDlg::CFindDlg(QWidget* owner, const FindSettings& find)
     : QDialog(owner),
+      m_find(find),
       m_findWhat(new CFilterCombo(this)),
       m_findNext(NewPushButton(tr("&Find Next"), "1", this)),
       m_cancel(NewPushButton(tr("&Cancel"), "2", this)),
@@ -107,22 +108,22 @@ int CFindDlg::DoModal() {
 }
 
 void CFindDlg::OnInitDialog() {
-    (theOptions.findDown ? m_down : m_up)->setChecked(true);
-    if (theOptions.findAscii == 1) {
+    (m_find.findDown ? m_down : m_up)->setChecked(true);
+    if (m_find.findAscii == 1) {
         m_ascii->setChecked(true);
         OnAscii();
     } else {
         m_hex->setChecked(true);
         OnHex();
     }
-    (theOptions.findMatchCase == 1 ? m_match : m_ignore)->setChecked(true);
+    (m_find.findMatchCase == 1 ? m_match : m_ignore)->setChecked(true);
     TabToChoice(m_hex, m_ascii);
     TabToChoice(m_up, m_down);
     TabToChoice(m_match, m_ignore);
     m_findWhat->clear();
-    const int count = std::clamp<int>(theOptions.numSearchStrings, 0, SEARCH_STRING_COUNT);
+    const int count = std::clamp<int>(m_find.numSearchStrings, 0, SEARCH_STRING_COUNT);
     for (int i = 0; i < count; ++i)
-        m_findWhat->addItem(QString::fromStdString(theOptions.searchStrings[i]));
+        m_findWhat->addItem(QString::fromStdString(m_find.searchStrings[i]));
     if (count > 0) m_findWhat->setCurrentIndex(0);
     m_findWhat->setFocus();
 }
@@ -142,18 +143,18 @@ void CFindDlg::OnHex() {
 }
 
 void CFindDlg::StoreSettings() {
-    theOptions.findDown = m_up->isChecked() ? 0 : 1;
+    m_find.findDown = m_up->isChecked() ? 0 : 1;
     if (m_ascii->isChecked()) {
-        theOptions.findAscii = 1;
-        theOptions.findMatchCase = m_match->isChecked() ? 1 : 0;
+        m_find.findAscii = 1;
+        m_find.findMatchCase = m_match->isChecked() ? 1 : 0;
     } else {
-        theOptions.findAscii = 0;
-        theOptions.findMatchCase = 1;
+        m_find.findAscii = 0;
+        m_find.findMatchCase = 1;
     }
 }
 
 bool CFindDlg::AcceptsText(const QString& text, QWidget& field) {
-    const bool ascii = theOptions.findAscii == 1;
+    const bool ascii = m_find.findAscii == 1;
     const char* refusal = nullptr;
     if (!ascii && text.size() % 2 != 0)
         refusal = kOddLength;
@@ -172,7 +173,7 @@ bool CFindDlg::OnOK() {
     // text is typed over it.
     const QString text = m_findWhat->currentText();
     if (!AcceptsText(text, *m_findWhat)) return false;
-    UpdateSearchHistory(theOptions, text.toStdString());
+    UpdateSearchHistory(m_find, text.toStdString());
     return true;
 }
 

@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include "core/find_settings.h"
+
 class QGridLayout;
 class QLabel;
 class QPushButton;
@@ -17,15 +19,20 @@ class CFilterCombo;
 // button), "2" Cancel, "1018" Hex, "1019" ASCII, "1017" Up, "1016" Down,
 // "1021" Match and "1020" Ignore.
 //
-// It starts from the find settings and the history of theOptions; OK stores
-// the settings and puts the Find What text first in the history, or keeps
-// the dialog open with a message when the text cannot be a pattern.
+// It starts from the find settings and history it is given; OK takes the
+// settings into Find() and puts the Find What text first in its history, or
+// keeps the dialog open with a message when the text cannot be a pattern
+// (the settings stay taken: whoever ran the dialog keeps Find() however it
+// ended).
 class CFindDlg : public QDialog {
     Q_OBJECT
   public:
-    explicit CFindDlg(QWidget* owner);
+    CFindDlg(QWidget* owner, const FindSettings& find);
 
-    // Sets the controls from theOptions and runs the dialog modally through
+    // The find settings and history as the dialog leaves them.
+    const FindSettings& Find() const { return m_find; }
+
+    // Sets the controls from the settings and runs the dialog modally through
     // the desktop; QDialog::Accepted once OK has stored everything.
     int DoModal();
 
@@ -44,8 +51,8 @@ class CFindDlg : public QDialog {
     virtual void OnAscii();
     virtual void OnHex();
 
-    // Direction, kind of pattern and case into theOptions (a Hex search
-    // always matches case).
+    // Direction, kind of pattern and case into Find() (a Hex search always
+    // matches case).
     void StoreSettings();
     // Whether text can be a pattern of the chosen kind; when not, says why
     // and puts the focus on field.
@@ -60,6 +67,7 @@ class CFindDlg : public QDialog {
     void showEvent(QShowEvent* event) override;
 
   private:
+    FindSettings m_find;
     CFilterCombo* m_findWhat;
     QPushButton* m_findNext;
     QPushButton* m_cancel;

@@ -11,7 +11,6 @@
 #include <optional>
 
 #include "core/general_options.h"
-#include "core/options.h"
 #include "corvane/dialog_buttons.h"
 #include "ui/desktop.h"
 
@@ -29,7 +28,8 @@ QCheckBox* NewCheckBox(const QString& text, const char* name, QWidget* parent) {
 
 }  // namespace
 
-CGeneralOptionsDlg::CGeneralOptionsDlg(QWidget* owner) : QDialog(owner) {
+CGeneralOptionsDlg::CGeneralOptionsDlg(QWidget* owner, const GeneralSettings& general)
+    : QDialog(owner), m_general(general) {
     setObjectName(QStringLiteral("122"));
     setWindowTitle(QStringLiteral("General Options"));
 
@@ -65,10 +65,10 @@ CGeneralOptionsDlg::CGeneralOptionsDlg(QWidget* owner) : QDialog(owner) {
 }
 
 void CGeneralOptionsDlg::OnInitDialog() {
-    m_backup->setChecked(theOptions.backup != 0);
-    m_warnInsDel->setChecked(theOptions.warnInsDel != 0);
-    m_noteWrap->setChecked(theOptions.noteWrap != 0);
-    m_undoSize->setText(QString::number(theOptions.undoBufferK));
+    m_backup->setChecked(m_general.backup != 0);
+    m_warnInsDel->setChecked(m_general.warnInsDel != 0);
+    m_noteWrap->setChecked(m_general.noteWrap != 0);
+    m_undoSize->setText(QString::number(m_general.undoBufferK));
 }
 
 void CGeneralOptionsDlg::accept() {
@@ -83,10 +83,10 @@ void CGeneralOptionsDlg::accept() {
         m_undoSize->selectAll();
         return;
     }
-    theOptions.undoBufferK = *k;
-    theOptions.backup = m_backup->isChecked() ? 1 : 0;
-    theOptions.warnInsDel = m_warnInsDel->isChecked() ? 1 : 0;
-    theOptions.noteWrap = m_noteWrap->isChecked() ? 1 : 0;
+    m_general.undoBufferK = *k;
+    m_general.backup = m_backup->isChecked() ? 1 : 0;
+    m_general.warnInsDel = m_warnInsDel->isChecked() ? 1 : 0;
+    m_general.noteWrap = m_noteWrap->isChecked() ? 1 : 0;
     QDialog::accept();
 }
 

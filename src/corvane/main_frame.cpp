@@ -339,7 +339,7 @@ void CMainFrame::ActivateChild(QMdiSubWindow* child) {
 }
 
 CChildFrame* CMainFrame::CreateChildWindow(CBytaraDoc* doc) {
-    auto* view = new CBytaraView(doc);
+    auto* view = new CBytaraView(doc, m_pApp->Settings(), m_pApp->Run());
     auto* child = new CChildFrame(view);
     m_pMdiArea->addSubWindow(child);
     connect(doc, &CBytaraDoc::titleChanged, child, [this, doc] { OnDocumentTitleChanged(doc); });

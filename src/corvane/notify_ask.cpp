@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "core/string_table.h"
+#include "corvane/settings_store.h"
 #include "corvane/show_message.h"
 #include "ui/desktop.h"
 
@@ -28,6 +29,16 @@ bool NotifyAsk(QWidget* owner, unsigned captionId, unsigned textId, std::int16_t
     const bool ok =
         desktop().NotifyQuestion(owner, shownCaption, shownText, option != nullptr, &optOut);
     if (ok && option) *option = optOut ? 0 : 1;
+    return ok;
+}
+
+bool NotifyAsk(QWidget* owner, unsigned captionId, unsigned textId, CSettingsStore& settings,
+               std::int16_t GeneralSettings::*flag) {
+    std::int16_t option = settings.General().*flag;
+    if (!option) return true;
+    const bool ok = NotifyAsk(owner, captionId, textId, &option);
+    if (option != settings.General().*flag)
+        settings.ChangeGeneral([&](GeneralSettings& general) { general.*flag = option; });
     return ok;
 }
 

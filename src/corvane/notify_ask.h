@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "core/general_settings.h"
+
 class QWidget;
 
 namespace corvane {
@@ -16,5 +18,13 @@ namespace corvane {
 // A string missing from the table gives "An unknown error has occured in
 // Corvane" captioned "Corvane", and switches the flag off.
 bool NotifyAsk(QWidget* owner, unsigned captionId, unsigned textId, std::int16_t* option);
+
+class CSettingsStore;
+
+// The opt-out question of a general setting (warnInsDel, noteWrap): asked
+// as above while the setting's flag is set, true without a question while it
+// is clear; the answer's change of the flag goes to settings.
+bool NotifyAsk(QWidget* owner, unsigned captionId, unsigned textId, CSettingsStore& settings,
+               std::int16_t GeneralSettings::*flag);
 
 }  // namespace corvane

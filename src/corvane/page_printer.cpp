@@ -7,7 +7,6 @@
 #include <array>
 #include <cstring>
 
-#include "core/options.h"
 #include "corvane/row_painter.h"
 
 namespace corvane {
@@ -15,9 +14,9 @@ namespace corvane {
 CPagePrinter::CPagePrinter(const PrintSource& source, QPaintDevice& device) : m_source(source) {
     // A negative height asks for the character height: the points at the
     // device's resolution.
-    const int points = PrintFontPoints(theOptions.fontSize);
+    const int points = PrintFontPoints(m_source.fontSize);
     const int height = -(device.logicalDpiY() * points) / 72;
-    printerFont = MakeCellFont(m_source.baseFont, QString::fromStdString(theOptions.fontName),
+    printerFont = MakeCellFont(m_source.baseFont, QString::fromStdString(m_source.fontName),
                                std::min(height, -1), 0, &device);
     m_ruleWidth = std::max(1, QFontMetrics(printerFont.font, &device).lineWidth());
 

@@ -5,6 +5,7 @@
 #include <QString>
 #include <cstdint>
 #include <span>
+#include <string>
 
 #include "core/hex_format.h"
 #include "core/print_pages.h"
@@ -27,6 +28,8 @@ struct PrintSource {
     bool selection = false;  // only the selection, when there is one
     OffsetBase offsetBase = OffsetBase::Hex;
     int groupBy = 2;
+    std::string fontName = "Courier";  // the display font's face and points
+    std::int16_t fontSize = 12;
     QFont baseFont;  // the view's font, whose other attributes the printer font keeps
 };
 

@@ -7,20 +7,21 @@
 
 #include "core/byte_text.h"
 #include "core/filter_rules.h"
-#include "core/options.h"
 #include "core/search.h"
-#include "corvane/command_ids.h"
+#include "core/setting_text.h"
 #include "corvane/dialog_buttons.h"
 #include "ui/filter_combo.h"
 #include "ui/filter_edit.h"
 
 namespace corvane {
 
-CReplaceDlg::CReplaceDlg(QWidget* owner, std::function<void(int id)> sendCommand)
-    : CFindDlg(owner),
+CReplaceDlg::CReplaceDlg(QWidget* owner, const FindSettings& find, const ReplaceTexts& replace,
+                         ReplaceAll replaceAll)
+    : CFindDlg(owner, find),
+      m_replace(replace),
       m_replaceWith(new CFilterEdit(this)),
-      m_replaceAll(NewPushButton(tr("&Replace All"), "3", this)),
-      m_sendCommand(std::move(sendCommand)) {
+      m_replaceAllButton(NewPushButton(tr("&Replace All"), "3", this)),
+      m_replaceAll(std::move(replaceAll)) {
     setObjectName(QStringLiteral("111"));
     setWindowTitle(tr("Replace"));
     m_replaceWith->setObjectName(QStringLiteral("1046"));
@@ -29,19 +30,19 @@ CReplaceDlg::CReplaceDlg(QWidget* owner, std::function<void(int id)> sendCommand
     m_replaceWith->setMaxLength(static_cast<int>(OPTION_TEXT_MAX));
     auto* label = new QLabel(tr("Replace With:"), this);
     label->setBuddy(m_replaceWith);
-    AddRow(label, m_replaceWith, m_replaceAll);
+    AddRow(label, m_replaceWith, m_replaceAllButton);
     // The fields first, then the buttons beside them.
     setTabOrder(FindWhat(), m_replaceWith);
     setTabOrder(m_replaceWith, FindNextButton());
-    setTabOrder(FindNextButton(), m_replaceAll);
-    connect(m_replaceAll, &QPushButton::clicked, this, &CReplaceDlg::OnReplaceAll);
+    setTabOrder(FindNextButton(), m_replaceAllButton);
+    connect(m_replaceAllButton, &QPushButton::clicked, this, &CReplaceDlg::OnReplaceAll);
 }
 
 void CReplaceDlg::OnInitDialog() {
     CFindDlg::OnInitDialog();
     // After the mode is set, so that a text of the other kind from an
     // earlier run stands here until OK refuses it.
-    m_replaceWith->setText(QString::fromStdString(theOptions.replaceText));
+    m_replaceWith->setText(QString::fromStdString(m_replace.text));
 }
 
 void CReplaceDlg::OnAscii() {
@@ -56,18 +57,15 @@ void CReplaceDlg::OnHex() {
 
 bool CReplaceDlg::OnOK() {
     StoreSettings();
-    theOptions.replaceText = CutChars(m_replaceWith->text().toStdString(), OPTION_TEXT_MAX);
-    if (!AcceptsText(QString::fromStdString(theOptions.replaceText), *m_replaceWith)) return false;
-    theOptions.replaceBytes =
-        BuildPattern(theOptions.replaceText, theOptions.findAscii == 1).value_or(std::string());
+    m_replace.text = CutChars(m_replaceWith->text().toStdString(), OPTION_TEXT_MAX);
+    if (!AcceptsText(QString::fromStdString(m_replace.text), *m_replaceWith)) return false;
+    m_replace.bytes = BuildPattern(m_replace.text, Find().findAscii == 1).value_or(std::string());
     return CFindDlg::OnOK();
 }
 
 void CReplaceDlg::OnReplaceAll() {
     if (!OnOK()) return;
-    // The Replace command that ran this dialog neither scans nor reports.
-    theOptions.search.searchCancelled = true;
-    if (m_sendCommand) m_sendCommand(ID_REPLACE_ALL);
+    if (m_replaceAll) m_replaceAll(Find(), m_replace);
     QDialog::accept();
 }
 

@@ -10,8 +10,16 @@ namespace corvane {
 
 QColor ToQColor(ColorRef color) { return QColor::fromRgb(Rgb32FromColorRef(color)); }
 
-CRowPainter::CRowPainter(QPainter& painter, const CellFont& font, Style style, QColor background)
-    : m_painter(painter), m_font(font), m_style(style), m_background(background) {
+CRowPainter::CRowPainter(QPainter& painter, const CellFont& font, Style style,
+                         const DisplaySettings& display, QColor background)
+    : m_painter(painter),
+      m_font(font),
+      m_style(style),
+      m_offsetColor(display.offsetColor),
+      m_oddColor(display.oddColor),
+      m_evenColor(display.evenColor),
+      m_asciiColor(display.asciiColor),
+      m_background(background) {
     m_painter.setFont(m_font.font);
 }
 
@@ -34,7 +42,7 @@ void CRowPainter::DrawColoredText(int x, int y, const QString& text, ColorRef co
 }
 
 int CRowPainter::DrawOffset(int x, int y, std::int32_t offset, OffsetBase base) {
-    DrawColoredText(x, y, QString::fromLatin1(OffsetText(offset, base)), theOptions.offsetColor);
+    DrawColoredText(x, y, QString::fromLatin1(OffsetText(offset, base)), m_offsetColor);
     return OFFSET_CHARS * m_font.charWidth;
 }
 
@@ -44,7 +52,7 @@ int CRowPainter::DrawHexGroups(int x, int y, std::span<const std::uint8_t, ROW_B
     for (std::size_t k = 0; k < groups.size(); ++k) {
         // The first, third, fifth... group of every row is odd.
         DrawColoredText(x, y, QString::fromLatin1(groups[k]),
-                        k % 2 == 0 ? theOptions.oddColor : theOptions.evenColor);
+                        k % 2 == 0 ? m_oddColor : m_evenColor);
         x += (static_cast<int>(groups[k].size()) + 1) * m_font.charWidth;
     }
     return x;
@@ -52,7 +60,7 @@ int CRowPainter::DrawHexGroups(int x, int y, std::span<const std::uint8_t, ROW_B
 
 void CRowPainter::DrawAscii(int x, int y, std::span<const std::uint8_t, ROW_BYTES> bytes,
                             int count) {
-    DrawColoredText(x, y, QString::fromLatin1(RowChars(bytes, count)), theOptions.asciiColor);
+    DrawColoredText(x, y, QString::fromLatin1(RowChars(bytes, count)), m_asciiColor);
 }
 
 }  // namespace corvane

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <span>
 
+#include "core/display_settings.h"
 #include "core/hex_format.h"
-#include "core/options.h"
 #include "corvane/cell_font.h"
 
 class QPainter;
@@ -16,8 +16,8 @@ namespace corvane {
 // Draws the pieces of one hex row (offset, hex groups, characters) in
 // character cells of a CellFont, for the screen and for the printer alike.
 //
-// On the screen every piece is drawn in its colour of the options over the
-// window's background; in print only the text is drawn, in the default
+// On the screen every piece is drawn in its colour of the display settings
+// over the window's background; in print only the text is drawn, in the default
 // colour. Selection marks are the screen's business and are drawn over the
 // row afterwards. Positions are the top left corners of the pieces, in the
 // painter's units.
@@ -25,8 +25,10 @@ class CRowPainter {
   public:
     enum class Style { Screen, Print };
 
-    // Sets font's font on painter. background is used by the Screen style.
-    CRowPainter(QPainter& painter, const CellFont& font, Style style, QColor background = {});
+    // Sets font's font on painter. The colours of display and background
+    // are used by the Screen style.
+    CRowPainter(QPainter& painter, const CellFont& font, Style style,
+                const DisplaySettings& display = {}, QColor background = {});
 
     // text at (x, y), one cell a character.
     void DrawColoredText(int x, int y, const QString& text, ColorRef color);
@@ -44,10 +46,14 @@ class CRowPainter {
     QPainter& m_painter;
     const CellFont& m_font;
     Style m_style;
+    ColorRef m_offsetColor;
+    ColorRef m_oddColor;
+    ColorRef m_evenColor;
+    ColorRef m_asciiColor;
     QColor m_background;
 };
 
-// A colour of the options as Qt's.
+// A colour of the settings as Qt's.
 QColor ToQColor(ColorRef color);
 
 }  // namespace corvane

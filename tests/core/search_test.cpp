@@ -21,16 +21,16 @@ std::span<const std::uint8_t> AsSpan(const std::string& s) {
     return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()};
 }
 
-COptions Settings(const std::string& text, bool ascii, bool matchCase, bool down,
-                  std::int16_t noteWrap = 1) {
-    COptions o;
-    o.searchStrings[0] = text;
-    o.numSearchStrings = 1;
-    o.findAscii = ascii ? 1 : 0;
-    o.findMatchCase = matchCase ? 1 : 0;
-    o.findDown = down ? 1 : 0;
-    o.noteWrap = noteWrap;
-    return o;
+// The request of find settings with text as history entry 0.
+SearchRequest Request(const std::string& text, bool ascii, bool matchCase, bool down,
+                      bool noteWrap = true) {
+    FindSettings f;
+    f.searchStrings[0] = text;
+    f.numSearchStrings = 1;
+    f.findAscii = ascii ? 1 : 0;
+    f.findMatchCase = matchCase ? 1 : 0;
+    f.findDown = down ? 1 : 0;
+    return MakeSearchRequest(f, noteWrap);
 }
 
 // The wrap question: answers from a queue (yes once it is empty), every
@@ -63,7 +63,7 @@ struct Step {
 struct EdgeCase {
     const char* name;
     std::string doc;
-    COptions settings;
+    SearchRequest request;
     std::string answers;
     std::vector<Step> steps;
 };
@@ -80,8 +80,8 @@ class SearchEdge : public testing::TestWithParam<EdgeCase> {};
 // the caret on its first byte; Find Again clears the selection first.
 TEST_P(SearchEdge, StepsGiveTheirHits) {
     const EdgeCase& c = GetParam();
-    COptions settings = c.settings;
-    CSearchState& state = settings.search;
+    const SearchRequest& request = c.request;
+    CSearchState state;
     Asker asker{c.answers, ""};
     std::int64_t caret = 0;
     std::int64_t selection = 0;
@@ -100,11 +100,11 @@ TEST_P(SearchEdge, StepsGiveTheirHits) {
             StartSearch(state, caret, docSize);
         } else {
             ASSERT_TRUE(state.searchDone) << "Find Again would open the dialog";
-            NextSearchStart(state, docSize, caret, selection, settings.findDown != 0);
+            NextSearchStart(state, docSize, caret, selection, request.down);
             selection = 0;
         }
         asker.asked.clear();
-        const ScanResult result = Scan(AsSpan(c.doc), settings, state, asker.Question());
+        const ScanResult result = Scan(AsSpan(c.doc), request, state, asker.Question());
         EXPECT_EQ(result, step.result);
         EXPECT_EQ(asker.asked, step.asked);
         EXPECT_EQ(state.searchDone, result == kFound);
@@ -122,97 +122,97 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         EdgeCase{"AaInAaaaThenTwiceAgain",
                  "aaaa",
-                 Settings("aa", true, true, true),
+                 Request("aa", true, true, true),
                  "",
                  {{'F', 0, "", kFound, 0}, {'A', 0, "", kFound, 2}, {'A', 0, "S", kFound, 0}}},
         EdgeCase{"APatternAtTheCaretIsFoundWithoutMoving",
                  "xxab",
-                 Settings("ab", true, true, true),
+                 Request("ab", true, true, true),
                  "",
                  {{'F', 2, "", kFound, 2}}},
         EdgeCase{"DownFromTheLastByteWrapsAtOnce",
                  "abxxxxx",
-                 Settings("ab", true, true, true),
+                 Request("ab", true, true, true),
                  "",
                  {{'F', 6, "S", kFound, 0}}},
         EdgeCase{"SilentWrapWithoutNoteWrapNeverLoops",
                  "abcdef",
-                 Settings("zz", true, true, true, 0),
+                 Request("zz", true, true, true, 0),
                  "",
                  {{'F', 3, "", kNotFound, 0}}},
         EdgeCase{"AskedWrapThatFindsNothingEnds",
                  "abcdef",
-                 Settings("zz", true, true, false),
+                 Request("zz", true, true, false),
                  "",
                  {{'F', 3, "E", kNotFound, 0}}},
         EdgeCase{"UpFromZeroWrapsToTheLastOffsetWhereThePatternFits",
                  "xxxxab",
-                 Settings("ab", true, true, false),
+                 Request("ab", true, true, false),
                  "",
                  {{'F', 0, "E", kFound, 4}}},
         EdgeCase{"IgnoreCaseFindsEveryCaseOfALetter",
                  "xaBcxAbC",
-                 Settings("ABC", true, false, true),
+                 Request("ABC", true, false, true),
                  "",
                  {{'F', 0, "", kFound, 1}, {'A', 0, "", kFound, 5}}},
         EdgeCase{"IgnoreCaseLeavesE9AndC9Apart",
                  "\xC9",
-                 Settings("\xC3\xA9", true, false, true),  // U+00E9, the byte 0xE9
+                 Request("\xC3\xA9", true, false, true),  // U+00E9, the byte 0xE9
                  "",
                  {{'F', 0, "S", kNotFound, 0}}},
         EdgeCase{"HexFindsCrLfWhateverTheCaseOfItsDigits",
                  "ab\r\ncd",
-                 Settings("0d0A", false, true, true),
+                 Request("0d0A", false, true, true),
                  "",
                  {{'F', 0, "", kFound, 2}}},
         EdgeCase{"HexMatchesExactlyWithIgnoreCaseSet",
                  "AB",
-                 Settings("6162", false, false, true),
+                 Request("6162", false, false, true),
                  "",
                  {{'F', 0, "S", kNotFound, 0}}},
         EdgeCase{"APatternAsLongAsTheDocumentIsFound",
                  "abc",
-                 Settings("abc", true, true, true),
+                 Request("abc", true, true, true),
                  "",
                  {{'F', 0, "", kFound, 0}, {'A', 0, "S", kFound, 0}}},
         EdgeCase{"APatternLongerThanTheDocumentIsNot",
                  "ab",
-                 Settings("abc", true, true, true),
+                 Request("abc", true, true, true),
                  "",
                  {{'F', 0, "", kNotFound, 0}}},
         EdgeCase{"AnEmptyPatternIsNeverFoundNorAsks",
                  "abc",
-                 Settings("", true, true, true),
+                 Request("", true, true, true),
                  "",
                  {{'F', 1, "", kNotFound, 0}}},
         EdgeCase{"AnEmptyDocumentHasNothing",
                  "",
-                 Settings("a", true, true, true),
+                 Request("a", true, true, true),
                  "",
                  {{'F', 0, "", kNotFound, 0}}},
         EdgeCase{"CancelInTheWrapQuestion",
                  "abxx",
-                 Settings("ab", true, true, true),
+                 Request("ab", true, true, true),
                  "n",
                  {{'F', 1, "S", kCancelled, 0}}},
         EdgeCase{"AgainUpwardsReachesTheStartThenWraps",
                  "aaaaxx",
-                 Settings("aa", true, true, false),
+                 Request("aa", true, true, false),
                  "",
                  {{'F', 3, "", kFound, 2}, {'A', 0, "", kFound, 0}, {'A', 0, "E", kFound, 2}}},
         EdgeCase{"AgainUpwardsOneByteBeforeTheStartWraps",
                  "ax",
-                 Settings("a", true, true, false),
+                 Request("a", true, true, false),
                  "",
                  {{'F', 1, "", kFound, 0}, {'A', 0, "E", kFound, 0}}},
         EdgeCase{"AgainUpwardsWithTheOnlyHitAtTheStart",
                  "aax",
-                 Settings("aa", true, true, false),
+                 Request("aa", true, true, false),
                  "",
                  {{'F', 1, "", kFound, 0}, {'A', 0, "E", kFound, 0}}},
         EdgeCase{"AgainAfterTheCaretMovedStartsAtTheCaret",
                  "abxxabxxab",
-                 Settings("ab", true, true, true),
+                 Request("ab", true, true, true),
                  "",
                  {{'F', 0, "", kFound, 0}, {'M', 7, "", kFound, 0}, {'A', 0, "", kFound, 8}}}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -283,10 +283,10 @@ TEST(Search, ScanAgreesWithThePlainLoopFromEveryStartInOnePieceOrTwo) {
         const ScanResult expected =
             PlainScan(doc, pattern, ignoreCase, down, noteWrap, plain, plainAsker);
 
-        COptions settings = Settings(pattern, true, !ignoreCase, down, noteWrap ? 1 : 0);
+        const SearchRequest request = Request(pattern, true, !ignoreCase, down, noteWrap);
         CSearchState fast = start;
         Asker fastAsker{answers, ""};
-        const ScanResult result = Scan(AsSpan(doc), settings, fast, fastAsker.Question());
+        const ScanResult result = Scan(AsSpan(doc), request, fast, fastAsker.Question());
 
         const std::string trace = doc + " / " + pattern + (down ? " down" : " up") + " from " +
                                   (start.searchPos ? std::to_string(*start.searchPos) : "none") +
@@ -305,7 +305,7 @@ TEST(Search, ScanAgreesWithThePlainLoopFromEveryStartInOnePieceOrTwo) {
         const ByteSpans pieces{AsSpan(doc).first(seam), AsSpan(doc).subspan(seam)};
         CSearchState split = start;
         Asker splitAsker{answers, ""};
-        ASSERT_EQ(Scan(pieces, settings, split, splitAsker.Question()), expected)
+        ASSERT_EQ(Scan(pieces, request, split, splitAsker.Question()), expected)
             << trace << " seam " << seam;
         ASSERT_EQ(split.searchPos, plain.searchPos) << trace << " seam " << seam;
         ASSERT_EQ(split.searchWrapped, plain.searchWrapped) << trace << " seam " << seam;
@@ -338,29 +338,29 @@ TEST_F(LargestDocument, OffsetsNearTheEndNeitherOverflowNorWrapUnasked) {
     const std::int64_t n = kSize;
     Put(0, "ab");
     Put(n - 2, "ab");
-    COptions settings = Settings("ab", true, true, true);
-    CSearchState& state = settings.search;
+    SearchRequest request = Request("ab", true, true, true);
+    CSearchState state;
     Asker asker;
 
     // The hit at the very end, then Find Again: one pattern length on is
     // past the last offset (n + 2 does not fit in 32 bits), so the scan
     // wraps, asking first.
     StartSearch(state, n - 2, n);
-    ASSERT_EQ(Scan(Doc(), settings, state, asker.Question()), kFound);
+    ASSERT_EQ(Scan(Doc(), request, state, asker.Question()), kFound);
     EXPECT_EQ(state.searchPos, n - 2);
     NextSearchStart(state, n, n - 2, 2, true);
     EXPECT_EQ(state.searchPos, n);
-    EXPECT_EQ(Scan(Doc(), settings, state, asker.Question()), kFound);
+    EXPECT_EQ(Scan(Doc(), request, state, asker.Question()), kFound);
     EXPECT_EQ(state.searchPos, 0);
     EXPECT_EQ(asker.asked, "S");
 
     // Upwards from the hit at 0: the next start lies below 0 and the scan
     // wraps to the last offset where the pattern fits.
-    settings.findDown = 0;
+    request.down = false;
     asker.asked.clear();
     NextSearchStart(state, n, 0, 2, false);
     EXPECT_EQ(state.searchPos, -2);
-    EXPECT_EQ(Scan(Doc(), settings, state, asker.Question()), kFound);
+    EXPECT_EQ(Scan(Doc(), request, state, asker.Question()), kFound);
     EXPECT_EQ(state.searchPos, n - 2);
     EXPECT_EQ(asker.asked, "E");
 }
@@ -420,7 +420,7 @@ TEST(Search, OnlyAnAsciiPatternWithoutMatchCaseIgnoresCase) {
         bool ignores;
     } cases[] = {{1, 0, true}, {1, 1, false}, {0, 0, false}, {0, 1, false}, {2, 0, false}};
     for (const Case& c : cases) {
-        COptions o;
+        FindSettings o;
         o.findAscii = c.ascii;
         o.findMatchCase = c.matchCase;
         EXPECT_EQ(SearchIgnoresCase(o), c.ignores) << int(c.ascii) << int(c.matchCase);
@@ -430,13 +430,12 @@ TEST(Search, OnlyAnAsciiPatternWithoutMatchCaseIgnoresCase) {
 TEST(Search, ReplaceAllTakesTheCaseRuleOfTheSettings) {
     // A Hex pattern replaces exactly, with Ignore set or not.
     for (const bool ascii : {true, false}) {
-        COptions o = Settings(ascii ? "ab" : "6162", ascii, false, true);
-        const std::string pattern = *BuildPattern(o.searchStrings[0], o.findAscii == 1);
+        const SearchRequest o = Request(ascii ? "ab" : "6162", ascii, false, true);
+        const std::string& pattern = o.pattern;
         CMemBlock block;
         ASSERT_TRUE(block.Insert(0, "ab AB aB", 8));
-        const auto result =
-            block.ReplaceAll(pattern.data(), static_cast<std::int32_t>(pattern.size()), "#", 1,
-                             !SearchIgnoresCase(o));
+        const auto result = block.ReplaceAll(
+            pattern.data(), static_cast<std::int32_t>(pattern.size()), "#", 1, !o.ignoreCase);
         EXPECT_EQ(result.count, ascii ? 3 : 1);
         EXPECT_EQ(std::string(reinterpret_cast<const char*>(block.GetData()),
                               static_cast<std::size_t>(block.GetSize())),
@@ -457,12 +456,12 @@ TEST(Search, StartSearchAnchorsAtTheCaretAndForgetsTheLastScan) {
     EXPECT_FALSE(state.searchCancelled);
 }
 
-std::vector<std::string> History(const COptions& o) {
+std::vector<std::string> History(const FindSettings& o) {
     return {o.searchStrings.begin(), o.searchStrings.begin() + o.numSearchStrings};
 }
 
 TEST(Search, HistoryPutsANewTextFirstAndKeepsTwenty) {
-    COptions o;
+    FindSettings o;
     UpdateSearchHistory(o, "a");
     UpdateSearchHistory(o, "a");  // equal to entry 0: nothing changes
     EXPECT_EQ(History(o), (std::vector<std::string>{"a"}));
@@ -478,7 +477,7 @@ TEST(Search, HistoryPutsANewTextFirstAndKeepsTwenty) {
 }
 
 TEST(Search, HistoryKeeps31CharactersOfAnyWidth) {
-    COptions o;
+    FindSettings o;
     const std::string e9 = "\xC3\xA9";  // one character, two bytes
     std::string wide;
     for (int i = 0; i < 40; ++i) wide += e9;

@@ -6,7 +6,6 @@
 #include <QToolBar>
 #include <QtTest>
 
-#include "core/options.h"
 #include "core/recent_files.h"
 #include "corvane/bytara_doc.h"
 #include "corvane/bytara_view.h"
@@ -371,7 +370,7 @@ class BytaraAppTest : public QObject {
         EditorFixture ed;
         const QString a = ed.Write("a.bin", "AAAA");
         ed.Start({a});
-        theOptions.backup = 0;
+        ed.Settings().ChangeGeneral([&](GeneralSettings& g) { g.backup = 0; });
         CBytaraDoc* doc = ed.ActiveDocument();
         doc->Overwrite(0, 'Z');
         ed.desk.messageAnswers.push_back(answer);

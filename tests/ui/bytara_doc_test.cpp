@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "../core/file_size_limit.h"
+#include "core/general_settings.h"
 #include "core/mem_block.h"
-#include "core/options.h"
 #include "core/string_table.h"
 #include "corvane/bytara_doc.h"
 #include "corvane/bytara_view.h"
@@ -57,6 +57,8 @@ class BytaraDocTest : public QObject {
     PrivateSettings m_config;
     std::unique_ptr<TestFolder> m_dir;
     std::unique_ptr<ScriptedDesktop> m_desk;
+    // The settings every document of a test is made with.
+    GeneralSettings m_general;
 
     QString PathOf(const QString& name) const { return m_dir->filePath(name); }
 
@@ -86,7 +88,7 @@ class BytaraDocTest : public QObject {
     void init() {
         m_dir = std::make_unique<TestFolder>();
         m_desk = std::make_unique<ScriptedDesktop>();
-        theOptions = COptions();
+        m_general = GeneralSettings{};
     }
 
     void cleanup() {
@@ -123,8 +125,8 @@ class BytaraDocTest : public QObject {
         QFETCH(MsgAnswer, answer);
         QFETCH(QString, question);
         QFETCH(QString, backupName);
-        theOptions.backup = static_cast<std::int16_t>(backup);
-        CBytaraDoc doc;
+        m_general.backup = static_cast<std::int16_t>(backup);
+        CBytaraDoc doc(m_general);
         QVERIFY(doc.OnOpenDocument(Write(name)));
         Change(doc);
         m_desk->messageAnswers.push_back(answer);
@@ -151,7 +153,7 @@ class BytaraDocTest : public QObject {
         QVERIFY(!doc.IsModified());
         QCOMPARE(doc.GetTitle(), name);
         QVERIFY(m_desk->waitCursorUses > 0);
-        QCOMPARE(theOptions.backup, backup);
+        QCOMPARE(m_general.backup, backup);
     }
 
     void saveAsNeverAsksAndKeepsTheOption_data() {
@@ -161,8 +163,8 @@ class BytaraDocTest : public QObject {
     }
     void saveAsNeverAsksAndKeepsTheOption() {
         QFETCH(int, backup);
-        theOptions.backup = static_cast<std::int16_t>(backup);
-        CBytaraDoc doc;
+        m_general.backup = static_cast<std::int16_t>(backup);
+        CBytaraDoc doc(m_general);
         QVERIFY(doc.OnOpenDocument(Write("A.BIN")));
         Change(doc);
         m_desk->saveAnswers.push_back(PathOf("B.BIN"));
@@ -171,7 +173,7 @@ class BytaraDocTest : public QObject {
 
         QCOMPARE(m_desk->questions.size(), size_t{1});
         QCOMPARE(LastQuestion().kind, ScriptedDesktop::Question::SaveFile);
-        QCOMPARE(theOptions.backup, backup);
+        QCOMPARE(m_general.backup, backup);
         QCOMPARE(Read(PathOf("A.BIN")), kOld);
         QCOMPARE(Read(PathOf("B.BIN")), Changed());
         QCOMPARE(Folder(), QStringList({"A.BIN", "B.BIN"}));
@@ -192,7 +194,7 @@ class BytaraDocTest : public QObject {
     }
 
     void cancelledSaveAsLeavesTheDocumentChanged() {
-        CBytaraDoc doc;
+        CBytaraDoc doc(m_general);
         QVERIFY(doc.OnOpenDocument(Write("A.BIN")));
         Change(doc);
         m_desk->saveAnswers.push_back(QString());
@@ -202,7 +204,7 @@ class BytaraDocTest : public QObject {
         QCOMPARE(doc.GetTitle(), QString("A.BIN*"));
         QVERIFY(doc.IsModified());
         QCOMPARE(doc.GetBaseTitle(), QString("A.BIN"));
-        QCOMPARE(theOptions.backup, 1);
+        QCOMPARE(m_general.backup, 1);
         QCOMPARE(Read(PathOf("A.BIN")), kOld);
         // Closing it still asks.
         m_desk->messageAnswers.push_back(MsgAnswer::Cancel);
@@ -224,7 +226,7 @@ class BytaraDocTest : public QObject {
         QFETCH(QString, reason);
         QVERIFY(QDir(m_dir->path()).mkdir("sub"));
         const QString path = Write("sub/A.BIN");
-        CBytaraDoc doc;
+        CBytaraDoc doc(m_general);
         QVERIFY(doc.OnOpenDocument(path));
         Change(doc);
 
@@ -274,13 +276,13 @@ class BytaraDocTest : public QObject {
     }
 
     void fileNameThatIsNotUtf8OpensAndSavesByItsBytes() {
-        theOptions.backup = 0;
+        m_general.backup = 0;
         const std::string raw = NativeFromPath(PathOf("A")) + "\xFF\xFE.BIN";
         {
             std::ofstream out(raw, std::ios::binary);
             out.write(kOld.constData(), kOld.size());
         }
-        CBytaraDoc doc;
+        CBytaraDoc doc(m_general);
         const QString path = PathFromNative(raw);
         QVERIFY(doc.OnOpenDocument(path));
         QCOMPARE(doc.GetTitle(), QString("A\\xFF\\xFE.BIN"));
@@ -312,8 +314,8 @@ class BytaraDocTest : public QObject {
     void saveAsksBeforeWritingToAnotherFileOrOverAChange() {
         QFETCH(bool, linkPut);
         QFETCH(MsgAnswer, answer);
-        theOptions.backup = 0;
-        CBytaraDoc doc;
+        m_general.backup = 0;
+        CBytaraDoc doc(m_general);
         const QString path = Write("A.BIN");
         QVERIFY(doc.OnOpenDocument(path));
         Change(doc);
@@ -370,7 +372,7 @@ class BytaraDocTest : public QObject {
         Write("A.BIN");
         QVERIFY(::link(QFile::encodeName(PathOf("A.BIN")).constData(),
                        QFile::encodeName(PathOf("B.BIN")).constData()) == 0);
-        CBytaraDoc doc;
+        CBytaraDoc doc(m_general);
         QVERIFY(doc.OnOpenDocument(PathOf("A.BIN")));
         Change(doc);
         m_desk->messageAnswers = {MsgAnswer::Yes, answer};
@@ -398,7 +400,7 @@ class BytaraDocTest : public QObject {
     }
 
     void backupThatCannotTakeItsNameIsToldAfterTheSave() {
-        CBytaraDoc doc;
+        CBytaraDoc doc(m_general);
         QVERIFY(doc.OnOpenDocument(Write("A.BIN")));
         QVERIFY(QDir(m_dir->path()).mkpath("A.BAK/full"));  // a folder in the way
         Change(doc);
@@ -418,8 +420,8 @@ class BytaraDocTest : public QObject {
     }
 
     void titleShowsTheChangeMark() {
-        theOptions.backup = 0;
-        CBytaraDoc doc;
+        m_general.backup = 0;
+        CBytaraDoc doc(m_general);
         QSignalSpy titles(&doc, &CBytaraDoc::titleChanged);
         QVERIFY(doc.OnOpenDocument(Write("A.BIN")));
         Change(doc);
@@ -433,7 +435,7 @@ class BytaraDocTest : public QObject {
         QCOMPARE(seen, QStringList({"A.BIN", "A.BIN*", "A.BIN"}));
 
         // A new document takes its name from its first save.
-        CBytaraDoc fresh;
+        CBytaraDoc fresh(m_general);
         QVERIFY(fresh.OnNewDocument());
         QVERIFY(fresh.GetTitle().startsWith("Bytara"));
         QCOMPARE(fresh.GetSize(), 0);
@@ -452,7 +454,7 @@ class BytaraDocTest : public QObject {
     }
 
     void readOnlyRefusesSaveButNotSaveAs() {
-        CBytaraDoc doc;
+        CBytaraDoc doc(m_general);
         QVERIFY(doc.OnOpenDocument(Write("A.BIN")));
         doc.SetReadOnly(true);
         QCOMPARE(doc.GetTitle(), QString("A.BIN [Read-Only]"));
@@ -496,7 +498,7 @@ class BytaraDocTest : public QObject {
         if (noMemory) Write(name, QByteArray(100, 'x'));
         const std::int32_t limit =
             CMemBlock::SetCapacityLimitForTesting(noMemory ? 50 : CMemBlock::kMaxSize);
-        CBytaraDoc doc;
+        CBytaraDoc doc(m_general);
         const bool ok = doc.OnOpenDocument(PathOf(name));
         CMemBlock::SetCapacityLimitForTesting(limit);
 
@@ -535,8 +537,8 @@ class BytaraDocTest : public QObject {
         QFETCH(bool, breakTarget);
         QFETCH(bool, result);
         QFETCH(QByteArray, fileAfter);
-        theOptions.backup = 0;
-        CBytaraDoc doc;
+        m_general.backup = 0;
+        CBytaraDoc doc(m_general);
         QVERIFY(doc.OnOpenDocument(Write("A.BIN")));
         QVERIFY(doc.SaveModified());  // nothing to ask yet
         QVERIFY(m_desk->questions.empty());
@@ -560,16 +562,18 @@ class BytaraDocTest : public QObject {
     }
 
     void viewsAreToldAndClosedFollowsTheLastView() {
-        CBytaraDoc doc;
+        CBytaraDoc doc(m_general);
         QVERIFY(doc.OnNewDocument());
         QSignalSpy closed(&doc, &CBytaraDoc::closed);
-        auto* first = new CountingView(&doc);
-        auto* second = new CountingView(&doc);
+        CSettingsStore settings;
+        RunState run;
+        auto* first = new CountingView(&doc, settings, run);
+        auto* second = new CountingView(&doc, settings, run);
         QCOMPARE(doc.GetViews().size(), 2);
 
-        doc.UpdateAllViews(HINT_UNDO_BUDGET);
+        doc.UpdateAllViews(HINT_DISPLAY_OPTIONS);
         QCOMPARE(first->updates, 1);
-        QCOMPARE(first->lastHint, int(HINT_UNDO_BUDGET));
+        QCOMPARE(first->lastHint, int(HINT_DISPLAY_OPTIONS));
         QCOMPARE(second->updates, 1);
 
         delete first;

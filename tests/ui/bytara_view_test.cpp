@@ -12,7 +12,6 @@
 #include <memory>
 #include <set>
 
-#include "core/options.h"
 #include "core/row_layout.h"
 #include "corvane/bytara_doc.h"
 #include "corvane/bytara_view.h"
@@ -50,13 +49,15 @@ class BytaraViewTest : public QObject {
     PrivateSettings m_configHome;
     TestFolder m_files;
     ScriptedDesktop m_desktop;
+    CSettingsStore m_settings;
+    RunState m_run;
     std::unique_ptr<CBytaraDoc> m_doc;
     std::unique_ptr<CBytaraView> m_view;
 
     // A document opened from a file of the given bytes.
     CBytaraDoc* Open(const QByteArray& bytes) {
         const QString path = m_files.Write(QStringLiteral("doc%1.bin").arg(bytes.size()), bytes);
-        m_doc = std::make_unique<CBytaraDoc>();
+        m_doc = std::make_unique<CBytaraDoc>(m_settings.General());
         if (!m_doc->OnOpenDocument(path)) m_doc.reset();
         return m_doc.get();
     }
@@ -70,7 +71,7 @@ class BytaraViewTest : public QObject {
     // A shown view of the open document, its viewport w x h pixels when no
     // bar takes room from it.
     CBytaraView* Show(int w, int h) {
-        m_view = std::make_unique<CBytaraView>(m_doc.get());
+        m_view = std::make_unique<CBytaraView>(m_doc.get(), m_settings, m_run);
         m_view->resize(w, h);
         m_view->OnInitialUpdate();
         m_view->show();
@@ -119,7 +120,10 @@ class BytaraViewTest : public QObject {
     }
 
   private slots:
-    void init() { theOptions = COptions{}; }
+    void init() {
+        m_settings.SetDisplay({});
+        m_settings.SetGeneral({});
+    }
 
     void cleanup() {
         m_view.reset();
@@ -149,7 +153,7 @@ class BytaraViewTest : public QObject {
 
     void cellsAfterTheEndOfTheFileAreBlank() {
         // 20 bytes of 'M': the second row holds 4 of them.
-        theOptions.groupBy = 1;
+        m_settings.ChangeDisplay([&](DisplaySettings& d) { d.groupBy = 1; });
         QVERIFY(Open(QByteArray(20, 'M')));
         QVERIFY(Show(1200, 300));
         m_view->clearFocus();  // no caret in the picture
@@ -171,7 +175,7 @@ class BytaraViewTest : public QObject {
     }
 
     void emptyDocumentPaintsOnlyTheCaret() {
-        m_doc = std::make_unique<CBytaraDoc>();
+        m_doc = std::make_unique<CBytaraDoc>(m_settings.General());
         QVERIFY(m_doc->OnNewDocument());
         QVERIFY(Show(900, 200));
         QCOMPARE(m_view->TotalRows(), 0);
@@ -185,7 +189,7 @@ class BytaraViewTest : public QObject {
 
     void partlyVisibleRowIsPaintedButNotCounted() {
         QVERIFY(Open(Rows(100)));
-        CBytaraView probe(m_doc.get());
+        CBytaraView probe(m_doc.get(), m_settings, m_run);
         const int h = 10 * probe.CharHeight() + probe.CharHeight() / 2;
         QVERIFY(Show(1200, h));
         QCOMPARE(m_view->viewport()->height(), h);
@@ -206,7 +210,7 @@ class BytaraViewTest : public QObject {
 
     void horizontalBarFollowsTheRowWidth() {
         QVERIFY(Open(Rows(3)));
-        CBytaraView probe(m_doc.get());
+        CBytaraView probe(m_doc.get(), m_settings, m_run);
         const int rowWidth = 65 * probe.CharWidth();  // groups of two
         QVERIFY(Show(rowWidth - 5 * probe.CharWidth(), 300));
         QCOMPARE(m_view->LineWidth(), rowWidth);
@@ -224,7 +228,7 @@ class BytaraViewTest : public QObject {
     }
 
     void unknownGroupSizeShowsSingleBytes() {
-        theOptions.groupBy = 5;
+        m_settings.ChangeDisplay([&](DisplaySettings& d) { d.groupBy = 5; });
         QVERIFY(Open(Rows(2)));
         QVERIFY(Show(1200, 300));
         QCOMPARE(m_view->LineWidth(), 73 * m_view->CharWidth());
@@ -242,10 +246,12 @@ class BytaraViewTest : public QObject {
         QFETCH(QString, face);
         QFETCH(bool, exists);
         if (exists && !QFontDatabase::hasFamily(face)) QSKIP("the face is not installed");
-        theOptions.fontName = face.toStdString();
-        theOptions.fontHeight = -18;
+        m_settings.ChangeDisplay([&](DisplaySettings& d) {
+            d.fontName = face.toStdString();
+            d.fontHeight = -18;
+        });
         QVERIFY(Open(Rows(1)));
-        CBytaraView view(m_doc.get());
+        CBytaraView view(m_doc.get(), m_settings, m_run);
         const QFontInfo info(view.ScreenFont());
         QVERIFY(info.fixedPitch());
         if (exists) {
@@ -276,7 +282,7 @@ class BytaraViewTest : public QObject {
         m_view->setFocus();
         QTRY_VERIFY(m_view->hasFocus());
         const int before = m_view->CharHeight();
-        theOptions.fontHeight = -32;
+        m_settings.ChangeDisplay([&](DisplaySettings& d) { d.fontHeight = -32; });
         m_view->OnUpdate(HINT_DISPLAY_OPTIONS);
         QVERIFY(m_view->CharHeight() > before);
         QCOMPARE(m_view->ScreenFont().pixelSize(), 32);
@@ -291,8 +297,8 @@ class BytaraViewTest : public QObject {
         QCOMPARE(static_cast<int>(InkedRows(Grab()).size()), painted);
     }
 
-    void undoBudgetHintSetsTheLimitWithoutRepainting() {
-        theOptions.undoBufferK = 3;
+    void aDocumentStartsWithTheUndoBudgetAndARepaintHintRepaintsAll() {
+        m_settings.ChangeGeneral([&](GeneralSettings& g) { g.undoBufferK = 3; });
         QVERIFY(Open(Rows(4)));
         QVERIFY(Show(900, 300));
         QCOMPARE(m_doc->Edits().UndoList().GetLimit(), 3 * 1024);
@@ -300,12 +306,6 @@ class BytaraViewTest : public QObject {
 
         QTest::qWait(20);
         PaintSpy spy(m_view->viewport());
-        theOptions.undoBufferK = 9;
-        m_view->OnUpdate(HINT_UNDO_BUDGET);
-        QTest::qWait(20);
-        QCOMPARE(m_doc->Edits().UndoList().GetLimit(), 9 * 1024);
-        QVERIFY(spy.regions.isEmpty());
-
         m_view->OnUpdate(HINT_REPAINT);
         QTRY_COMPARE(spy.regions.size(), 1);
         QCOMPARE(spy.regions[0].boundingRect(), m_view->viewport()->rect());
@@ -314,7 +314,7 @@ class BytaraViewTest : public QObject {
     void repaintCommandReachesEveryViewAndRoutingGoesOn() {
         QVERIFY(Open(Rows(4)));
         QVERIFY(Show(900, 300));
-        CBytaraView second(m_doc.get());
+        CBytaraView second(m_doc.get(), m_settings, m_run);
         second.resize(900, 300);
         second.OnInitialUpdate();
         second.show();
@@ -327,7 +327,7 @@ class BytaraViewTest : public QObject {
     }
 
     void invalidateByteRepaintsOnlyItsCells() {
-        theOptions.groupBy = 4;
+        m_settings.ChangeDisplay([&](DisplaySettings& d) { d.groupBy = 4; });
         QVERIFY(Open(Rows(4)));
         QVERIFY(Show(900, 300));
         QTest::qWait(20);
@@ -347,12 +347,14 @@ class BytaraViewTest : public QObject {
     }
 
     void groupsAlternateColoursWithRedInTheLowByte() {
-        theOptions.groupBy = 2;
-        theOptions.fontHeight = -24;
-        theOptions.offsetColor = 0xFF0000;  // blue
-        theOptions.oddColor = 0x0000FF;     // red
-        theOptions.evenColor = 0x00FF00;    // green
-        theOptions.asciiColor = 0x0000FF;
+        m_settings.ChangeDisplay([](DisplaySettings& d) {
+            d.groupBy = 2;
+            d.fontHeight = -24;
+            d.offsetColor = 0xFF0000;  // blue
+            d.oddColor = 0x0000FF;     // red
+            d.evenColor = 0x00FF00;    // green
+            d.asciiColor = 0x0000FF;
+        });
         QByteArray bytes(16, '\x88');
         QVERIFY(Open(bytes + QByteArray("MMMMMMMMMMMMMMMM")));
         QVERIFY(Show(1600, 300));
@@ -368,7 +370,7 @@ class BytaraViewTest : public QObject {
     }
 
     void selectionIsShownInverted() {
-        theOptions.groupBy = 4;
+        m_settings.ChangeDisplay([&](DisplaySettings& d) { d.groupBy = 4; });
         QVERIFY(Open(Rows(2)));
         QVERIFY(Show(1200, 300));
         const QRgb bg = Background().rgb();
@@ -403,7 +405,7 @@ class BytaraViewTest : public QObject {
 
     void wheelAndBarScrollTheRows() {
         QVERIFY(Open(Rows(100)));
-        CBytaraView probe(m_doc.get());
+        CBytaraView probe(m_doc.get(), m_settings, m_run);
         QVERIFY(Show(1200, 10 * probe.CharHeight()));
         QCOMPARE(m_view->VisibleRows(), 10);
 

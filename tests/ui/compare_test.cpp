@@ -4,7 +4,6 @@
 #include <QRadioButton>
 #include <QtTest>
 
-#include "core/options.h"
 #include "corvane/bytara_app.h"
 #include "corvane/bytara_doc.h"
 #include "corvane/bytara_view.h"
@@ -80,8 +79,6 @@ auto GoAtOnce() {
 class CompareTest : public QObject {
     Q_OBJECT
   private slots:
-    void init() { theOptions = COptions{}; }
-
     void listsAreSortedWithTheirDocumentsAndTheFirstUseTakesTheFirstTwo() {
         CompareFixture ed({{"b.bin", "x"}, {"C.bin", "y"}, {"a.bin", "z"}});
         bool seen = false;
@@ -113,7 +110,7 @@ class CompareTest : public QObject {
         QVERIFY(seen);
         QVERIFY(ed.desk.modals[0].texts.contains("Starting Offset:"));
         // Cancelled, the dialog still counts as never used.
-        QVERIFY(theOptions.compareFile1.neverCompared);
+        QVERIFY(ed.App().ComparePair().File1().neverCompared);
     }
 
     void laterOpeningsPickTheEntriesThatBeginWithTheLastNames() {
@@ -124,8 +121,8 @@ class CompareTest : public QObject {
             Go(d);
         });
         ed.Compare();  // b.bin against a.bin: they differ
-        QCOMPARE(theOptions.compareFile1.name, std::string("b.bin"));
-        QCOMPARE(theOptions.compareFile2.name, std::string("a.bin"));
+        QCOMPARE(ed.App().ComparePair().File1().name, std::string("b.bin"));
+        QCOMPARE(ed.App().ComparePair().File2().name, std::string("a.bin"));
 
         int first = -2;
         int second = -2;
@@ -156,8 +153,8 @@ class CompareTest : public QObject {
         ed.Compare();
         QCOMPARE(kept, QString("12"));
         QCOMPARE(emptied, QString());
-        QCOMPARE(theOptions.compareFile1.decimalEntry, 1);
-        QCOMPARE(theOptions.compareFile2.decimalEntry, 1);
+        QCOMPARE(ed.App().ComparePair().File1().decimalEntry, 1);
+        QCOMPARE(ed.App().ComparePair().File2().decimalEntry, 1);
 
         bool decimal = false;
         ed.desk.onModal = LiveModal([&](QDialog* d) {
@@ -263,8 +260,8 @@ class CompareTest : public QObject {
         QVERIFY(bothFirst);
         // 7 7 | 7 7 | 7 3: the pair at 2 and 3 differs; the one window
         // ends on the second side's byte.
-        QCOMPARE(theOptions.compareFile1.offset, 2);
-        QCOMPARE(theOptions.compareFile2.offset, 3);
+        QCOMPARE(ed.App().ComparePair().File1().offset, 2);
+        QCOMPARE(ed.App().ComparePair().File2().offset, 3);
         QCOMPARE(ed.FirstView(ed.Doc("a.bin"))->CaretPos(), 3);
     }
 
@@ -309,7 +306,7 @@ class CompareTest : public QObject {
         CBytaraDoc* a = ed.Doc("a.bin");
         ed.desk.onModal = GoAtOnce();
         ed.Compare();
-        QCOMPARE(theOptions.compareFile1.offset, 90);
+        QCOMPARE(ed.App().ComparePair().File1().offset, 90);
         QCOMPARE(a->Delete(50, 50, nullptr), EditResult::Done);
 
         ed.CompareAgain();

@@ -7,7 +7,6 @@
 
 #include "core/color_ref.h"
 #include "core/display_sample.h"
-#include "core/options.h"
 #include "corvane/bytara_app.h"
 #include "corvane/bytara_doc.h"
 #include "corvane/bytara_view.h"
@@ -49,13 +48,13 @@ void PickColorEntry(QWidget& dlg, int row, bool doubleClick = false) {
 
 // The groups the sample shows: runs of the odd or the even colour along its
 // middle line.
-int SampleGroups(QWidget& dlg) {
+int SampleGroups(CDisplayOptionsDlg& dlg) {
     auto* sample = dlg.findChild<CColorSample*>(QStringLiteral("1021"));
     if (!sample) return -1;
     const QImage image = sample->grab().toImage();
     const int y = image.height() / 2;
-    const QRgb odd = Rgb32FromColorRef(theOptions.oddColor);
-    const QRgb even = Rgb32FromColorRef(theOptions.evenColor);
+    const QRgb odd = Rgb32FromColorRef(dlg.Display().oddColor);
+    const QRgb even = Rgb32FromColorRef(dlg.Display().evenColor);
     int runs = 0;
     QRgb previous = 0;
     for (int x = 0; x < image.width(); ++x) {
@@ -71,8 +70,6 @@ int SampleGroups(QWidget& dlg) {
 class DisplayOptionsTest : public QObject {
     Q_OBJECT
   private slots:
-    void init() { theOptions = COptions{}; }
-
     void cancelPutsTheColourBackAndRepaintsNothing_data() {
         QTest::addColumn<int>("how");
         QTest::newRow("Cancel") << 0;
@@ -93,15 +90,14 @@ class DisplayOptionsTest : public QObject {
         RunDisplayOptions(ed, [&](CDisplayOptionsDlg& dlg) {
             PickColorEntry(dlg, 3);  // "ASCII"
             Click(dlg, "1014");
-            changed = theOptions.asciiColor == kRed;
+            changed = dlg.Display().asciiColor == kRed;
             if (how == 0) Click(dlg, "2");
             if (how == 1) QTest::keyClick(&dlg, Qt::Key_Escape);
             if (how == 2) dlg.close();
             QVERIFY(!dlg.isVisible());
         });
-        QVERIFY(changed);  // in the options while the dialog was open
-        QCOMPARE(theOptions.asciiColor, ColorRef{0});
-        QVERIFY(!theOptions.displayChanged);
+        QVERIFY(changed);  // in the dialog's settings while it was open
+        QCOMPARE(ed.Settings().Display().asciiColor, ColorRef{0});
         QTest::qWait(50);
         QCOMPARE(hints.count(), 0);
         // The caret comes and goes with the focus; no row is drawn again.
@@ -129,9 +125,9 @@ class DisplayOptionsTest : public QObject {
             QCOMPARE(ed.desk.questions.size(), std::size_t{2});
             Click(dlg, "1");
         });
-        QCOMPARE(theOptions.evenColor, kGreen);
-        QCOMPARE(theOptions.offsetColor, ColorRef{0});
-        QCOMPARE(theOptions.oddColor, COptions{}.oddColor);
+        QCOMPARE(ed.Settings().Display().evenColor, kGreen);
+        QCOMPARE(ed.Settings().Display().offsetColor, ColorRef{0});
+        QCOMPARE(ed.Settings().Display().oddColor, DisplaySettings{}.oddColor);
     }
 
     void groupSixteenLaysEveryViewOutAgain() {
@@ -141,8 +137,10 @@ class DisplayOptionsTest : public QObject {
         QList<CBytaraView*> views;
         for (CBytaraDoc* doc : ed.App().GetDocuments()) views += doc->GetViews();
         QCOMPARE(views.size(), 3);
-        theOptions.oddColor = kRed;
-        theOptions.evenColor = kGreen;
+        ed.Settings().ChangeDisplay([&](DisplaySettings& d) {
+            d.oddColor = kRed;
+            d.evenColor = kGreen;
+        });
 
         int groupsFor16 = 0;
         int groupsFor1 = 0;
@@ -156,13 +154,12 @@ class DisplayOptionsTest : public QObject {
             QTest::keyClick(groups, Qt::Key_End);
             QCOMPARE(groups->currentText(), QString("16"));
             groupsFor16 = SampleGroups(dlg);
-            QCOMPARE(theOptions.groupBy, std::uint8_t{2});  // only OK sets it
+            QCOMPARE(ed.Settings().Display().groupBy, std::uint8_t{2});  // only OK sets it
             Click(dlg, "1");
         });
         QCOMPARE(groupsFor1, 16);
         QCOMPARE(groupsFor16, 1);
-        QCOMPARE(theOptions.groupBy, std::uint8_t{16});
-        QVERIFY(theOptions.displayChanged);
+        QCOMPARE(ed.Settings().Display().groupBy, std::uint8_t{16});
         for (CBytaraView* view : views) {
             QCOMPARE(view->Layout().groupBy, 16);
             QCOMPARE(view->LineWidth(), 58 * view->CharWidth());
@@ -202,8 +199,10 @@ class DisplayOptionsTest : public QObject {
         });
         QCOMPARE(before, QString("Courier 12"));
         QCOMPARE(after, text);
-        QCOMPARE(QString::fromStdString(theOptions.fontName), text.section(' ', 0, -2));
-        QCOMPARE(theOptions.fontHeight, static_cast<std::int16_t>(-qRound(points * dpi / 72)));
+        QCOMPARE(QString::fromStdString(ed.Settings().Display().fontName),
+                 text.section(' ', 0, -2));
+        QCOMPARE(ed.Settings().Display().fontHeight,
+                 static_cast<std::int16_t>(-qRound(points * dpi / 72)));
         // The view has rebuilt its font at the new height.
         if (points > 12) QVERIFY(view->CharHeight() > heightBefore);
         if (points < 12) QVERIFY(view->CharHeight() < heightBefore);
@@ -222,15 +221,14 @@ class DisplayOptionsTest : public QObject {
             Click(dlg, "1014");
             Click(dlg, "1");
         });
-        QCOMPARE(theOptions.customColors[3], ColorRef{0x1E140A});
-        QCOMPARE(theOptions.offsetColor, ColorRef{0});
+        QCOMPARE(ed.Settings().Display().customColors[3], ColorRef{0x1E140A});
+        QCOMPARE(ed.Settings().Display().offsetColor, ColorRef{0});
 
         // The next run reads them from the settings file.
         ed.App().ExitInstance();
         QVERIFY(ed.ReadSettings().contains("CustomColor3=1971210"));
-        theOptions = COptions{};
         ed.Start();
-        QCOMPARE(theOptions.customColors[3], ColorRef{0x1E140A});
+        QCOMPARE(ed.Settings().Display().customColors[3], ColorRef{0x1E140A});
 
         std::array<QRgb, 16> redefined = defined;
         redefined[3] = qRgb(1, 2, 3);
@@ -239,24 +237,24 @@ class DisplayOptionsTest : public QObject {
         RunDisplayOptions(ed, [&](CDisplayOptionsDlg& dlg) {
             PickColorEntry(dlg, 0);
             Click(dlg, "1014");
-            QCOMPARE(theOptions.customColors[3], ColorRef{0x030201});
+            QCOMPARE(dlg.Display().customColors[3], ColorRef{0x030201});
             Click(dlg, "2");
         });
         QCOMPARE(ed.desk.offeredCustomColors, defined);
-        QCOMPARE(theOptions.customColors[3], ColorRef{0x1E140A});
-        QCOMPARE(theOptions.offsetColor, ColorRef{0});
+        QCOMPARE(ed.Settings().Display().customColors[3], ColorRef{0x1E140A});
+        QCOMPARE(ed.Settings().Display().offsetColor, ColorRef{0});
     }
 
     void groupSizeTheListDoesNotOfferIsKept() {
         EditorFixture ed;
         ed.Start();
-        theOptions.groupBy = 3;
+        ed.Settings().ChangeDisplay([&](DisplaySettings& d) { d.groupBy = 3; });
         RunDisplayOptions(ed, [&](CDisplayOptionsDlg& dlg) {
             QCOMPARE(dlg.findChild<QComboBox*>(QStringLiteral("1006"))->currentIndex(), -1);
             QCOMPARE(SampleGroups(dlg), 32);
             Click(dlg, "1");
         });
-        QCOMPARE(theOptions.groupBy, std::uint8_t{3});
+        QCOMPARE(ed.Settings().Display().groupBy, std::uint8_t{3});
     }
 };
 

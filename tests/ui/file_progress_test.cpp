@@ -15,7 +15,6 @@
 #include <memory>
 #include <string>
 
-#include "core/options.h"
 #include "core/progress_meter.h"
 #include "core/recent_files.h"
 #include "corvane/bytara_doc.h"
@@ -199,7 +198,7 @@ class FileProgressTest : public QObject {
         ViewFixture::Type(view, "00");
         QCOMPARE(doc->GetTitle(), QString("big.bin*"));
         const QByteArray typed = ed.Bytes();
-        theOptions.backup = 1;
+        ed.Settings().ChangeGeneral([&](GeneralSettings& g) { g.backup = 1; });
         ed.desk.messageAnswers.push_back(MsgAnswer::Yes);
 
         // Halfway through writing the new bytes: over the file itself in
@@ -257,7 +256,7 @@ class FileProgressTest : public QObject {
         const QString other = ed.Write("other", "not yours");
         QVERIFY(QFile::remove(file));
         QVERIFY(QFile::rename(other, file));
-        theOptions.backup = 0;
+        ed.Settings().ChangeGeneral([&](GeneralSettings& g) { g.backup = 0; });
         desk.messageAnswers.push_back(MsgAnswer::No);
 
         QVERIFY(ed.Frame().RouteCommand(ID_FILE_SAVE));

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "core/options.h"
-#include "corvane/command_ids.h"
+#include "core/find_settings.h"
+#include "core/search_state.h"
 #include "corvane/find_dlg.h"
 #include "corvane/replace_dlg.h"
 #include "support/dialog_controls.h"
@@ -44,9 +44,9 @@ void Click(QDialog* dialog, const char* button) {
     QTest::mouseClick(Control<QPushButton>(dialog, button), Qt::LeftButton);
 }
 
-void SetHistory(std::initializer_list<const char*> texts) {
-    theOptions.numSearchStrings = 0;
-    for (const char* text : texts) theOptions.searchStrings[theOptions.numSearchStrings++] = text;
+void SetHistory(FindSettings& find, std::initializer_list<const char*> texts) {
+    find.numSearchStrings = 0;
+    for (const char* text : texts) find.searchStrings[find.numSearchStrings++] = text;
 }
 
 // The widget that the focus is on, named as the dialog's controls are: the
@@ -58,16 +58,24 @@ QString FocusName(QDialog* dialog) {
     return focus->objectName();
 }
 
-// A Find or Replace dialog over an owner window, run for real with the
-// scripted desktop, and a record of the commands the dialog sends.
+// A Find or Replace dialog over an owner window, started from find and
+// replace, run for real with the scripted desktop, and a count of the
+// replacements it has had made.
 struct Dialogs {
     ScriptedDesktop desk;
     QWidget owner;
-    QList<int> sent;
+    FindSettings find;
+    ReplaceTexts replace;
+    int replacedAll = 0;
 
-    std::unique_ptr<CFindDlg> Make(bool replace) {
-        if (!replace) return std::make_unique<CFindDlg>(&owner);
-        return std::make_unique<CReplaceDlg>(&owner, [this](int id) { sent << id; });
+    std::unique_ptr<CFindDlg> Make(bool withReplace) {
+        if (!withReplace) return std::make_unique<CFindDlg>(&owner, find);
+        return std::make_unique<CReplaceDlg>(
+            &owner, find, replace,
+            [this](const FindSettings&, const ReplaceTexts&) { ++replacedAll; });
+    }
+    static const ReplaceTexts& Replaced(const CFindDlg& dlg) {
+        return static_cast<const CReplaceDlg&>(dlg).Replace();
     }
     // Runs dlg with act done on it once it is up; returns how it ended.
     int Run(CFindDlg& dlg, const std::function<void(QDialog*)>& act) {
@@ -88,8 +96,6 @@ struct Dialogs {
 class FindDlgTest : public QObject {
     Q_OBJECT
   private slots:
-    void init() { theOptions = COptions{}; }
-
     void startsFromTheSettingsAndTheHistory_data() {
         QTest::addColumn<bool>("replace");
         QTest::addColumn<int>("ascii");
@@ -108,11 +114,11 @@ class FindDlgTest : public QObject {
         QFETCH(int, down);
         QFETCH(int, matchCase);
         Dialogs d;
-        theOptions.findAscii = static_cast<std::uint8_t>(ascii);
-        theOptions.findDown = static_cast<std::uint8_t>(down);
-        theOptions.findMatchCase = static_cast<std::uint8_t>(matchCase);
-        SetHistory({"0d0a", "older", "oldest"});
-        theOptions.replaceText = "with";
+        d.find.findAscii = static_cast<std::uint8_t>(ascii);
+        d.find.findDown = static_cast<std::uint8_t>(down);
+        d.find.findMatchCase = static_cast<std::uint8_t>(matchCase);
+        SetHistory(d.find, {"0d0a", "older", "oldest"});
+        d.replace.text = "with";
         const std::unique_ptr<CFindDlg> dlg = d.Make(replace);
         const int result = d.Run(*dlg, [&](QDialog* shown) {
             QCOMPARE(shown->objectName(), replace ? QString("111") : QString("110"));
@@ -141,8 +147,8 @@ class FindDlgTest : public QObject {
 
     void okStoresTheSettingsAndPutsTheTextFirst() {
         Dialogs d;
-        SetHistory({"old"});
-        CFindDlg dlg(&d.owner);
+        SetHistory(d.find, {"old"});
+        CFindDlg dlg(&d.owner, d.find);
         // The list's entry 0 stays current while another text is typed.
         QCOMPARE(d.Run(dlg,
                        [](QDialog* shown) {
@@ -152,12 +158,12 @@ class FindDlgTest : public QObject {
                            QTest::keyClick(FindWhat(shown), Qt::Key_Return);
                        }),
                  int(QDialog::Accepted));
-        QCOMPARE(theOptions.findDown, 0);
-        QCOMPARE(theOptions.findAscii, 1);
-        QCOMPARE(theOptions.findMatchCase, 0);
-        QCOMPARE(theOptions.numSearchStrings, 2);
-        QCOMPARE(theOptions.searchStrings[0], std::string("new"));
-        QCOMPARE(theOptions.searchStrings[1], std::string("old"));
+        QCOMPARE(dlg.Find().findDown, 0);
+        QCOMPARE(dlg.Find().findAscii, 1);
+        QCOMPARE(dlg.Find().findMatchCase, 0);
+        QCOMPARE(dlg.Find().numSearchStrings, 2);
+        QCOMPARE(dlg.Find().searchStrings[0], std::string("new"));
+        QCOMPARE(dlg.Find().searchStrings[1], std::string("old"));
 
         // A Hex search always matches case, whatever Ignore said.
         QCOMPARE(d.Run(dlg,
@@ -167,9 +173,9 @@ class FindDlgTest : public QObject {
                            Click(shown, "1");
                        }),
                  int(QDialog::Accepted));
-        QCOMPARE(theOptions.findAscii, 0);
-        QCOMPARE(theOptions.findMatchCase, 1);
-        QCOMPARE(theOptions.searchStrings[0], std::string("0d0A"));
+        QCOMPARE(dlg.Find().findAscii, 0);
+        QCOMPARE(dlg.Find().findMatchCase, 1);
+        QCOMPARE(dlg.Find().searchStrings[0], std::string("0d0A"));
         QVERIFY(d.desk.questions.empty());
     }
 
@@ -195,9 +201,9 @@ class FindDlgTest : public QObject {
                            Click(shown, "1");
                        }),
                  int(QDialog::Accepted));
-        QCOMPARE(QString::fromStdString(theOptions.replaceText), with);
-        QCOMPARE(QByteArray::fromStdString(theOptions.replaceBytes), bytes);
-        QVERIFY(d.sent.isEmpty());
+        QCOMPARE(QString::fromStdString(Dialogs::Replaced(*dlg).text), with);
+        QCOMPARE(QByteArray::fromStdString(Dialogs::Replaced(*dlg).bytes), bytes);
+        QCOMPARE(d.replacedAll, 0);
     }
 
     void refusedTextsKeepTheDialogOpen_data() {
@@ -239,9 +245,9 @@ class FindDlgTest : public QObject {
         QFETCH(QString, message);
         QFETCH(QString, focus);
         Dialogs d;
-        SetHistory({"zz"});
-        theOptions.findAscii = hex ? 0 : 1;
-        theOptions.replaceText = earlierReplace.toStdString();
+        SetHistory(d.find, {"zz"});
+        d.find.findAscii = hex ? 0 : 1;
+        d.replace.text = earlierReplace.toStdString();
         const std::unique_ptr<CFindDlg> dlg = d.Make(replace);
         const int result = d.Run(*dlg, [&](QDialog* shown) {
             if (!findWhat.isNull()) Type(shown, "1006", findWhat);
@@ -255,11 +261,10 @@ class FindDlgTest : public QObject {
         QCOMPARE(d.desk.questions.size(), std::size_t{1});
         QCOMPARE(d.desk.questions[0].caption, QString("Find/Replace"));
         QCOMPARE(d.desk.questions[0].text, message);
-        QCOMPARE(theOptions.findDown, 0);
-        QCOMPARE(theOptions.numSearchStrings, 1);
-        QCOMPARE(theOptions.searchStrings[0], std::string("zz"));
-        QVERIFY(d.sent.isEmpty());
-        QVERIFY(!theOptions.search.searchCancelled);
+        QCOMPARE(dlg->Find().findDown, 0);
+        QCOMPARE(dlg->Find().numSearchStrings, 1);
+        QCOMPARE(dlg->Find().searchStrings[0], std::string("zz"));
+        QCOMPARE(d.replacedAll, 0);
     }
 
     void hexEmptiesATextThatIsNotHex() {
@@ -300,20 +305,24 @@ class FindDlgTest : public QObject {
                            Click(shown, "1");
                        }),
                  int(QDialog::Accepted));
-        QCOMPARE(QString::fromStdString(theOptions.searchStrings[0]), typed.left(31));
-        QCOMPARE(theOptions.replaceBytes, std::string(31, '\xE9'));
+        QCOMPARE(QString::fromStdString(dlg->Find().searchStrings[0]), typed.left(31));
+        QCOMPARE(Dialogs::Replaced(*dlg).bytes, std::string(31, '\xE9'));
     }
 
     void replaceAllHasTheReplacementMadeWhileTheDialogIsUp() {
         Dialogs d;
         CReplaceDlg* dlg = nullptr;
+        int sent = 0;
         bool upWhenSent = false;
         std::string patternWhenSent;
-        CReplaceDlg owned(&d.owner, [&](int id) {
-            d.sent << id;
-            upWhenSent = dlg->isVisible();
-            patternWhenSent = theOptions.searchStrings[0];
-        });
+        std::string bytesWhenSent;
+        CReplaceDlg owned(&d.owner, d.find, d.replace,
+                          [&](const FindSettings& find, const ReplaceTexts& replace) {
+                              ++sent;
+                              upWhenSent = dlg->isVisible();
+                              patternWhenSent = find.searchStrings[0];
+                              bytesWhenSent = replace.bytes;
+                          });
         dlg = &owned;
         QCOMPARE(d.Run(owned,
                        [](QDialog* shown) {
@@ -322,11 +331,13 @@ class FindDlgTest : public QObject {
                            Click(shown, "3");
                        }),
                  int(QDialog::Accepted));
-        QCOMPARE(d.sent, QList<int>{ID_REPLACE_ALL});
+        QCOMPARE(sent, 1);
         QVERIFY(upWhenSent);
         QCOMPARE(patternWhenSent, std::string("ab"));
-        // The Replace command that ran the dialog neither scans nor reports.
-        QVERIFY(theOptions.search.searchCancelled);
+        QCOMPARE(bytesWhenSent, std::string("X"));
+        // What the dialog leaves is what it sent.
+        QCOMPARE(owned.Find().searchStrings[0], std::string("ab"));
+        QCOMPARE(owned.Replace().bytes, std::string("X"));
     }
 
     void tabGoesFromTheFieldsToTheButtonsToTheChoices_data() {

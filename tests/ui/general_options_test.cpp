@@ -4,7 +4,6 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "core/options.h"
 #include "corvane/bytara_app.h"
 #include "corvane/bytara_doc.h"
 #include "corvane/command_ids.h"
@@ -35,8 +34,6 @@ void Press(QWidget& dlg, const char* name) {
 class GeneralOptionsTest : public QObject {
     Q_OBJECT
   private slots:
-    void init() { theOptions = COptions{}; }
-
     void undoSizeIsReadAsAtolDoesAndCheckedAgainstItsRange_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<bool>("accepted");
@@ -68,8 +65,8 @@ class GeneralOptionsTest : public QObject {
             stayedOpen = dlg.isVisible();
             focusInField = dlg.focusWidget() == UndoField(dlg);
         });
-        QCOMPARE(theOptions.undoBufferK, std::uint32_t{undoBufferK});
-        QCOMPARE(theOptions.backup != 0, !accepted);
+        QCOMPARE(ed.Settings().General().undoBufferK, std::uint32_t{undoBufferK});
+        QCOMPARE(ed.Settings().General().backup != 0, !accepted);
         QCOMPARE(stayedOpen, !accepted);
         if (accepted) {
             QVERIFY(ed.desk.questions.empty());
@@ -86,7 +83,7 @@ class GeneralOptionsTest : public QObject {
     void checkBoxesCountOnlyThroughOk() {
         EditorFixture ed;
         ed.Start();
-        theOptions.noteWrap = 0;
+        ed.Settings().ChangeGeneral([&](GeneralSettings& g) { g.noteWrap = 0; });
         auto untick = [](CGeneralOptionsDlg& dlg) {
             auto* warn = dlg.findChild<QCheckBox*>(QStringLiteral("1033"));
             QVERIFY(warn->isChecked());
@@ -97,17 +94,17 @@ class GeneralOptionsTest : public QObject {
             untick(dlg);
             Press(dlg, "2");
         });
-        QCOMPARE(theOptions.warnInsDel, std::int16_t{1});
+        QCOMPARE(ed.Settings().General().warnInsDel, std::int16_t{1});
         RunGeneralOptions(ed, [&](CGeneralOptionsDlg& dlg) {
             untick(dlg);
             Press(dlg, "1");
         });
-        QCOMPARE(theOptions.warnInsDel, std::int16_t{0});
-        QCOMPARE(theOptions.backup, std::int16_t{1});
-        QCOMPARE(theOptions.noteWrap, std::int16_t{0});
+        QCOMPARE(ed.Settings().General().warnInsDel, std::int16_t{0});
+        QCOMPARE(ed.Settings().General().backup, std::int16_t{1});
+        QCOMPARE(ed.Settings().General().noteWrap, std::int16_t{0});
     }
 
-    void everyDocumentHearsOfANewBudgetOnly() {
+    void everyDocumentTakesANewBudgetWithoutARepaint() {
         EditorFixture ed;
         ed.Start({ed.Write("a.bin", "AAAA"), ed.Write("b.bin", "BBBB")});
         QList<QSignalSpy*> spies;
@@ -115,9 +112,9 @@ class GeneralOptionsTest : public QObject {
             spies << new QSignalSpy(doc, &CBytaraDoc::viewsHinted);
         QCOMPARE(spies.size(), 2);
 
-        // OK with the size as it was: nobody hears of it.
         RunGeneralOptions(ed, [](CGeneralOptionsDlg& dlg) { Press(dlg, "1"); });
-        for (QSignalSpy* spy : spies) QCOMPARE(spy->count(), 0);
+        for (CBytaraDoc* doc : ed.App().GetDocuments())
+            QCOMPARE(doc->Edits().UndoList().GetLimit(), std::int64_t{4 * 1024});
 
         RunGeneralOptions(ed, [](CGeneralOptionsDlg& dlg) {
             UndoField(dlg)->setText("16");
@@ -125,10 +122,8 @@ class GeneralOptionsTest : public QObject {
         });
         for (CBytaraDoc* doc : ed.App().GetDocuments())
             QCOMPARE(doc->Edits().UndoList().GetLimit(), std::int64_t{16 * 1024});
-        for (QSignalSpy* spy : spies) {
-            QCOMPARE(spy->count(), 1);
-            QCOMPARE(spy->front().front().toInt(), int{HINT_UNDO_BUDGET});
-        }
+        // The budget is the documents' business: no window paints again.
+        for (QSignalSpy* spy : spies) QCOMPARE(spy->count(), 0);
         qDeleteAll(spies);
     }
 };

@@ -4,7 +4,6 @@
 #include <QRadioButton>
 #include <QtTest>
 
-#include "core/options.h"
 #include "corvane/bytara_doc.h"
 #include "corvane/bytara_view.h"
 #include "corvane/command_ids.h"
@@ -64,8 +63,6 @@ CBytaraView* OpenAt(ViewFixture& ed, int n, std::int32_t caret) {
 class GotoTest : public QObject {
     Q_OBJECT
   private slots:
-    void init() { theOptions = COptions{}; }
-
     void firstOpeningShowsCurrentPositionHexAndFocusesTheEntry() {
         ViewFixture ed;
         CBytaraView* view = OpenAt(ed, 40, 5);
@@ -164,7 +161,7 @@ class GotoTest : public QObject {
         QVERIFY(ed.desk.questions[0].showOptOut);
 
         // With the notification off it wraps without asking.
-        theOptions.noteWrap = 0;
+        ed.Settings().ChangeGeneral([&](GeneralSettings& g) { g.noteWrap = 0; });
         view->MoveCaretTo(38, Column::Hex);
         GotoAgainKey(ed, view);
         QCOMPARE(view->CaretPos(), 8);

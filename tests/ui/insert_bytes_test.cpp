@@ -9,7 +9,6 @@
 
 #include "core/filter_rules.h"
 #include "core/mem_block.h"
-#include "core/options.h"
 #include "corvane/bytara_doc.h"
 #include "corvane/bytara_view.h"
 #include "corvane/command_ids.h"
@@ -77,8 +76,6 @@ Shown ShownAtNextOpening(ViewFixture& ed, CBytaraView* view) {
 class InsertBytesTest : public QObject {
     Q_OBJECT
   private slots:
-    void init() { theOptions = COptions{}; }
-
     void opensInTheViewsOffsetBaseWithTheFocusOnTheCount_data() {
         QTest::addColumn<bool>("decimalOffsets");
         QTest::newRow("hex offsets") << false;
@@ -118,7 +115,7 @@ class InsertBytesTest : public QObject {
         ViewFixture ed;
         CBytaraView* view = ed.OpenView(ViewFixture::Counting(8));
         QVERIFY(view);
-        theOptions.warnInsDel = 0;
+        ed.Settings().ChangeGeneral([&](GeneralSettings& g) { g.warnInsDel = 0; });
         view->MoveCaretTo(6, Column::Hex);
         QTest::keyClick(view, Qt::Key_Delete);  // an older edit to undo
         view->MoveCaretTo(3, Column::Hex);
@@ -234,7 +231,7 @@ class InsertBytesTest : public QObject {
         QVERIFY(focusOnCount);
         QCOMPARE(ed.desk.beeps, 1);
         QCOMPARE(ed.Bytes(), QByteArray("ab"));
-        QCOMPARE(theOptions.insertParams.insertFill, std::uint8_t{0});
+        QCOMPARE(ed.Run().insertParams.insertFill, std::uint8_t{0});
     }
 
     void aCountThatCannotBeHadChangesNothingAndSaysSo_data() {
@@ -249,7 +246,7 @@ class InsertBytesTest : public QObject {
         ViewFixture ed;
         CBytaraView* view = ed.OpenView(ViewFixture::Counting(8));
         QVERIFY(view);
-        theOptions.warnInsDel = 0;
+        ed.Settings().ChangeGeneral([&](GeneralSettings& g) { g.warnInsDel = 0; });
         QTest::keyClick(view, Qt::Key_Delete);  // an older edit to undo
         std::optional<CapacityLimitForTesting> limit;
         if (memoryLimit > 0) limit.emplace(memoryLimit);

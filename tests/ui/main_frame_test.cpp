@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <span>
 
-#include "core/options.h"
 #include "corvane/bytara_doc.h"
 #include "corvane/bytara_view.h"
 #include "corvane/child_frame.h"
@@ -167,7 +166,7 @@ class MainFrameTest : public QObject {
         EditorFixture ed;
         ed.Start();
         ed.Activate();
-        theOptions.backup = 0;
+        ed.Settings().ChangeGeneral([&](GeneralSettings& g) { g.backup = 0; });
         ed.desk.saveAnswers.push_back(ed.PathOf("typed.bin"));
         // Save is possible only once Ctrl+N has made a document; no idle
         // moment comes between the two keys.

@@ -12,7 +12,6 @@
 #include <QtTest>
 
 #include "core/hex_format.h"
-#include "core/options.h"
 #include "core/print_pages.h"
 #include "corvane/bytara_app.h"
 #include "corvane/bytara_doc.h"
@@ -51,8 +50,10 @@ class PrintFixture : public ViewFixture {
     // folder; 210 x 100 mm with 10 mm margins holds about 15 rows a page
     // of DejaVu Sans Mono at 12 points.
     QPrinter& UsePdf(const QString& name = QStringLiteral("out.pdf")) {
-        theOptions.fontName = "DejaVu Sans Mono";
-        theOptions.fontSize = 12;
+        Settings().ChangeDisplay([](DisplaySettings& d) {
+            d.fontName = "DejaVu Sans Mono";
+            d.fontSize = 12;
+        });
         QPrinter& printer = App().GetPrinter();
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(PathOf(name));
@@ -146,8 +147,6 @@ Answer ChoosePages(QPrinter& printer, int from, int to) {
 class PrintTest : public QObject {
     Q_OBJECT
   private slots:
-    void init() { theOptions = COptions{}; }
-
     void printsEveryRowOnThePagesThePageArithmeticPlans() {
         PrintFixture ed;
         CBytaraView* view = ed.OpenView(ViewFixture::Counting(1600));  // 100 rows
@@ -180,7 +179,7 @@ class PrintTest : public QObject {
 
         // Decimal offsets, single-byte groups and a modified document.
         ed.Frame().GetCommandAction(ID_OFFSET_DECIMAL)->trigger();
-        theOptions.groupBy = 1;
+        ed.Settings().ChangeDisplay([&](DisplaySettings& d) { d.groupBy = 1; });
         view->viewport()->repaint();
         ViewFixture::Type(view, "FF");
         ed.Run(ID_FILE_PRINT);
@@ -277,7 +276,8 @@ class PrintTest : public QObject {
         PrintFixture ed;
         QVERIFY(ed.OpenView(ViewFixture::Counting(400)));
         QPrinter& printer = ed.UsePdf();
-        theOptions.fontSize = static_cast<std::int16_t>(fontSize);
+        ed.Settings().ChangeDisplay(
+            [&](DisplaySettings& d) { d.fontSize = static_cast<std::int16_t>(fontSize); });
         const PrintJob job = ed.ExpectedJob(400, 0, 0, false, printedAs);
         if (fontSize == 250) QCOMPARE(job.rowsPerPage, 1);
         ed.Run(ID_FILE_PRINT);

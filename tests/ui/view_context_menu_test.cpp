@@ -7,7 +7,6 @@
 #include <QtTest>
 #include <functional>
 
-#include "core/options.h"
 #include "corvane/bytara_doc.h"
 #include "corvane/bytara_view.h"
 #include "corvane/child_frame.h"
@@ -63,10 +62,7 @@ void Choose(QMenu* menu, int id) {
 class ViewContextMenuTest : public QObject {
     Q_OBJECT
   private slots:
-    void init() {
-        theOptions = COptions{};
-        QGuiApplication::clipboard()->clear();
-    }
+    void init() { QGuiApplication::clipboard()->clear(); }
 
     void theMenuHoldsTheMenuBarsEditAndSearchCommands() {
         ViewFixture ed;
@@ -94,11 +90,11 @@ class ViewContextMenuTest : public QObject {
             Choose(menu, ID_EDIT_COPY);
         });
         QCOMPARE(items.mid(0, 3), (QStringList{"Cu&t", "&Copy", "&Paste(off)"}));
-        QCOMPARE(theOptions.clipSize, 2);
+        QCOMPARE(ed.Run().clipboard.Size(), 2);
         QCOMPARE(QGuiApplication::clipboard()->text(), QString("62 63"));
 
         // Select All, then Paste over everything from the menu.
-        theOptions.warnInsDel = 0;
+        ed.Settings().ChangeGeneral([&](GeneralSettings& g) { g.warnInsDel = 0; });
         WithContextMenu(view, QContextMenuEvent::Mouse, QPoint(5, 5),
                         [](QMenu* menu) { Choose(menu, ID_EDIT_SELECT_ALL); });
         QCOMPARE(view->SelLength(), 6);
@@ -114,7 +110,7 @@ class ViewContextMenuTest : public QObject {
         ViewFixture ed;
         CBytaraView* first = ed.OpenView(QByteArray("abcdef"));
         QVERIFY(first);
-        theOptions.warnInsDel = 0;
+        ed.Settings().ChangeGeneral([&](GeneralSettings& g) { g.warnInsDel = 0; });
         ed.Frame().GetCommandAction(ID_WINDOW_NEW)->trigger();
         CBytaraView* second = ed.Frame().GetActiveView();
         QVERIFY(second && second != first);

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "core/mem_block.h"
-#include "core/options.h"
 #include "core/undo_list.h"
 #include "core/view_scrolling.h"
 #include "corvane/bytara_doc.h"
@@ -65,10 +64,7 @@ QByteArray Range(int from, int to) { return ViewFixture::Counting(to).mid(from);
 class ViewEditTest : public QObject {
     Q_OBJECT
   private slots:
-    void init() {
-        theOptions = COptions{};
-        QGuiApplication::clipboard()->clear();
-    }
+    void init() { QGuiApplication::clipboard()->clear(); }
 
     void deleteAsksThenRemovesTheByteAtTheCaretOrTheSelection() {
         ViewFixture ed;
@@ -128,8 +124,10 @@ class ViewEditTest : public QObject {
         ViewFixture ed;
         CBytaraView* view = ed.OpenView(QByteArray("abc"));
         QVERIFY(view);
-        theOptions.warnInsDel = 0;
-        theOptions.backup = 0;
+        ed.Settings().ChangeGeneral([&](GeneralSettings& g) {
+            g.warnInsDel = 0;
+            g.backup = 0;
+        });
         Press(ed, view, Qt::Key_Delete);
         QVERIFY(ed.ActiveDocument()->OnCommand(ID_FILE_SAVE));
         QVERIFY(!ed.ActiveDocument()->IsModified());
@@ -144,7 +142,7 @@ class ViewEditTest : public QObject {
         ViewFixture ed;
         CBytaraView* view = ed.OpenView(ViewFixture::Counting(20));
         QVERIFY(view);
-        theOptions.warnInsDel = 0;
+        ed.Settings().ChangeGeneral([&](GeneralSettings& g) { g.warnInsDel = 0; });
         Select(ed, view, 20, -5);
         Press(ed, view, Qt::Key_Delete);
         QCOMPARE(ed.Bytes(), ViewFixture::Counting(15));
@@ -163,7 +161,7 @@ class ViewEditTest : public QObject {
         ViewFixture ed;
         CBytaraView* view = ed.OpenView(QByteArray());
         QVERIFY(view);
-        theOptions.warnInsDel = 0;
+        ed.Settings().ChangeGeneral([&](GeneralSettings& g) { g.warnInsDel = 0; });
         Press(ed, view, Qt::Key_Delete);
         QCOMPARE(ed.Bytes(), QByteArray());
         QCOMPARE(view->CaretPos(), 0);
@@ -196,7 +194,7 @@ class ViewEditTest : public QObject {
         ViewFixture ed;
         CBytaraView* view = ed.OpenView(ViewFixture::Counting(5000));
         QVERIFY(view);
-        theOptions.warnInsDel = 0;
+        ed.Settings().ChangeGeneral([&](GeneralSettings& g) { g.warnInsDel = 0; });
         if (answer >= 0) ed.desk.messageAnswers.push_back(MsgAnswer(answer));
         if (paste) {
             Select(ed, view, 7, 1);
@@ -233,7 +231,7 @@ class ViewEditTest : public QObject {
         ViewFixture ed;
         CBytaraView* view = ed.OpenView(ViewFixture::Counting(8000));
         QVERIFY(view);
-        theOptions.warnInsDel = 0;
+        ed.Settings().ChangeGeneral([&](GeneralSettings& g) { g.warnInsDel = 0; });
         for (int i = 0; i < 3; ++i) {
             Select(ed, view, 0, 2000);
             Press(ed, view, Qt::Key_Delete);
@@ -249,7 +247,7 @@ class ViewEditTest : public QObject {
         ViewFixture ed;
         CBytaraView* view = ed.OpenView(ViewFixture::Counting(6000));
         QVERIFY(view);
-        theOptions.warnInsDel = 0;
+        ed.Settings().ChangeGeneral([&](GeneralSettings& g) { g.warnInsDel = 0; });
         view->MoveCaretTo(5000, Column::Hex);
         ViewFixture::Type(view, "FF");
         QVERIFY(Item(ed, ID_EDIT_UNDO)->isEnabled());
@@ -261,7 +259,7 @@ class ViewEditTest : public QObject {
         QVERIFY(NothingToUndo(ed));
 
         // With recording off there is no question and no record either.
-        theOptions.undoBufferK = 0;
+        ed.Settings().ChangeGeneral([&](GeneralSettings& g) { g.undoBufferK = 0; });
         ed.ActiveDocument()->SetUndoLimitK(0);
         Select(ed, view, 0, 1000);
         Press(ed, view, Qt::Key_Delete);
@@ -274,7 +272,7 @@ class ViewEditTest : public QObject {
         ViewFixture ed;
         CBytaraView* view = ed.OpenView(QByteArray("abc"));
         QVERIFY(view);
-        theOptions.warnInsDel = 0;
+        ed.Settings().ChangeGeneral([&](GeneralSettings& g) { g.warnInsDel = 0; });
         Press(ed, view, Qt::Key_Delete);
         QCOMPARE(Item(ed, ID_EDIT_UNDO)->text(), QString("&Undo Delete"));
         ed.desk.messageAnswers.push_back(MsgAnswer::No);  // not saved
@@ -287,7 +285,7 @@ class ViewEditTest : public QObject {
         ViewFixture ed;
         CBytaraView* view = ed.OpenView(QByteArray("abcdef"));
         QVERIFY(view);
-        theOptions.warnInsDel = 0;
+        ed.Settings().ChangeGeneral([&](GeneralSettings& g) { g.warnInsDel = 0; });
         // The Edit menu: Undo, then Redo.
         QList<QAction*> items;
         for (QAction* top : ed.Frame().menuBar()->actions())
@@ -371,12 +369,12 @@ class ViewEditTest : public QObject {
         ViewFixture ed;
         CBytaraView* first = ed.OpenView(QByteArray("ABCDEF"));
         QVERIFY(first);
-        theOptions.warnInsDel = 0;
+        ed.Settings().ChangeGeneral([&](GeneralSettings& g) { g.warnInsDel = 0; });
         QVERIFY(!Item(ed, ID_EDIT_COPY)->isEnabled());
         QVERIFY(!Item(ed, ID_EDIT_PASTE)->isEnabled());
         Select(ed, first, 4, -3);
         Press(ed, first, Qt::Key_C, Qt::ControlModifier);
-        QCOMPARE(theOptions.clipSize, 3);
+        QCOMPARE(ed.Run().clipboard.Size(), 3);
         QCOMPARE(QGuiApplication::clipboard()->text(), QString("42 43 44"));
         QCOMPARE(first->SelLength(), -3);
         QVERIFY(!ed.ActiveDocument()->IsModified());
@@ -387,7 +385,7 @@ class ViewEditTest : public QObject {
         second->setFocus();
         QTRY_VERIFY(second->hasFocus());
         second->MoveCaretTo(1, Column::Hex);
-        theOptions.warnInsDel = 1;
+        ed.Settings().ChangeGeneral([&](GeneralSettings& g) { g.warnInsDel = 1; });
         Press(ed, second, Qt::Key_Insert, Qt::ShiftModifier);  // the question is cancelled
         QCOMPARE(ed.desk.QuestionTexts(), QStringList{"Are you sure you want to insert?"});
         QCOMPARE(ed.Bytes(), QByteArray("xyz"));
@@ -405,7 +403,7 @@ class ViewEditTest : public QObject {
         ed.Start({ed.Write("c.bin", "123")});
         ed.Activate();
         QVERIFY(ed.Frame().GetActiveView());
-        QCOMPARE(theOptions.clipSize, 0);
+        QCOMPARE(ed.Run().clipboard.Size(), 0);
         QVERIFY(!Item(ed, ID_EDIT_PASTE)->isEnabled());
     }
 
@@ -425,7 +423,7 @@ class ViewEditTest : public QObject {
         ViewFixture ed;
         CBytaraView* view = ed.OpenView(QByteArray("abcdef"));
         QVERIFY(view);
-        theOptions.warnInsDel = 0;
+        ed.Settings().ChangeGeneral([&](GeneralSettings& g) { g.warnInsDel = 0; });
         view->MoveCaretTo(2, Column::Hex);
         QVERIFY(!Item(ed, ID_EDIT_PASTE)->isEnabled());
         QGuiApplication::clipboard()->setText(text);  // as another program does
@@ -449,7 +447,7 @@ class ViewEditTest : public QObject {
         }
         // The editor's own clipboard was not touched: once the other
         // program's text is gone, there is nothing to paste.
-        QCOMPARE(theOptions.clipSize, 0);
+        QCOMPARE(ed.Run().clipboard.Size(), 0);
         QGuiApplication::clipboard()->clear();
         QVERIFY(!Item(ed, ID_EDIT_PASTE)->isEnabled());
     }
@@ -470,10 +468,10 @@ class ViewEditTest : public QObject {
                  QStringList{"Are you sure you want to replace the current seleciton?"});
         QCOMPARE(ed.Bytes(), QByteArray("zzzbcdef"));
         QCOMPARE(Item(ed, ID_EDIT_UNDO)->text(), QString("&Undo Replace"));
-        QCOMPARE(theOptions.clipSize, 2);
+        QCOMPARE(ed.Run().clipboard.Size(), 2);
 
         // Copied in the editor again: its own bytes.
-        theOptions.warnInsDel = 0;
+        ed.Settings().ChangeGeneral([&](GeneralSettings& g) { g.warnInsDel = 0; });
         Select(ed, view, 6, 2);
         Press(ed, view, Qt::Key_X, Qt::ControlModifier);
         QCOMPARE(ed.Bytes(), QByteArray("zzzbcd"));
@@ -516,7 +514,7 @@ class ViewEditTest : public QObject {
         Select(ed, view, 1, 2);
         Press(ed, view, Qt::Key_X, Qt::ControlModifier);  // the question is cancelled
         QCOMPARE(ed.Bytes(), QByteArray("abcdef"));
-        QCOMPARE(QByteArray(reinterpret_cast<const char*>(theOptions.clipData->GetData()), 2),
+        QCOMPARE(QByteArray(reinterpret_cast<const char*>(ed.Run().clipboard.Data()->GetData()), 2),
                  QByteArray("bc"));
         ed.desk.notifyAnswers.push_back({true, false});
         Press(ed, view, Qt::Key_Delete, Qt::ShiftModifier);
@@ -528,7 +526,7 @@ class ViewEditTest : public QObject {
         ViewFixture ed;
         CBytaraView* view = ed.OpenView(ViewFixture::Counting(100));
         QVERIFY(view);
-        theOptions.warnInsDel = 0;
+        ed.Settings().ChangeGeneral([&](GeneralSettings& g) { g.warnInsDel = 0; });
         Select(ed, view, 0, 2);
         Press(ed, view, Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(QGuiApplication::clipboard()->text(), QString("00 01"));
@@ -539,7 +537,7 @@ class ViewEditTest : public QObject {
         }
         QCOMPARE(ed.desk.QuestionTexts(), QStringList{kNoMemory});
         QCOMPARE(ed.Bytes(), ViewFixture::Counting(100));
-        QCOMPARE(theOptions.clipSize, 0);
+        QCOMPARE(ed.Run().clipboard.Size(), 0);
         QVERIFY(!Item(ed, ID_EDIT_PASTE)->isEnabled());
         QCOMPARE(QGuiApplication::clipboard()->text(), QString());
     }
@@ -553,10 +551,10 @@ class ViewEditTest : public QObject {
         CBytaraView* view = ed.Frame().GetActiveView();
         view->setFocus();
         QTRY_VERIFY(view->hasFocus());
-        theOptions.warnInsDel = 0;
+        ed.Settings().ChangeGeneral([&](GeneralSettings& g) { g.warnInsDel = 0; });
         Select(ed, view, 0, 2);
         Press(ed, view, Qt::Key_C, Qt::ControlModifier);
-        QCOMPARE(theOptions.clipSize, 2);
+        QCOMPARE(ed.Run().clipboard.Size(), 2);
         QVERIFY(!Item(ed, ID_EDIT_CUT)->isEnabled());
         QVERIFY(!Item(ed, ID_EDIT_PASTE)->isEnabled());
         // Nor text of another program.
@@ -576,7 +574,7 @@ class ViewEditTest : public QObject {
         const QByteArray bytes = ViewFixture::Counting(70000);
         CBytaraView* view = ed.OpenView(bytes);
         QVERIFY(view);
-        theOptions.warnInsDel = 0;
+        ed.Settings().ChangeGeneral([&](GeneralSettings& g) { g.warnInsDel = 0; });
         view->OnCommand(ID_EDIT_SELECT_ALL);
         Press(ed, view, Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(QGuiApplication::clipboard()->text().size(), 70000 * 3 - 1);
@@ -589,7 +587,7 @@ class ViewEditTest : public QObject {
         ViewFixture ed;
         CBytaraView* view = ed.OpenView(ViewFixture::Counting(10));
         QVERIFY(view);
-        theOptions.warnInsDel = 0;
+        ed.Settings().ChangeGeneral([&](GeneralSettings& g) { g.warnInsDel = 0; });
         Select(ed, view, 0, 4);
         Press(ed, view, Qt::Key_C, Qt::ControlModifier);
         view->ClearSelection();
@@ -601,14 +599,14 @@ class ViewEditTest : public QObject {
         QCOMPARE(view->CaretPos(), 5);
         QCOMPARE(view->SelLength(), 5);  // up to the last byte
         Press(ed, view, Qt::Key_C, Qt::ControlModifier);
-        QCOMPARE(theOptions.clipSize, 5);
+        QCOMPARE(ed.Run().clipboard.Size(), 5);
     }
 
     void otherWindowsKeepTheirSelectionsInsideTheDocument() {
         ViewFixture ed;
         CBytaraView* first = ed.OpenView(ViewFixture::Counting(100));
         QVERIFY(first);
-        theOptions.warnInsDel = 0;
+        ed.Settings().ChangeGeneral([&](GeneralSettings& g) { g.warnInsDel = 0; });
         ed.Frame().GetCommandAction(ID_WINDOW_NEW)->trigger();
         CBytaraView* second = ed.Frame().GetActiveView();
         QVERIFY(second && second != first);
@@ -618,7 +616,7 @@ class ViewEditTest : public QObject {
         QCOMPARE(second->CaretPos(), 40);
         QCOMPARE(second->SelLength(), 20);
         second->OnEditCopy();
-        QCOMPARE(theOptions.clipSize, 20);
+        QCOMPARE(ed.Run().clipboard.Size(), 20);
         Select(ed, first, 0, 60);
         first->OnEditDelete();
         QCOMPARE(second->CaretPos(), 0);
@@ -629,7 +627,7 @@ class ViewEditTest : public QObject {
         ViewFixture ed;
         CBytaraView* first = ed.OpenView(ViewFixture::Counting(16000));
         QVERIFY(first);
-        theOptions.warnInsDel = 0;
+        ed.Settings().ChangeGeneral([&](GeneralSettings& g) { g.warnInsDel = 0; });
         ed.Frame().GetCommandAction(ID_WINDOW_NEW)->trigger();
         CBytaraView* second = ed.Frame().GetActiveView();
         QVERIFY(second && second != first);
@@ -647,8 +645,10 @@ class ViewEditTest : public QObject {
         ViewFixture ed;
         CBytaraView* view = ed.OpenView(ViewFixture::Counting(8192));
         QVERIFY(view);
-        theOptions.warnInsDel = 0;
-        theOptions.undoBufferK = 8;
+        ed.Settings().ChangeGeneral([&](GeneralSettings& g) {
+            g.warnInsDel = 0;
+            g.undoBufferK = 8;
+        });
         ed.ActiveDocument()->SetUndoLimitK(8);
         ViewFixture::Type(view, "FF");
         QByteArray want = ViewFixture::Counting(8192);
@@ -693,8 +693,10 @@ class ViewEditTest : public QObject {
             const QByteArray original = ViewFixture::Counting(150);
             CBytaraView* view = ed.OpenView(original);
             QVERIFY(view);
-            theOptions.warnInsDel = 0;
-            theOptions.undoBufferK = 64;
+            ed.Settings().ChangeGeneral([&](GeneralSettings& g) {
+                g.warnInsDel = 0;
+                g.undoBufferK = 64;
+            });
             ed.ActiveDocument()->SetUndoLimitK(64);
 
             std::mt19937 random(seed);
@@ -825,9 +827,11 @@ class ViewEditTest : public QObject {
         ViewFixture ed;
         CBytaraView* view = ed.OpenView(QByteArray(16, 'x'));
         QVERIFY(view);
-        theOptions.warnInsDel = 0;
-        theOptions.undoBufferK = 256 * 1024;
-        ed.ActiveDocument()->SetUndoLimitK(theOptions.undoBufferK);
+        ed.Settings().ChangeGeneral([&](GeneralSettings& g) {
+            g.warnInsDel = 0;
+            g.undoBufferK = 256 * 1024;
+        });
+        ed.ActiveDocument()->SetUndoLimitK(ed.Settings().General().undoBufferK);
         constexpr std::int32_t kSize = 200 << 20;
         auto pattern = [](std::int32_t i) { return static_cast<std::uint8_t>((i * 7) ^ (i >> 9)); };
         CBytaraDoc* doc = ed.ActiveDocument();
@@ -845,7 +849,7 @@ class ViewEditTest : public QObject {
         QCOMPARE(QGuiApplication::clipboard()->text().size(), qsizetype{kDesktopMax} * 3 - 1);
         Select(ed, view, 0, kDesktopMax + 1);
         Press(ed, view, Qt::Key_C, Qt::ControlModifier);
-        QCOMPARE(theOptions.clipSize, kDesktopMax + 1);
+        QCOMPARE(ed.Run().clipboard.Size(), kDesktopMax + 1);
         QCOMPARE(QGuiApplication::clipboard()->text(), QString());
 
         Select(ed, view, kSize - 10, -(kSize - 20));

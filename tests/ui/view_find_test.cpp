@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "core/mem_block.h"
-#include "core/options.h"
 #include "core/undo_record.h"
 #include "corvane/bytara_doc.h"
 #include "corvane/bytara_view.h"
@@ -84,8 +83,6 @@ QString Replaced(int count) { return QString::number(count) + " occurence(s) rep
 class ViewFindTest : public QObject {
     Q_OBJECT
   private slots:
-    void init() { theOptions = COptions{}; }
-
     void findAgainVisitsEachOccurrenceAndWrapsWhenAsked_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<int>("caret");
@@ -151,7 +148,7 @@ class ViewFindTest : public QObject {
         Press(ed, view, Qt::Key_F3);
         QCOMPARE(ed.desk.modals.size(), std::size_t{2});
         QCOMPARE(SelOf(view), Sel(0, 2));
-        QCOMPARE(theOptions.noteWrap, 0);
+        QCOMPARE(ed.Settings().General().noteWrap, 0);
         // The one occurrence again, after a wrap that is not asked.
         Press(ed, view, Qt::Key_F3);
         QCOMPARE(SelOf(view), Sel(0, 2));
@@ -178,14 +175,15 @@ class ViewFindTest : public QObject {
         ViewFixture ed;
         CBytaraView* view = ed.OpenView(QByteArray("abcd"));
         QVERIFY(view);
-        theOptions.noteWrap = static_cast<std::int16_t>(noteWrap);
+        ed.Settings().ChangeGeneral(
+            [&](GeneralSettings& g) { g.noteWrap = static_cast<std::int16_t>(noteWrap); });
         ed.desk.notifyAnswers.push_back({true, false});
         ed.desk.onModal = Enter(text);
         Press(ed, view, Qt::Key_F3, Qt::AltModifier);
         QCOMPARE(ed.desk.QuestionTexts(), questions);
         if (!questions.isEmpty()) QCOMPARE(ed.desk.questions.back().caption, QString("Find"));
         QCOMPARE(SelOf(view), hit < 0 ? Sel(0, 0) : Sel(hit, 4));
-        QCOMPARE(theOptions.search.searchDone, hit >= 0);
+        QCOMPARE(ed.Run().search.searchDone, hit >= 0);
     }
 
     void replaceStepsFromEachReplacementToTheNextHit() {
@@ -234,7 +232,7 @@ class ViewFindTest : public QObject {
         QCOMPARE(SelOf(view), Sel(2, 2));
         // Made backwards: the three bytes before the caret.
         view->SetSelection({6, -3});
-        theOptions.noteWrap = 0;
+        ed.Settings().ChangeGeneral([&](GeneralSettings& g) { g.noteWrap = 0; });
         ClickPrompt(ed, "1044");
         QCOMPARE(ed.Bytes(), QByteArray("abcXYZ"));
         // Nothing selected: nothing replaced, and no search either.
@@ -448,10 +446,10 @@ class ViewFindTest : public QObject {
         QVERIFY(Prompt(ed));
         // A Find that fails leaves no hit to go on from.
         ed.desk.onModal = Enter("zz");
-        theOptions.noteWrap = 0;
+        ed.Settings().ChangeGeneral([&](GeneralSettings& g) { g.noteWrap = 0; });
         Press(ed, view, Qt::Key_F3, Qt::AltModifier);
         QCOMPARE(ed.desk.QuestionTexts(), QStringList{kNotFound});
-        QVERIFY(!theOptions.search.searchDone);
+        QVERIFY(!ed.Run().search.searchDone);
         ClickPrompt(ed, "1043");
         QCOMPARE(ed.desk.modals.size(), std::size_t{2});
         QCOMPARE(ed.Frame().findChildren<CReplacePromptDlg*>().size(), 1);
@@ -534,11 +532,10 @@ class ViewFindTest : public QObject {
                                    "\nDirection=0\nValue=1\nCase=0\n"),
                  settings.constData());
 
-        theOptions = COptions{};
         ed.Start();
-        QCOMPARE(QString::fromStdString(theOptions.searchStrings[0]), typed);
-        QCOMPARE(theOptions.findDown, 0);
-        QCOMPARE(theOptions.findMatchCase, 0);
+        QCOMPARE(QString::fromStdString(ed.Settings().Find().searchStrings[0]), typed);
+        QCOMPARE(ed.Settings().Find().findDown, 0);
+        QCOMPARE(ed.Settings().Find().findMatchCase, 0);
     }
 };
 

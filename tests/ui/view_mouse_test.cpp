@@ -2,7 +2,6 @@
 #include <QMouseEvent>
 #include <QtTest>
 
-#include "core/options.h"
 #include "core/row_layout.h"
 #include "core/view_scrolling.h"
 #include "corvane/bytara_view.h"
@@ -55,8 +54,6 @@ Q_DECLARE_METATYPE(corvane::Column)
 class ViewMouseTest : public QObject {
     Q_OBJECT
   private slots:
-    void init() { theOptions = COptions{}; }
-
     void clickPutsTheCaretOnTheByteUnderTheMouse_data() {
         QTest::addColumn<int>("row");  // on the screen
         QTest::addColumn<Spot>("spot");

@@ -3,7 +3,6 @@
 #include <QWheelEvent>
 #include <QtTest>
 
-#include "core/options.h"
 #include "core/row_layout.h"
 #include "core/selection.h"
 #include "core/view_scrolling.h"
@@ -63,8 +62,6 @@ class ViewScrollTest : public QObject {
     }
 
   private slots:
-    void init() { theOptions = COptions{}; }
-
     void verticalBarStaysWithinTheLastPage() {
         ViewFixture ed;
         CBytaraView* view = OpenHundredRows(ed);
@@ -251,7 +248,7 @@ class ViewScrollTest : public QObject {
         ViewFixture ed;
         CBytaraView* view = OpenHundredRows(ed);
         QVERIFY(view);
-        theOptions.warnInsDel = 0;
+        ed.Settings().ChangeGeneral([&](GeneralSettings& g) { g.warnInsDel = 0; });
         view->MoveCaretTo(20, Column::Hex);
         // Forwards over three bytes, then back past the caret: the bytes
         // before the caret, as a drag from 20 back to 18 selects them.
@@ -265,7 +262,7 @@ class ViewScrollTest : public QObject {
         QCOMPARE(view->GetSelection().Range(), (ByteRange{20, kSize}));
         ed.Frame().UpdateCommandStates();
         QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
-        QCOMPARE(theOptions.clipSize, kSize - 20);
+        QCOMPARE(ed.Run().clipboard.Size(), kSize - 20);
         // The keypad's keys select too.
         QTest::keyClick(view, Qt::Key_Home, Qt::ShiftModifier | Qt::KeypadModifier);
         QCOMPARE(view->GetSelection().Range(), (ByteRange{0, 20}));

@@ -3,7 +3,6 @@
 #include <QToolBar>
 #include <QtTest>
 
-#include "core/options.h"
 #include "corvane/bytara_doc.h"
 #include "corvane/bytara_view.h"
 #include "corvane/child_frame.h"
@@ -42,8 +41,6 @@ bool Checked(ViewFixture& ed, int id) {
 class ViewStatusTest : public QObject {
     Q_OBJECT
   private slots:
-    void init() { theOptions = COptions{}; }
-
     void panesFollowTheCaretAndTheSelection() {
         ViewFixture ed;
         CBytaraView* view = ed.OpenView(Sample());

@@ -2,7 +2,6 @@
 #include <QPaintEvent>
 #include <QtTest>
 
-#include "core/options.h"
 #include "core/undo_list.h"
 #include "corvane/bytara_doc.h"
 #include "corvane/bytara_view.h"
@@ -38,8 +37,6 @@ void CompareUndo(const std::vector<CUndoRecord>& got, const std::vector<Undo>& w
 class ViewTypingTest : public QObject {
     Q_OBJECT
   private slots:
-    void init() { theOptions = COptions{}; }
-
     void overwritingHexDigitsReplacesTheByteAndAdvances() {
         ViewFixture ed;
         CBytaraView* view = ed.OpenView(QByteArray("\x41\x42\x43", 3));
@@ -66,7 +63,7 @@ class ViewTypingTest : public QObject {
         ViewFixture ed;
         CBytaraView* view = ed.OpenView(ViewFixture::Counting(10));
         QVERIFY(view);
-        theOptions.warnInsDel = 0;
+        ed.Settings().ChangeGeneral([&](GeneralSettings& g) { g.warnInsDel = 0; });
         QTest::keyClick(view, Qt::Key_Insert);
         QVERIFY(!view->IsOverwrite());
         view->MoveCaretTo(5, Column::Hex);
@@ -105,7 +102,7 @@ class ViewTypingTest : public QObject {
         QTest::keyClick(view, '1');
         QTest::keyClick(view, 'B');
         QCOMPARE(ed.desk.questions.size(), std::size_t{2});
-        QCOMPARE(theOptions.warnInsDel, std::int16_t{0});
+        QCOMPARE(ed.Settings().General().warnInsDel, std::int16_t{0});
         QCOMPARE(ed.Bytes().left(3), QByteArray("\xA1\xB0\x00", 3));
     }
 
@@ -121,7 +118,7 @@ class ViewTypingTest : public QObject {
         QCOMPARE(view->CaretPos(), 2);
 
         // Insert mode puts a new byte before the caret.
-        theOptions.warnInsDel = 0;
+        ed.Settings().ChangeGeneral([&](GeneralSettings& g) { g.warnInsDel = 0; });
         QTest::keyClick(view, Qt::Key_Insert);
         QTest::keyClick(view, 'Z');
         QCOMPARE(ed.Bytes(), QByteArray("x\rZ..", 5));
@@ -149,7 +146,7 @@ class ViewTypingTest : public QObject {
         QCOMPARE(ed.desk.beeps, 0);
         // The euro sign is U+20AC, whose low 8 bits would be 0xAC; a
         // character beyond the first plane comes as two UTF-16 units.
-        theOptions.warnInsDel = 1;
+        ed.Settings().ChangeGeneral([&](GeneralSettings& g) { g.warnInsDel = 1; });
         typeKey(QStringLiteral("\u20ac"));
         QTest::keyClick(view, Qt::Key_Insert);
         typeKey(QString::fromUtf8("\xF0\x9F\x98\x80"));
@@ -215,7 +212,7 @@ class ViewTypingTest : public QObject {
         ViewFixture ed;
         CBytaraView* view = ed.OpenView(QByteArray());
         QVERIFY(view);
-        theOptions.warnInsDel = 0;
+        ed.Settings().ChangeGeneral([&](GeneralSettings& g) { g.warnInsDel = 0; });
         QTest::keyClick(view, '1');
         QCOMPARE(ed.desk.beeps, 1);  // nothing to overwrite
         QTest::keyClick(view, Qt::Key_Insert);

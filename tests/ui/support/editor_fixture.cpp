@@ -2,13 +2,12 @@
 
 #include <QTest>
 
-#include "core/options.h"
 #include "corvane/child_frame.h"
 #include "corvane/main_frame.h"
 
 namespace corvane {
 
-EditorFixture::EditorFixture() { theOptions = COptions(); }
+EditorFixture::EditorFixture() = default;
 
 EditorFixture::~EditorFixture() { m_app.reset(); }
 
