@@ -206,7 +206,7 @@ void OnJustTypedInto(benchmark::State& state) {
     if (!doc) return state.SkipWithError("no memory");
     Work(state, *doc);
     const ByteSpans spans = doc->Spans();
-    if (spans.first.size() != kSize / 2 + kTyped) state.SkipWithError("the gap moved");
+    if (spans.First().size() != kSize / 2 + kTyped) state.SkipWithError("the gap moved");
 }
 
 BENCHMARK(BM_MemmoveOneGiBByOneByteBaseline)->Unit(benchmark::kMillisecond)->Iterations(10);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/span_reads.h"
+
 namespace corvane {
 namespace finder {
 namespace {
@@ -47,30 +49,6 @@ std::int64_t FindLastScalar(const Needle& n, const std::uint8_t* data, std::int6
 }  // namespace finder
 
 namespace {
-
-// The bytes around the seam of a document in two pieces, copied into one:
-// the last length - 1 bytes of the first piece and the first length - 1 of
-// the second (fewer where a piece is shorter), so that every hit that
-// crosses the seam lies wholly inside.
-class Seam {
-  public:
-    Seam(const ByteSpans& data, std::int64_t length) {
-        const auto inFirst = static_cast<std::int64_t>(data.first.size());
-        const std::int64_t before = std::min(length - 1, inFirst);
-        const std::int64_t after =
-            std::min(length - 1, static_cast<std::int64_t>(data.second.size()));
-        m_base = inFirst - before;
-        m_bytes.resize(static_cast<std::size_t>(before + after));
-        data.Read(m_base, m_bytes.data(), before + after);
-    }
-    std::span<const std::uint8_t> Bytes() const { return m_bytes; }
-    // The document offset of its first byte.
-    std::int64_t Base() const { return m_base; }
-
-  private:
-    std::vector<std::uint8_t> m_bytes;
-    std::int64_t m_base = 0;
-};
 
 // Cuts lo..hi to the offsets of a document of size bytes, so that offsets
 // counted from a piece inside it cannot overflow; false when none is left.
@@ -165,36 +143,83 @@ std::int64_t CByteFinder::FindLast(std::span<const std::uint8_t> data, std::int6
 
 std::int64_t CByteFinder::FindFirst(const ByteSpans& data, std::int64_t lo, std::int64_t hi) const {
     if (!ClipToDocument(lo, hi, data.Size())) return -1;
-    const auto inFirst = static_cast<std::int64_t>(data.first.size());
-    std::int64_t hit = FindFirst(data.first, lo, hi);
-    if (hit < 0) hit = ScanSeam(m_first, data, lo, hi);
-    if (hit < 0) {
-        hit = FindFirst(data.second, lo - inFirst, hi - inFirst);
-        if (hit >= 0) hit += inFirst;
-    }
+    hi = std::min(hi, data.Size() - Length());
+    if (Length() == 0 || lo > hi) return -1;
+    const std::int64_t end = hi + Length();  // no byte from here on is needed
+    std::vector<std::uint8_t> seam;
+    std::int64_t hit = -1;
+    data.ForEachSpan(lo, end - lo, [&](std::int64_t at, const Span& span) {
+        hit = ScanSpan(m_first, span, at, lo, hi);
+        if (hit == -1 && at + span.length < end)
+            hit = ScanSeam(m_first, data, at, at + span.length, lo, hi, seam);
+        return hit == -1;
+    });
     return hit;
 }
 
 std::int64_t CByteFinder::FindLast(const ByteSpans& data, std::int64_t lo, std::int64_t hi) const {
     if (!ClipToDocument(lo, hi, data.Size())) return -1;
-    const auto inFirst = static_cast<std::int64_t>(data.first.size());
-    std::int64_t hit = FindLast(data.second, lo - inFirst, hi - inFirst);
-    if (hit >= 0) return hit + inFirst;
-    hit = ScanSeam(m_last, data, lo, hi);
-    return hit >= 0 ? hit : FindLast(data.first, lo, hi);
+    hi = std::min(hi, data.Size() - Length());
+    if (Length() == 0 || lo > hi) return -1;
+    const std::int64_t end = hi + Length();
+    std::vector<std::uint8_t> seam;
+    // Span by span from the end: the hits across a span's end lie above
+    // those wholly inside it.
+    for (std::int64_t spanEnd = end; spanEnd > lo;) {
+        auto [at, span] = data.SpanAt(spanEnd - 1);
+        if (span.length <= 0) return -1;
+        // Cut to lo..spanEnd.
+        const std::int64_t from = std::max(at, lo);
+        if (span.kind != SpanKind::Fill) span.data += from - at;
+        span.length = spanEnd - from;
+        std::int64_t hit = -1;
+        if (spanEnd < end) hit = ScanSeam(m_last, data, from, spanEnd, lo, hi, seam);
+        if (hit == -1) hit = ScanSpan(m_last, span, from, lo, hi);
+        if (hit != -1) return hit;
+        spanEnd = from;
+    }
+    return -1;
 }
 
-std::int64_t CByteFinder::ScanSeam(finder::Kernel kernel, const ByteSpans& data, std::int64_t lo,
-                                   std::int64_t hi) const {
-    const auto inFirst = static_cast<std::int64_t>(data.first.size());
-    if (Length() < 2 || inFirst == 0 || data.second.empty()) return -1;
-    // The hits that begin in the first piece and end in the second.
-    lo = std::max(lo, inFirst - Length() + 1);
-    hi = std::min(hi, inFirst - 1);
-    if (lo > hi) return -1;
-    const Seam seam(data, Length());
-    const std::int64_t hit = Scan(kernel, seam.Bytes(), lo - seam.Base(), hi - seam.Base());
-    return hit >= 0 ? hit + seam.Base() : -1;
+std::int64_t CByteFinder::ScanSpan(finder::Kernel kernel, const Span& span, std::int64_t at,
+                                   std::int64_t lo, std::int64_t hi) const {
+    // The hits wholly inside, in span offsets.
+    const std::int64_t from = std::max<std::int64_t>(lo - at, 0);
+    const std::int64_t to = std::min(hi - at, span.length - Length());
+    if (from > to) return -1;
+    if (span.IsFill()) {
+        // Every offset or none: a long fill costs nothing to pass.
+        if (!MatchesFill(span.value)) return -1;
+        return at + (kernel == m_first ? from : to);
+    }
+    std::int64_t hit = -1;
+    if (span.kind == SpanKind::Mapped) {
+        if (!FindInSpan(*this, span, from, to, kernel == m_last, &hit)) return kReadError;
+    } else {
+        hit = kernel(MakeNeedle(), span.data, from, to);
+    }
+    return hit >= 0 ? hit + at : -1;
+}
+
+std::int64_t CByteFinder::ScanSeam(finder::Kernel kernel, const ByteSpans& data, std::int64_t at,
+                                   std::int64_t spanEnd, std::int64_t lo, std::int64_t hi,
+                                   std::vector<std::uint8_t>& seam) const {
+    // The hits that begin in the span (from at on) and end after it.
+    const std::int64_t from = std::max({lo, at, spanEnd - Length() + 1});
+    const std::int64_t to = std::min(hi, spanEnd - 1);
+    if (Length() < 2 || from > to) return -1;
+    const std::int64_t n = to - from + Length();
+    seam.resize(static_cast<std::size_t>(n));
+    if (!data.Read(from, seam.data(), n)) return kReadError;
+    const std::int64_t hit = kernel(MakeNeedle(), seam.data(), 0, to - from);
+    return hit >= 0 ? hit + from : -1;
+}
+
+bool CByteFinder::MatchesFill(std::uint8_t value) const {
+    for (std::size_t i = 0; i < m_bytes.size(); ++i) {
+        if ((value | m_caseBits[i]) != m_bytes[i]) return false;
+    }
+    return true;
 }
 
 std::int64_t CByteFinder::Scan(finder::Kernel kernel, std::span<const std::uint8_t> data,

@@ -32,9 +32,10 @@ FinderPath BestFinderPath();
 //
 // Offsets are 64-bit. A scan looks only at offsets where the whole pattern
 // fits inside the span, so a pattern longer than the span is never found; nor
-// is an empty pattern. A document held in two spans (say, around a gap) is
-// scanned span by span, plus the 2 x (length - 1) bytes around the seam
-// copied into one small span for the hits that cross it.
+// is an empty pattern. A document held in spans is scanned span by span,
+// plus the 2 x (length - 1) bytes around each span's end copied into one
+// small buffer for the hits that cross it; a fill is passed in one step
+// unless the pattern is all that byte.
 class CByteFinder {
   public:
     // path must be one of AvailableFinderPaths(); another one is taken as
@@ -56,19 +57,30 @@ class CByteFinder {
     // The highest such offset, or -1.
     std::int64_t FindLast(std::span<const std::uint8_t> data, std::int64_t lo,
                           std::int64_t hi) const;
-    // The same over a document in two pieces, offsets counted from the start
-    // of the first, a hit across the seam included.
+    // The same over a document in spans, offsets counted from the start of
+    // the document, a hit across span boundaries included; kReadError when
+    // a span that had to be read could not be.
     std::int64_t FindFirst(const ByteSpans& data, std::int64_t lo, std::int64_t hi) const;
     std::int64_t FindLast(const ByteSpans& data, std::int64_t lo, std::int64_t hi) const;
+    static constexpr std::int64_t kReadError = -2;
 
   private:
     finder::Needle MakeNeedle() const;
     // kernel over lo..hi, limited to where the pattern fits in data.
     std::int64_t Scan(finder::Kernel kernel, std::span<const std::uint8_t> data, std::int64_t lo,
                       std::int64_t hi) const;
-    // kernel over the offsets from lo to hi whose hits cross the seam of data.
-    std::int64_t ScanSeam(finder::Kernel kernel, const ByteSpans& data, std::int64_t lo,
+    // kernel over the offsets from lo to hi whose hits lie wholly inside a
+    // span that starts at document offset at.
+    std::int64_t ScanSpan(finder::Kernel kernel, const Span& span, std::int64_t at, std::int64_t lo,
                           std::int64_t hi) const;
+    // kernel over the offsets from lo to hi whose hits begin in the span
+    // from at to spanEnd and end after it, in the bytes around its end
+    // copied into seam.
+    std::int64_t ScanSeam(finder::Kernel kernel, const ByteSpans& data, std::int64_t at,
+                          std::int64_t spanEnd, std::int64_t lo, std::int64_t hi,
+                          std::vector<std::uint8_t>& seam) const;
+    // Whether the pattern lies in a run of this byte.
+    bool MatchesFill(std::uint8_t value) const;
 
     // The pattern; with the case ignored, its letters in lower case and a
     // 0x20 in m_caseBits at each letter (0 everywhere else).

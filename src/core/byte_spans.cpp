@@ -3,24 +3,38 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/span_reads.h"
+
 namespace corvane {
 
+std::int64_t ByteSpans::Size() const {
+    if (m_pieces) return m_pieces->Size();
+    return static_cast<std::int64_t>(m_first.size() + m_second.size());
+}
+
 std::uint8_t ByteSpans::At(std::int64_t offset) const {
-    const auto inFirst = static_cast<std::int64_t>(first.size());
-    return offset < inFirst ? first[static_cast<std::size_t>(offset)]
-                            : second[static_cast<std::size_t>(offset - inFirst)];
+    std::uint8_t b = 0;
+    Read(offset, &b, 1);
+    return b;
 }
 
 bool ByteSpans::Read(std::int64_t offset, void* destination, std::int64_t n) const {
-    if (offset < 0 || n < 0 || offset > Size() - n) return false;
     auto* out = static_cast<std::uint8_t*>(destination);
-    const auto inFirst = static_cast<std::int64_t>(first.size());
-    const std::int64_t fromFirst = std::clamp<std::int64_t>(inFirst - offset, 0, n);
-    if (fromFirst > 0) std::memcpy(out, first.data() + offset, static_cast<std::size_t>(fromFirst));
-    if (n > fromFirst)
-        std::memcpy(out + fromFirst, second.data() + (offset + fromFirst - inFirst),
-                    static_cast<std::size_t>(n - fromFirst));
-    return true;
+    return ForEachSpan(offset, n, [&](std::int64_t at, const Span& span) {
+        return CopySpan(span, out + (at - offset));
+    });
+}
+
+std::pair<std::int64_t, Span> ByteSpans::SpanAt(std::int64_t offset) const {
+    if (m_pieces) {
+        const auto found = m_pieces->PieceAt(offset);
+        if (!found) return {offset, Span{}};
+        return {found->pieceOffset, found->piece.ToSpan()};
+    }
+    const auto inFirst = static_cast<std::int64_t>(m_first.size());
+    if (offset < inFirst) return {0, Span{SpanKind::Memory, m_first.data(), inFirst, 0}};
+    return {inFirst,
+            Span{SpanKind::Memory, m_second.data(), static_cast<std::int64_t>(m_second.size()), 0}};
 }
 
 }  // namespace corvane

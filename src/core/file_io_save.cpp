@@ -2,13 +2,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <new>
 #include <optional>
+#include <vector>
 
 #include "core/backup.h"
 #include "core/file_io.h"
 #include "core/pending_file.h"
 #include "core/posix_calls.h"
+#include "core/span_reads.h"
 #include "core/unique_fd.h"
 
 namespace corvane {
@@ -257,12 +261,34 @@ bool Saver::PrepareBackupIfWanted() {
 }
 
 int Saver::WriteBytes(int fd) {
-    const auto first = static_cast<std::int64_t>(m_bytes.first.size());
-    int err = WriteAll(fd, m_bytes.first.data(), first, 0, &m_meter);
-    if (!err) {
-        err = WriteAll(fd, m_bytes.second.data(), static_cast<std::int64_t>(m_bytes.second.size()),
-                       first, &m_meter);
-    }
+    int err = 0;
+    // Spans not in plain memory (a fill, a mapped file) go through a buffer.
+    std::vector<std::uint8_t> buffer;
+    m_bytes.ForEachSpan(0, m_bytes.Size(), [&](std::int64_t at, const Span& span) {
+        if (span.kind == SpanKind::Memory) {
+            err = WriteAll(fd, span.data, span.length, at, &m_meter);
+            return err == 0;
+        }
+        constexpr std::int64_t kBuffer = 1 << 20;
+        if (buffer.empty()) {
+            try {
+                buffer.resize(static_cast<std::size_t>(kBuffer));
+            } catch (const std::bad_alloc&) {
+                err = ENOMEM;
+                return false;
+            }
+        }
+        for (std::int64_t done = 0; done < span.length && !err;) {
+            const std::int64_t n = std::min(kBuffer, span.length - done);
+            Span part = span;
+            if (part.kind != SpanKind::Fill) part.data += done;
+            part.length = n;
+            if (!CopySpan(part, buffer.data())) err = EIO;
+            if (!err) err = WriteAll(fd, buffer.data(), n, at + done, &m_meter);
+            done += n;
+        }
+        return err == 0;
+    });
     return err;
 }
 

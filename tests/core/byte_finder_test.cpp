@@ -1,5 +1,9 @@
 #include "core/byte_finder.h"
 
+#include "core/fill_source.h"
+#include "core/piece_tree.h"
+#include "core/typed_source.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -256,6 +260,85 @@ TEST_P(EveryPath, TwoPiecesAgreeWithThePlainLoopWhereverTheSeamLies) {
             }
         }
     }
+}
+
+// A document in many pieces, short and long, with fills among them (some
+// of a letter the patterns hold): every hit, across any number of piece
+// ends, in any range, forwards and backwards.
+TEST_P(EveryPath, HitsAcrossAnyPieceEndsAndFillsOfADocumentInPieces) {
+    std::mt19937 random(77);
+    const auto chunk = CTypedSource::Make(4096);
+    ASSERT_TRUE(chunk);
+    chunk->Append(RandomBytes(random, 4096));
+    const CFillSource fills[] = {CFillSource('a'), CFillSource('A'), CFillSource(0)};
+    for (int round = 0; round < 60; ++round) {
+        std::vector<Piece> pieces;
+        Bytes whole;
+        for (int i = 0, n = 1 + static_cast<int>(random() % 12); i < n; ++i) {
+            const std::int64_t length = 1 + static_cast<std::int64_t>(random() % (i % 3 ? 3 : 40));
+            const Piece piece =
+                random() % 4 == 0
+                    ? Piece{&fills[random() % 3], 0, length}
+                    : Piece{chunk.get(), static_cast<std::int64_t>(random() % 4000), length};
+            pieces.push_back(piece);
+            const std::size_t at = whole.size();
+            whole.resize(at + static_cast<std::size_t>(length));
+            piece.source->CopyOut(piece.start, length, whole.data() + at);
+        }
+        const auto tree = CPieceTree::FromPieces(pieces);
+        ASSERT_TRUE(tree);
+        const ByteSpans doc(*tree);
+        const auto size = static_cast<std::int64_t>(whole.size());
+        for (int p = 0; p < 12; ++p) {
+            // Patterns taken from the document itself, so that most are found.
+            const std::int64_t length = 1 + static_cast<std::int64_t>(random() % 6);
+            if (length > size) continue;
+            const std::int64_t from = static_cast<std::int64_t>(random()) % (size - length + 1);
+            Bytes pattern(whole.begin() + from, whole.begin() + from + length);
+            const bool ignoreCase = random() % 2 == 0;
+            if (ignoreCase) pattern = CaseVariant(random, pattern);
+            const CByteFinder finder(pattern, ignoreCase, GetParam());
+            const std::int64_t lo = static_cast<std::int64_t>(random() % (size + 2)) - 1;
+            const std::int64_t hi = static_cast<std::int64_t>(random() % (size + 2)) - 1;
+            for (const auto& [a, b] : std::vector<std::pair<std::int64_t, std::int64_t>>{
+                     {0, size}, {lo, hi}, {std::min(lo, hi), std::max(lo, hi)}}) {
+                ASSERT_EQ(finder.FindFirst(doc, a, b),
+                          PlainFind(whole, pattern, ignoreCase, a, b, false))
+                    << "round " << round << " pattern at " << from << " range " << a << ".." << b;
+                ASSERT_EQ(finder.FindLast(doc, a, b),
+                          PlainFind(whole, pattern, ignoreCase, a, b, true))
+                    << "round " << round << " pattern at " << from << " range " << a << ".." << b;
+            }
+        }
+    }
+}
+
+// A fill is passed in one step, however long: a terabyte of it is no
+// slower than a byte, unless the pattern is all that byte.
+TEST_P(EveryPath, ALongFillIsPassedWithoutReadingIt) {
+    const CFillSource fill('x');
+    const auto chunk = CTypedSource::Make(8);
+    ASSERT_TRUE(chunk);
+    const Bytes tail = {'x', 'y', 'x', 'x'};
+    chunk->Append(tail);
+    const std::int64_t tera = std::int64_t{1} << 40;
+    const auto tree = CPieceTree::FromPieces(
+        std::vector<Piece>{{&fill, 0, tera}, {chunk.get(), 0, 4}, {&fill, 0, tera}});
+    ASSERT_TRUE(tree);
+    const ByteSpans doc(*tree);
+    const Bytes xy = {'x', 'y'};
+    const Bytes yx = {'Y', 'X'};
+    const Bytes xxx = {'x', 'x', 'x'};
+    EXPECT_EQ(CByteFinder(xy, false, GetParam()).FindFirst(doc, 0, INT64_MAX), tera);
+    EXPECT_EQ(CByteFinder(xy, false, GetParam()).FindLast(doc, 0, INT64_MAX), tera);
+    EXPECT_EQ(CByteFinder(yx, true, GetParam()).FindLast(doc, 0, INT64_MAX), tera + 1);
+    EXPECT_EQ(CByteFinder(xxx, false, GetParam()).FindFirst(doc, 5, INT64_MAX), 5);
+    EXPECT_EQ(CByteFinder(xxx, false, GetParam()).FindFirst(doc, tera - 1, INT64_MAX), tera + 2);
+    EXPECT_EQ(CByteFinder(xxx, false, GetParam()).FindLast(doc, 0, INT64_MAX), 2 * tera + 4 - 3);
+    EXPECT_EQ(CByteFinder(xxx, false, GetParam()).FindLast(doc, 0, tera + 1), tera - 2);
+    const Bytes xz = {'x', 'z'};
+    EXPECT_EQ(CByteFinder(xz, false, GetParam()).FindFirst(doc, 0, INT64_MAX), -1);
+    EXPECT_EQ(CByteFinder(xz, false, GetParam()).FindLast(doc, 0, INT64_MAX), -1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, EveryPath, testing::ValuesIn(AvailableFinderPaths()),

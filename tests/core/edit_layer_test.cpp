@@ -223,8 +223,8 @@ TEST(EditLayer, SpansShowTheDocumentAroundTheLastEdit) {
     Fixture f("abcdef");
     ASSERT_EQ(f.layer.Insert(3, Of("XY")), EditResult::Done);
     const ByteSpans spans = f.layer.Spans();
-    EXPECT_EQ(Bytes(spans.first.begin(), spans.first.end()), Of("abcXY"));
-    EXPECT_EQ(Bytes(spans.second.begin(), spans.second.end()), Of("def"));
+    EXPECT_EQ(Bytes(spans.First().begin(), spans.First().end()), Of("abcXY"));
+    EXPECT_EQ(Bytes(spans.Second().begin(), spans.Second().end()), Of("def"));
     EXPECT_EQ(f.Text(), "abcXYdef");
     EXPECT_EQ(f.layer.ByteAt(4), 'Y');
     EXPECT_EQ(f.layer.ByteAt(8), 0);

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "core/fill_source.h"
+#include "core/typed_source.h"
 #include "failing_posix.h"
 #include "file_size_limit.h"
 #include "private_mounts.h"
@@ -64,7 +66,7 @@ TEST_F(FileIo, BothPiecesOfABlockWithAGapAreSavedAndTheGapStays) {
     ASSERT_TRUE(block.Insert(30000, "typed", 5));
     std::string expected = Pattern(70000);
     expected.insert(30000, "typed");
-    ASSERT_FALSE(block.Spans().second.empty());
+    ASSERT_FALSE(block.Spans().Second().empty());
     WriteFile(Path("linked"), "old");
     fs::create_hard_link(Path("linked"), Path("other"));
     // A new file, one replaced and one written over in place.
@@ -73,7 +75,24 @@ TEST_F(FileIo, BothPiecesOfABlockWithAGapAreSavedAndTheGapStays) {
         ASSERT_TRUE(s.ok) << s.message;
         EXPECT_EQ(ReadFile(Path(name)), expected) << name;
     }
-    EXPECT_EQ(block.Spans().first.size(), 30005u);
+    EXPECT_EQ(block.Spans().First().size(), 30005u);
+}
+
+TEST_F(FileIo, EveryPieceOfADocumentInPiecesIsSavedFillsIncluded) {
+    const auto chunk = CTypedSource::Make(16);
+    ASSERT_TRUE(chunk);
+    chunk->Append(std::span(reinterpret_cast<const std::uint8_t*>("abcdefgh"), 8));
+    // A fill longer than the buffer it goes through, between typed bytes.
+    const CFillSource fill('-');
+    const std::int64_t fillLength = 3 * 1024 * 1024 + 17;
+    const auto tree = CPieceTree::FromPieces(std::vector<Piece>{
+        {chunk.get(), 2, 3}, {&fill, 0, fillLength}, {chunk.get(), 0, 8}, {&fill, 0, 1}});
+    ASSERT_TRUE(tree);
+    const std::string expected =
+        "cde" + std::string(static_cast<std::size_t>(fillLength), '-') + "abcdefgh-";
+    const SaveResult s = SaveFile(Path("pieces"), ByteSpans(*tree));
+    ASSERT_TRUE(s.ok) << s.message;
+    EXPECT_EQ(ReadFile(Path("pieces")), expected);
 }
 
 TEST_F(FileIo, ProgressCountsEveryPieceUpToTheTotal) {

@@ -22,8 +22,8 @@ std::string Bytes(const CMemBlock& block) {
 // moving a byte, so that the gap stays where the edits left it.
 std::string Pieces(const CMemBlock& block) {
     const ByteSpans spans = block.Spans();
-    std::string bytes(spans.first.begin(), spans.first.end());
-    bytes.append(spans.second.begin(), spans.second.end());
+    std::string bytes(spans.First().begin(), spans.First().end());
+    bytes.append(spans.Second().begin(), spans.Second().end());
     return bytes;
 }
 
@@ -281,13 +281,13 @@ TEST(MemBlock, TheGapSitsWhereTheLastEditHappened) {
                 ASSERT_TRUE(block.Replace(s.offset, s.n, "abc", s.n == 1 ? 1 : 3));
                 break;
         }
-        EXPECT_EQ(block.Spans().first.size(), s.gapAt) << s.op << s.offset;
+        EXPECT_EQ(block.Spans().First().size(), s.gapAt) << s.op << s.offset;
     }
     // A replacement of the same length is written around the gap (the last
     // step), and a view of the whole closes it.
     EXPECT_NE(block.GetData(), nullptr);
     const ByteSpans spans = block.Spans();
-    EXPECT_TRUE(spans.first.empty() || spans.second.empty());
+    EXPECT_TRUE(spans.First().empty() || spans.Second().empty());
 }
 
 TEST(MemBlock, ASmallBlockGivesRoomBackALargeOneKeepsItForTheUndo) {
@@ -528,7 +528,7 @@ TEST(MemBlock, ReplaceAllGrowsIntoAllTheRoomWhenTheGapWasClosedAtTheFront) {
     ASSERT_TRUE(block.InsertFill(10, 0, 40));
     ASSERT_TRUE(block.Delete(10, 40));
     ASSERT_NE(block.GetData(), nullptr);  // the shorter side moves: the gap goes to the front
-    ASSERT_TRUE(block.Spans().first.empty());
+    ASSERT_TRUE(block.Spans().First().empty());
     const std::int32_t room = block.GetCapacity() - block.GetSize();
     CapacityLimitForTesting limit(block.GetCapacity());
     const std::string replacement(1 + room / 2, 'L');
