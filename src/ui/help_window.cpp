@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "ui/bring_to_front.h"
+#include "ui/center_on_owner.h"
 
 namespace corvane {
 namespace {
@@ -60,6 +61,9 @@ HelpWindow* HelpWindow::Show(const QString& file, QWidget* owner) {
     if (!window) {
         window = new HelpWindow(file, owner);
         OpenWindows().insert(window->file(), window);
+        // Over the program that asked; the window manager would put it
+        // wherever it puts a window of its own, a corner of the screen.
+        if (owner) CenterOnOwner(*window, *owner->window());
     }
     // Not ActivateWindow: a modal box open elsewhere stays where it is.
     BringToFront(window);

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "ui/center_on_owner.h"
+#include "ui/title_bar_width.h"
 
 namespace corvane {
 
@@ -38,6 +39,7 @@ CNotifyDlg::CNotifyDlg(QWidget* owner, const QString& caption, const QString& te
     layout->addWidget(m_disable);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->addStrut(TitleBarWidth(*this, caption));
 
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);

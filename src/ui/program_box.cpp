@@ -3,24 +3,11 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QStyle>
 #include <QVBoxLayout>
 
+#include "ui/title_bar_width.h"
+
 namespace corvane {
-namespace {
-
-// The width the window manager's title bar needs to show the caption whole:
-// the caption in bold, as title bars mostly draw it, a quarter wider for a
-// larger title font, and room for three buttons of the bar's height on each
-// side, so that a centred title clears the icon and buttons too.
-int TitleBarWidth(const QWidget& box, const QString& caption) {
-    QFont bold = box.font();
-    bold.setBold(true);
-    const int button = box.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &box);
-    return QFontMetrics(bold).horizontalAdvance(caption) * 5 / 4 + 6 * button;
-}
-
-}  // namespace
 
 ProgramBox::ProgramBox(Program program, const QString& caption, const QStringList& lines,
                        const QStringList& lineNames, const QString& buttonText, QWidget* owner)

@@ -10,10 +10,12 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QProcess>
+#include <QSpacerItem>
 
 #include "ui/file_dialog.h"
 #include "ui/help_window.h"
 #include "ui/notify_dlg.h"
+#include "ui/title_bar_width.h"
 
 namespace corvane {
 namespace {
@@ -55,6 +57,12 @@ MsgAnswer QtDesktop::DoMessage(QWidget* owner, const QString& caption, const QSt
     QMessageBox box(ToQt(icon), caption, text, ToQt(buttons), owner);
     // Texts name files, and a file may be called "<b>x</b>.bin": never markup.
     box.setTextFormat(Qt::PlainText);
+    // Qt sizes the box for its text alone, and a short text under a long
+    // caption leaves the title bar cutting the caption short. The box's
+    // grid takes a row as wide as the title bar needs.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(TitleBarWidth(box, caption), 0, QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
     switch (box.exec()) {
         case QMessageBox::Yes:
             return MsgAnswer::Yes;

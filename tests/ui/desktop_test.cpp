@@ -5,12 +5,14 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyle>
 #include <QTimer>
 #include <QtTest>
 
 #include "support/scripted_desktop.h"
 #include "support/when_modal.h"
 #include "ui/qt_desktop.h"
+#include "ui/title_bar_width.h"
 
 using namespace corvane;
 
@@ -118,6 +120,47 @@ class DesktopTest : public QObject {
                  MsgAnswer::No);
         QVERIFY(shownAsTyped);
     }
+    // A short text under a long caption: the title bar would cut the
+    // caption short ("Repla... sults").
+    void boxesAreWideEnoughForTheirCaptions_data() {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("notify");
+        QTest::newRow("message") << "Replace Results"
+                                 << "1 occurence(s) replaced." << false;
+        QTest::newRow("message, one letter") << "Cannot Find Corvane Help"
+                                             << "x" << false;
+        QTest::newRow("notification")
+            << "A caption much longer than the question that follows it in the box"
+            << "Sure?" << true;
+    }
+    void boxesAreWideEnoughForTheirCaptions() {
+        QFETCH(QString, caption);
+        QFETCH(QString, text);
+        QFETCH(bool, notify);
+        QtDesktop qt;
+        int width = 0;
+        int needed = 0;
+        WhenModal([&](QWidget* box) {
+            width = box->width();
+            needed = TitleBarWidth(*box, caption);
+            box->close();
+        });
+        if (notify) {
+            bool optOut = false;
+            qt.NotifyQuestion(nullptr, caption, text, true, &optOut);
+        } else {
+            qt.Message(nullptr, caption, text, MsgButtons::Ok, MsgIcon::None);
+        }
+        // At least the caption in bold and six buttons of the title bar, as
+        // an independent floor under what the box reserves.
+        QFont bold = QApplication::font();
+        bold.setBold(true);
+        const int bar = QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight);
+        QVERIFY(needed >= QFontMetrics(bold).horizontalAdvance(caption) + 6 * bar);
+        QVERIFY2(width >= needed, qPrintable(QStringLiteral("%1 < %2").arg(width).arg(needed)));
+    }
+
     void colorChooserIsQtsOwnWithTheCallersCustomColours() {
         QtDesktop qt;
         std::array<QRgb, 16> customs{};

@@ -270,6 +270,27 @@ class HelpBoxTest : public QObject {
         QVERIFY(HelpWindow::Show(a, &owner));
     }
 
+    void helpWindowOpensOverTheWindowThatAsked() {
+        TempHelpFolders folders;
+        const QString a = folders.program + "/CORVANE.HLP";
+        QVERIFY(WriteFile(a, "<html><body>help</body></html>"));
+        QWidget owner;
+        owner.setGeometry(150, 100, 620, 480);
+        owner.show();
+        auto* inside = new QWidget(&owner);
+        inside->setGeometry(10, 10, 50, 50);
+
+        QtDesktop qt;
+        qt.ShowHelp(inside, a);
+        HelpWindow* help = HelpWindow::Find(a);
+        QVERIFY(help);
+        QTRY_VERIFY(help->isVisible());
+        const QPoint offCentre = help->frameGeometry().center() - owner.frameGeometry().center();
+        QVERIFY2(offCentre.manhattanLength() <= 4,
+                 qPrintable(QStringLiteral("%1,%2").arg(offCentre.x()).arg(offCentre.y())));
+        help->close();
+    }
+
     void theHelpFilesReadAsHtml_data() {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("title");
