@@ -46,7 +46,7 @@ class Desktop {
     QString SaveFileName(QWidget* owner, const QString& caption, const QString& suggested,
                          const QString& filter);
 
-    // Monospaced fonts only.
+    // Fixed-pitch fonts in upright styles only, without effects.
     std::optional<QFont> ChooseFont(QWidget* owner, const QFont& initial);
     std::optional<QColor> ChooseColor(QWidget* owner, const QColor& initial,
                                       std::array<QRgb, 16>& customColors);

@@ -5,7 +5,6 @@
 #include <QColorDialog>
 #include <QDialog>
 #include <QFileDialog>
-#include <QFontDialog>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -13,6 +12,7 @@
 #include <QSpacerItem>
 
 #include "ui/file_dialog.h"
+#include "ui/font_chooser_dlg.h"
 #include "ui/help_window.h"
 #include "ui/notify_dlg.h"
 #include "ui/title_bar_width.h"
@@ -110,12 +110,11 @@ QString QtDesktop::DoSaveFileName(QWidget* owner, const QString& caption, const 
 }
 
 std::optional<QFont> QtDesktop::DoChooseFont(QWidget* owner, const QFont& initial) {
-    // Qt's own dialog: a desktop theme's native one ignores the filter.
-    bool ok = false;
-    QFont f = QFontDialog::getFont(&ok, initial, owner, QString(),
-                                   QFontDialog::MonospacedFonts | QFontDialog::DontUseNativeDialog);
-    if (!ok) return std::nullopt;
-    return f;
+    // Not Qt's chooser: it offers slanted styles and effects that the view
+    // cannot show, and opened on a slanted style.
+    FontChooserDlg dlg(initial, owner);
+    if (dlg.exec() != QDialog::Accepted) return std::nullopt;
+    return dlg.SelectedFont();
 }
 
 std::optional<QColor> QtDesktop::DoChooseColor(QWidget* owner, const QColor& initial,

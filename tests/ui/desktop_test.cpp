@@ -1,8 +1,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QColorDialog>
-#include <QFontDialog>
+#include <QFontDatabase>
 #include <QLabel>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStyle>
@@ -11,6 +12,7 @@
 
 #include "support/scripted_desktop.h"
 #include "support/when_modal.h"
+#include "ui/font_chooser_dlg.h"
 #include "ui/qt_desktop.h"
 #include "ui/title_bar_width.h"
 
@@ -196,24 +198,66 @@ class DesktopTest : public QObject {
         QCOMPARE(qt.ChooseColor(nullptr, Qt::blue, customs), std::optional<QColor>(Qt::green));
     }
 
-    void fontChooserIsQtsOwnWithMonospacedFontsOnly() {
+    // The view draws every byte alike, upright, without effects; the
+    // chooser offers nothing else and opens on the upright style.
+    void fontChooserOffersFixedPitchUprightFontsOnly_data() {
+        QTest::addColumn<int>("weight");
+        QTest::addColumn<bool>("italic");
+        QTest::addColumn<QString>("style");
+        QTest::newRow("regular") << int(QFont::Normal) << false << "Book";
+        QTest::newRow("oblique") << int(QFont::Normal) << true << "Book";
+        QTest::newRow("bold oblique") << int(QFont::Bold) << true << "Bold";
+    }
+    void fontChooserOffersFixedPitchUprightFontsOnly() {
+        QFETCH(int, weight);
+        QFETCH(bool, italic);
+        QFETCH(QString, style);
         QtDesktop qt;
-        bool native = true;
-        bool monospaced = false;
+        QStringList families;
+        QStringList styles;
+        QString openFamily;
+        QString openStyle;
+        QString openSize;
+        bool effects = true;
         WhenModal([&](QWidget* w) {
-            auto* dlg = qobject_cast<QFontDialog*>(w);
+            auto* dlg = qobject_cast<FontChooserDlg*>(w);
             QVERIFY(dlg);
-            native = !dlg->testOption(QFontDialog::DontUseNativeDialog);
-            monospaced = dlg->testOption(QFontDialog::MonospacedFonts);
-            dlg->accept();
+            auto* familyList = dlg->findChild<QListWidget*>("families");
+            auto* styleList = dlg->findChild<QListWidget*>("styles");
+            auto* sizeList = dlg->findChild<QListWidget*>("sizes");
+            QVERIFY(familyList && styleList && sizeList);
+            for (int i = 0; i < familyList->count(); ++i) families << familyList->item(i)->text();
+            for (int i = 0; i < styleList->count(); ++i) styles << styleList->item(i)->text();
+            openFamily = familyList->currentItem()->text();
+            openStyle = styleList->currentItem()->text();
+            openSize = sizeList->currentItem()->text();
+            effects = !dlg->findChildren<QCheckBox*>().isEmpty();
+            // The person takes 14 points with the keys and presses Enter.
+            sizeList->setFocus();
+            QTest::keyClick(sizeList, Qt::Key_Down);
+            QTest::keyClick(sizeList, Qt::Key_Down);
+            QTest::keyClick(sizeList, Qt::Key_Return);
         });
         QFont initial(QStringLiteral("DejaVu Sans Mono"));
-        initial.setPointSize(10);
+        initial.setPointSize(11);
+        initial.setWeight(QFont::Weight(weight));
+        initial.setItalic(italic);
         const std::optional<QFont> chosen = qt.ChooseFont(nullptr, initial);
-        QVERIFY(!native);
-        QVERIFY(monospaced);
+
+        QVERIFY(families.contains("DejaVu Sans Mono"));
+        QVERIFY(!families.contains("DejaVu Sans"));
+        for (const QString& family : families)
+            QVERIFY2(QFontDatabase::isFixedPitch(family), qPrintable(family));
+        styles.sort();
+        QCOMPARE(styles, (QStringList{"Bold", "Book"}));
+        QCOMPARE(openFamily, QString("DejaVu Sans Mono"));
+        QCOMPARE(openStyle, style);
+        QCOMPARE(openSize, QString("11"));
+        QVERIFY(!effects);
         QVERIFY(chosen);
-        QCOMPARE(chosen->pointSize(), 10);
+        QCOMPARE(chosen->family(), QString("DejaVu Sans Mono"));
+        QCOMPARE(chosen->pointSize(), 14);
+        QVERIFY(!chosen->italic());
     }
 };
 
