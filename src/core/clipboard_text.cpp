@@ -12,23 +12,26 @@ bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 }  // namespace
 
-std::optional<std::vector<std::uint8_t>> HexPairsToBytes(std::string_view text) {
-    // The pairs' digits one after another; each pair adds two, so they stay
-    // paired, and HexToBytes checks that every one is a hex digit.
+std::string HexPairDigits(std::string_view text) {
     std::string digits;
     digits.reserve(text.size());
-    for (std::size_t i = 0; i < text.size();) {
-        if (IsBlank(text[i])) {
-            ++i;
-            continue;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        // Between pairs: an even number of characters kept so far.
+        if (digits.size() % 2 == 0) {
+            if (IsBlank(text[i])) continue;
+            const bool prefix = text[i] == '0' && i + 2 < text.size() &&
+                                (text[i + 1] == 'x' || text[i + 1] == 'X') && !IsBlank(text[i + 2]);
+            if (prefix) i += 2;
         }
-        if (text[i] == '0' && i + 1 < text.size() && (text[i + 1] == 'x' || text[i + 1] == 'X'))
-            i += 2;
-        if (text.size() - i < 2) return std::nullopt;
-        digits.append(text.substr(i, 2));
-        i += 2;
+        digits += text[i];
     }
-    if (digits.empty()) return std::nullopt;
+    return digits;
+}
+
+std::optional<std::vector<std::uint8_t>> HexPairsToBytes(std::string_view text) {
+    // HexToBytes checks that every character kept is a hex digit.
+    const std::string digits = HexPairDigits(text);
+    if (digits.empty() || digits.size() % 2 != 0) return std::nullopt;
     return HexToBytes(digits);
 }
 

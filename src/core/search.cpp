@@ -4,6 +4,7 @@
 
 #include "core/byte_finder.h"
 #include "core/byte_text.h"
+#include "core/clipboard_text.h"
 #include "core/conversion.h"
 
 namespace corvane {
@@ -22,7 +23,7 @@ std::optional<std::string> BuildPattern(std::string_view text, bool ascii) {
         if (!typed) return std::nullopt;
         bytes = std::move(*typed);
     } else {
-        const auto digits = HexToBytes(text);
+        const auto digits = HexToBytes(HexPairDigits(text));
         if (!digits) return std::nullopt;
         bytes.assign(digits->begin(), digits->end());
     }

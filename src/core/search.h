@@ -24,8 +24,9 @@ inline constexpr std::size_t MAX_PATTERN_LENGTH = 32;
 
 // The bytes that a Find What or Replace With text stands for, at most
 // MAX_PATTERN_LENGTH of them. ASCII: one byte a character (TextToBytes).
-// Hex: digit pairs (HexToBytes), so "0d0A" gives 0x0D 0x0A; a lone first
-// digit of an odd-length text is a byte of its own. Nothing when the text
+// Hex: digit pairs (HexToBytes), so "0d0A" gives 0x0D 0x0A, and so do
+// "0d 0A" and "0x0d 0x0A" (HexPairDigits drops what stands between pairs);
+// a lone first digit of an odd number is a byte of its own. Nothing when the text
 // cannot be a pattern: an ASCII text with a character beyond U+00FF, a Hex
 // text with a character that is not a hexadecimal digit.
 std::optional<std::string> BuildPattern(std::string_view text, bool ascii);

@@ -9,8 +9,11 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cctype>
+#include <optional>
 #include <string>
 
+#include "core/clipboard_text.h"
 #include "core/filter_rules.h"
 #include "core/search.h"
 #include "core/setting_text.h"
@@ -33,6 +36,8 @@ const char* const kNotHex =
     "Invalid Hexadecimal string: Must hold only the digits 0 to 9 and A to F";
 const char* const kNotOneByte =
     "Invalid ASCII string: Must hold only characters of one byte (codes 0 to 255)";
+
+bool IsHexDigit(char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }
 
 // A titled group of two choices, one above the other.
 QGroupBox* NewGroup(const QString& title, QRadioButton* first, QRadioButton* second,
@@ -153,27 +158,30 @@ void CFindDlg::StoreSettings() {
     }
 }
 
-bool CFindDlg::AcceptsText(const QString& text, QWidget& field) {
+std::optional<std::string> CFindDlg::ReadField(const QString& text, QWidget& field) {
     const bool ascii = m_find.findAscii == 1;
+    // A Hex text pasted as the editor copies ("48 65 6C") or with 0x before
+    // its pairs reads as its digits alone, and is kept so.
+    const std::string kept = ascii ? text.toStdString() : HexPairDigits(text.toStdString());
     const char* refusal = nullptr;
-    if (!ascii && text.size() % 2 != 0)
+    if (!ascii && std::count_if(kept.begin(), kept.end(), IsHexDigit) % 2 != 0)
         refusal = kOddLength;
-    else if (!BuildPattern(text.toStdString(), ascii))
+    else if (!BuildPattern(kept, ascii))
         refusal = ascii ? kNotOneByte : kNotHex;
-    if (!refusal) return true;
+    if (!refusal) return kept;
     desktop().Message(this, QString::fromLatin1(kRefusedCaption), QString::fromLatin1(refusal),
                       MsgButtons::Ok, MsgIcon::None);
     field.setFocus();
-    return false;
+    return std::nullopt;
 }
 
 bool CFindDlg::OnOK() {
     StoreSettings();
     // What the field shows; the list's current entry stays 0 while another
     // text is typed over it.
-    const QString text = m_findWhat->currentText();
-    if (!AcceptsText(text, *m_findWhat)) return false;
-    UpdateSearchHistory(m_find, text.toStdString());
+    const std::optional<std::string> text = ReadField(m_findWhat->currentText(), *m_findWhat);
+    if (!text) return false;
+    UpdateSearchHistory(m_find, *text);
     return true;
 }
 

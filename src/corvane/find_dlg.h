@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QDialog>
+#include <optional>
+#include <string>
 
 #include "core/find_settings.h"
 
@@ -54,9 +56,10 @@ class CFindDlg : public QDialog {
     // Direction, kind of pattern and case into Find() (a Hex search always
     // matches case).
     void StoreSettings();
-    // Whether text can be a pattern of the chosen kind; when not, says why
-    // and puts the focus on field.
-    bool AcceptsText(const QString& text, QWidget& field);
+    // The text as it is kept when it can be a pattern of the chosen kind (a
+    // Hex text by its digits alone, HexPairDigits); when it cannot, says why,
+    // puts the focus on field and gives nothing.
+    std::optional<std::string> ReadField(const QString& text, QWidget& field);
 
     // For the Replace dialog: a row of a label, a field and a button below
     // Find What, and the widgets it orders its own around.

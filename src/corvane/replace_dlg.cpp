@@ -58,7 +58,10 @@ void CReplaceDlg::OnHex() {
 bool CReplaceDlg::OnOK() {
     StoreSettings();
     m_replace.text = CutChars(m_replaceWith->text().toStdString(), OPTION_TEXT_MAX);
-    if (!AcceptsText(QString::fromStdString(m_replace.text), *m_replaceWith)) return false;
+    const std::optional<std::string> text =
+        ReadField(QString::fromStdString(m_replace.text), *m_replaceWith);
+    if (!text) return false;
+    m_replace.text = *text;
     m_replace.bytes = BuildPattern(m_replace.text, Find().findAscii == 1).value_or(std::string());
     return CFindDlg::OnOK();
 }

@@ -408,7 +408,15 @@ TEST(Search, BuildPatternByTheTwoRules) {
         {"\xC4\x80", true, std::nullopt},  // U+0100 has no byte
         {"\xE2\x82\xAC", true, std::nullopt},
         {"0g", false, std::nullopt},  // not a hex digit: no garbage bytes
-        {"0d 0a", false, std::nullopt},
+        // The editor's own copies and other programs' hex: blanks between
+        // pairs and 0x before a pair are no part of the pattern.
+        {"0d 0a", false, "\x0D\x0A"},
+        {"48 65 6C 6C", false, "Hell"},
+        {"0x48\t0X65\n6c", false, "He\x6C"},
+        {"0x480x65", false, "He"},
+        {"4 8", false, std::nullopt},    // a blank inside a pair
+        {"0x 48", false, std::nullopt},  // 0x apart from its pair
+        {"48 65", true, "48 65"},        // ASCII takes every character
     };
     for (const Case& c : cases) EXPECT_EQ(BuildPattern(c.text, c.ascii), c.bytes) << c.text;
     EXPECT_EQ(BuildPattern(std::string(40, 'x'), true), std::string(MAX_PATTERN_LENGTH, 'x'));

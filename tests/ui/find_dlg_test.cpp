@@ -1,4 +1,6 @@
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -38,6 +40,16 @@ QLineEdit* ReplaceWith(QDialog* dialog) { return Control<QLineEdit>(dialog, "104
 void Type(QDialog* dialog, const char* field, const QString& text) {
     Retype(QLatin1String(field) == QLatin1String("1006") ? FindWhat(dialog) : ReplaceWith(dialog),
            text);
+}
+
+// Pastes text over Find What ("1006") or Replace With ("1046") with Ctrl+V.
+void Paste(QDialog* dialog, const char* field, const QString& text) {
+    QLineEdit* edit =
+        QLatin1String(field) == QLatin1String("1006") ? FindWhat(dialog) : ReplaceWith(dialog);
+    QGuiApplication::clipboard()->setText(text);
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
 }
 
 void Click(QDialog* dialog, const char* button) {
@@ -204,6 +216,59 @@ class FindDlgTest : public QObject {
         QCOMPARE(QString::fromStdString(Dialogs::Replaced(*dlg).text), with);
         QCOMPARE(QByteArray::fromStdString(Dialogs::Replaced(*dlg).bytes), bytes);
         QCOMPARE(d.replacedAll, 0);
+    }
+
+    // Hex texts as the editor copies them, or with 0x before the pairs, read
+    // as their digits, pasted or taken from the history, and are kept so.
+    void hexTextsReadAsTheirDigitsAlone_data() {
+        QTest::addColumn<QString>("findWhat");  // pasted unless null (the history's entry)
+        QTest::addColumn<QString>("replaceWith");
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("the editor's own copy") << "48 65 6C 6C"
+                                               << "0x01 0x02"
+                                               << "48656C6C" << QByteArray("\x01\x02");
+        QTest::newRow("lines, tabs and prefixes") << "0x48\n0X65\t"
+                                                  << "\t41 "
+                                                  << "4865" << QByteArray("A");
+        QTest::newRow("from the history") << QString() << "ff"
+                                          << "0D0A" << QByteArray("\xFF");
+    }
+    void hexTextsReadAsTheirDigitsAlone() {
+        QFETCH(QString, findWhat);
+        QFETCH(QString, replaceWith);
+        QFETCH(QString, pattern);
+        QFETCH(QByteArray, bytes);
+        Dialogs d;
+        SetHistory(d.find, {"0D 0A"});
+        d.find.findAscii = 0;
+        const std::unique_ptr<CFindDlg> dlg = d.Make(true);
+        QCOMPARE(d.Run(*dlg,
+                       [&](QDialog* shown) {
+                           if (!findWhat.isNull()) Paste(shown, "1006", findWhat);
+                           Paste(shown, "1046", replaceWith);
+                           Click(shown, "1");
+                       }),
+                 int(QDialog::Accepted));
+        QVERIFY(d.desk.questions.empty());
+        QCOMPARE(QString::fromStdString(dlg->Find().searchStrings[0]), pattern);
+        const ReplaceTexts& replaced = Dialogs::Replaced(*dlg);
+        QCOMPARE(QByteArray::fromStdString(replaced.bytes), bytes);
+        QCOMPARE(QString::fromStdString(replaced.text).toLower(), QString(bytes.toHex()));
+    }
+
+    void anOddNumberOfDigitsIsCountedWithoutTheBlanks() {
+        Dialogs d;
+        d.find.findAscii = 0;
+        CFindDlg dlg(&d.owner, d.find);
+        d.Run(dlg, [&](QDialog* shown) {
+            Paste(shown, "1006", "48 65 6C 6");  // ten characters, seven digits
+            Click(shown, "1");
+            QVERIFY(shown->isVisible());
+            shown->reject();
+        });
+        QCOMPARE(d.desk.questions.size(), std::size_t{1});
+        QCOMPARE(d.desk.questions[0].text, kOddLength);
     }
 
     void refusedTextsKeepTheDialogOpen_data() {
