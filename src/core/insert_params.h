@@ -15,10 +15,10 @@ struct InsertParams {
 
 // The dialog's OK with its two texts: the count, in base 16 when hex is set
 // and else 10, and the fill byte, hexadecimal (its low byte; empty is 0).
-// Nothing, with params as they were, when the count text is not wholly a
-// number or lies past the signed 32-bit range. Otherwise the count read, which
-// may be 0 or below (nothing to insert); params take insertHex, the fill byte,
-// and the count when it is above 0.
+// params take insertHex and the fill byte first, whatever the count. Nothing,
+// with the count kept as it was, when the count text is not wholly a number
+// or lies past the signed 32-bit range. Otherwise the count read, which may
+// be 0 or below (nothing to insert); params take it when it is above 0.
 std::optional<std::int32_t> AcceptInsertFields(InsertParams& params, bool hex,
                                                std::string_view countText,
                                                std::string_view fillText);

@@ -15,9 +15,8 @@ class CFilterEdit;
 // decimal, and the hexadecimal fill byte. It starts from the values kept in
 // params (insertHex chosen by the caller) and OK stores the new ones there;
 // a count that is not wholly a number beeps, empties its field and keeps
-// the dialog open. Controls are named by number: "1037" the count, "1012"
-// Hex, "1011" Dec, "1041" the fill byte, "1" OK (the default button), "2"
-// Cancel.
+// the dialog open (the fill byte is stored even then). Controls are named by number: "1037" the
+// count, "1012" Hex, "1011" Dec, "1041" the fill byte, "1" OK (the default button), "2" Cancel.
 class CInsertDlg : public QDialog {
     Q_OBJECT
   public:

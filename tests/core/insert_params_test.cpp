@@ -29,9 +29,9 @@ TEST_P(InsertFields, ReadTheCountAndKeepOnlyAPositiveOne) {
     EXPECT_EQ(AcceptInsertFields(params, c.hex, c.count, c.fill), c.read);
     EXPECT_EQ(params.insertCount, c.keptCount);
     EXPECT_EQ(params.insertFill, c.keptFill);
-    // A refused OK keeps even the base; an accepted one takes it.
-    const bool hexAfter = c.read ? c.hex : !c.hex;
-    EXPECT_EQ(params.insertHex, hexAfter ? 1 : 0);
+    // The base and the fill byte are taken before the count is read, so a
+    // refused count keeps them too.
+    EXPECT_EQ(params.insertHex, c.hex ? 1 : 0);
 }
 
 const std::optional<std::int32_t> kRefused;
@@ -44,11 +44,11 @@ INSTANTIATE_TEST_SUITE_P(
                     InsertCase{true, "7fffffff", "ff", 2147483647, 2147483647, 0xFF},
                     InsertCase{false, "0", "1", 0, 7, 0x01}, InsertCase{false, "", "1", 0, 7, 0x01},
                     InsertCase{false, "-5", "1", -5, 7, 0x01},
-                    InsertCase{true, "100000010", "1", kRefused, 7, 0x33},
-                    InsertCase{true, "80000000", "1", kRefused, 7, 0x33},
-                    InsertCase{false, "99999999999", "1", kRefused, 7, 0x33},
-                    InsertCase{false, "1f", "1", kRefused, 7, 0x33},
-                    InsertCase{false, "12 ", "1", kRefused, 7, 0x33}));
+                    InsertCase{true, "100000010", "1", kRefused, 7, 0x01},
+                    InsertCase{true, "80000000", "1ab", kRefused, 7, 0xAB},
+                    InsertCase{false, "99999999999", "", kRefused, 7, 0x00},
+                    InsertCase{false, "1f", "1", kRefused, 7, 0x01},
+                    InsertCase{false, "12 ", "1", kRefused, 7, 0x01}));
 
 }  // namespace
 }  // namespace corvane

@@ -231,7 +231,9 @@ class InsertBytesTest : public QObject {
         QVERIFY(focusOnCount);
         QCOMPARE(ed.desk.beeps, 1);
         QCOMPARE(ed.Bytes(), QByteArray("ab"));
-        QCOMPARE(ed.Run().insertParams.insertFill, std::uint8_t{0});
+        // The fill byte was taken before the count was read, and stays.
+        QCOMPARE(ed.Run().insertParams.insertFill, std::uint8_t{0x55});
+        QCOMPARE(ShownAtNextOpening(ed, view).fill, QString("55"));
     }
 
     void aCountThatCannotBeHadChangesNothingAndSaysSo_data() {
