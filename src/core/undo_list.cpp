@@ -83,9 +83,12 @@ bool CUndoList::PushRecord(CUndoRecord&& record) {
 bool CUndoList::PushRedo(CUndoRecord&& record) {
     if (!Keep(m_redo, std::move(record))) return false;
     DropFarthest(m_redo, 1);
-    if (m_nTotal <= m_nLimit) return true;
-    // Beside the undo records it does not fit, and an undo record never
-    // makes room for a redo: this one goes, and the farther ones need it.
+    // Still over the budget, the farther redo records hold no bytes; the
+    // undo records are over it alone (a budget lowered since) or with this
+    // record. A record that holds no bytes costs nothing and stays. Else it
+    // does not fit beside the undo records, and an undo record never makes
+    // room for a redo: it goes, and the farther ones, which need it, too.
+    if (m_nTotal <= m_nLimit || SavedBytes(m_redo.back()) == 0) return true;
     FreeRedo();
     return false;
 }

@@ -385,6 +385,15 @@ TEST(UndoList, RedoRecordsShareTheBudgetAndGoBeforeAnyUndoRecord) {
     EXPECT_EQ(list.GetCount(), 1u);
     EXPECT_EQ(list.GetRedoCount(), 0u);
     EXPECT_EQ(list.GetTotal(), 2000);
+
+    // Undo records over a budget lowered since stay; beside them a redo
+    // record that holds no bytes is kept, one that holds any is not.
+    list.SetLimitK(1);
+    ASSERT_TRUE(list.PushRedo(Saving(0, 22)));
+    EXPECT_FALSE(list.PushRedo(Saving(10, 23)));
+    EXPECT_EQ(list.GetRedoCount(), 0u);
+    EXPECT_EQ(list.GetCount(), 1u);
+    EXPECT_EQ(list.GetTotal(), 2000);
 }
 
 TEST(UndoList, RedoRecordsTakenAsideComeBackExactlyAndFreeOneSideAlone) {

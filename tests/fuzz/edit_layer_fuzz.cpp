@@ -215,10 +215,15 @@ class Session {
         while (m_redo.size() > m_layer.UndoList().GetRedoCount()) m_redo.erase(m_redo.begin());
     }
 
-    std::int64_t Total() const {
+    std::int64_t RedoTotal() const {
         std::int64_t total = 0;
-        for (const Kept& k : m_undo) total += k.saved;
         for (const Kept& k : m_redo) total += k.redoSaved;
+        return total;
+    }
+
+    std::int64_t Total() const {
+        std::int64_t total = RedoTotal();
+        for (const Kept& k : m_undo) total += k.saved;
         return total;
     }
 
@@ -318,7 +323,10 @@ class Session {
         if (Fits(undone.redoSaved)) {
             m_redo.push_back(std::move(undone));
             TrimToTheList();
-            CheckBudget();
+            // Undo records over a budget lowered since stay until the next
+            // record of a change; beside them only redo records without
+            // bytes are kept.
+            if (RedoTotal() > 0) CheckBudget();
         } else {
             m_redo.clear();
             TrimToTheList();

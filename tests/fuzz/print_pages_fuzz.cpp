@@ -3,7 +3,7 @@
 // each place is where the rule puts it, or the nearer end of the 32-bit
 // range when the rule puts it beyond; the places run down the page in
 // order, and a page holds as many rows as fit between the first row and
-// the rows' bottom, at least one.
+// the rows' bottom, at least one (and at most the 32-bit limit).
 
 #include <algorithm>
 #include <cstdint>
@@ -63,6 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(g.rowsPerPage >= 1, "at least one row", what);
     Check(g.rowsPerPage == 1 || std::int64_t{g.rowsPerPage} * h <= room, "no more rows than fit",
           what);
-    Check((std::int64_t{g.rowsPerPage} + 1) * h > room, "as many rows as fit", what);
+    Check(g.rowsPerPage == kMax || (std::int64_t{g.rowsPerPage} + 1) * h > room,
+          "as many rows as fit, up to the 32-bit limit", what);
     return 0;
 }
