@@ -10,6 +10,7 @@
 #include "core/mem_block.h"
 #include "core/posix_file.h"
 #include "core/progress_meter.h"
+#include "core/save_pieces.h"
 
 namespace corvane {
 
@@ -111,6 +112,13 @@ struct SaveResult {
 // The bytes are the two pieces laid end to end, as a block keeps them
 // around its gap; no byte is moved to make them one.
 SaveResult SaveFile(const std::string& path, const ByteSpans& bytes,
+                    const SaveRequest& request = {});
+// The same for bytes in pieces of every kind: a fill of zeros is left a
+// hole in a new file, and bytes that lie unchanged in SaveBytes::file are
+// copied from it within the system, unless that file is the one written
+// over in place (then from memory, and a piece held only in the file stops
+// the save before anything is written).
+SaveResult SaveFile(const std::string& path, const SaveBytes& bytes,
                     const SaveRequest& request = {});
 SaveResult SaveFile(const std::string& path, const void* data, std::int64_t size,
                     const SaveRequest& request = {});

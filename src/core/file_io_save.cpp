@@ -2,17 +2,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
-#include <new>
 #include <optional>
-#include <vector>
 
 #include "core/backup.h"
 #include "core/file_io.h"
 #include "core/pending_file.h"
 #include "core/posix_calls.h"
-#include "core/span_reads.h"
+#include "core/save_pieces.h"
 #include "core/unique_fd.h"
 
 namespace corvane {
@@ -35,12 +32,12 @@ bool IsMountPoint(const std::string& path) {
 // put them in place or kept them on purpose.
 class Saver {
   public:
-    Saver(const std::string& path, const ByteSpans& bytes, const SaveRequest& request)
+    Saver(const std::string& path, const SaveBytes& bytes, const SaveRequest& request)
         : m_path(path),
           m_bytes(bytes),
-          m_size(bytes.Size()),
+          m_size(bytes.size),
           m_request(request),
-          m_meter(request.progress, bytes.Size()) {}
+          m_meter(request.progress, bytes.size) {}
 
     SaveResult Run();
 
@@ -67,8 +64,11 @@ class Saver {
     // the old one turns out a mount point, to be written over instead.
     std::optional<SaveResult> WriteNewFile();
     SaveResult WriteInPlace();
-    // Writes the new bytes, both pieces, from offset 0 on.
-    int WriteBytes(int fd);
+    // Writes the new bytes from offset 0 on, into a new file (fresh) or over
+    // the old one.
+    int WriteBytes(int fd, bool fresh);
+    // Whether the bytes are copied from the file that is to be written over.
+    bool CopiesFromTarget() const;
     // Writes the new bytes over the open file.
     int Overwrite(int fd);
     // Puts the old bytes from the copy back into the file.
@@ -76,7 +76,7 @@ class Saver {
     SaveResult Finish();
 
     const std::string& m_path;
-    const ByteSpans& m_bytes;
+    const SaveBytes& m_bytes;
     std::int64_t m_size;
     const SaveRequest& m_request;
     ProgressMeter m_meter;
@@ -260,40 +260,24 @@ bool Saver::PrepareBackupIfWanted() {
     return true;
 }
 
-int Saver::WriteBytes(int fd) {
-    int err = 0;
-    // Spans not in plain memory (a fill, a mapped file) go through a buffer.
-    std::vector<std::uint8_t> buffer;
-    m_bytes.ForEachSpan(0, m_bytes.Size(), [&](std::int64_t at, const Span& span) {
-        if (span.kind == SpanKind::Memory) {
-            err = WriteAll(fd, span.data, span.length, at, &m_meter);
-            return err == 0;
-        }
-        constexpr std::int64_t kBuffer = 1 << 20;
-        if (buffer.empty()) {
-            try {
-                buffer.resize(static_cast<std::size_t>(kBuffer));
-            } catch (const std::bad_alloc&) {
-                err = ENOMEM;
-                return false;
-            }
-        }
-        for (std::int64_t done = 0; done < span.length && !err;) {
-            const std::int64_t n = std::min(kBuffer, span.length - done);
-            Span part = span;
-            if (part.kind != SpanKind::Fill) part.data += done;
-            part.length = n;
-            if (!CopySpan(part, buffer.data())) err = EIO;
-            if (!err) err = WriteAll(fd, buffer.data(), n, at + done, &m_meter);
-            done += n;
-        }
-        return err == 0;
-    });
-    return err;
+int Saver::WriteBytes(int fd, bool fresh) {
+    PieceWriting how;
+    how.fresh = fresh;
+    // Over the file they come from, pieces are written from memory: a copy
+    // would read bytes already written over.
+    how.fromFile = !(m_inPlace && CopiesFromTarget());
+    how.meter = &m_meter;
+    return WritePieces(fd, m_bytes, how);
+}
+
+bool Saver::CopiesFromTarget() const {
+    struct stat st;
+    return m_exists && m_bytes.file >= 0 && ::fstat(m_bytes.file, &st) == 0 &&
+           IdentityOf(st) == IdentityOf(m_st);
 }
 
 std::optional<SaveResult> Saver::WriteNewFile() {
-    int err = WriteBytes(m_new.fd());
+    int err = WriteBytes(m_new.fd(), true);
     if (!err) err = RetryInterrupted([&] { return Posix().Fsync(m_new.fd()); });
     // A stop asked for while the bytes went to the disk still counts: the
     // old file has not been touched.
@@ -313,6 +297,12 @@ std::optional<SaveResult> Saver::WriteNewFile() {
 }
 
 SaveResult Saver::WriteInPlace() {
+    // A file mapped for the document cannot be written over with its own
+    // bytes.
+    if (CopiesFromTarget() && !HeldInMemory(m_bytes))
+        return Fail(
+            "It is the file that the document shows, and it cannot be written over in place. "
+            "Save the document under another name.");
     // The old bytes stay in a copy until the new ones are on the disk; a
     // backup copy serves as that copy.
     PendingFile* aside = &m_backup;
@@ -361,7 +351,7 @@ int Saver::Overwrite(int fd) {
         const int err = RetryInterrupted([&] { return Posix().Fallocate(fd, m_size); });
         if (err && err != EOPNOTSUPP && err != EINVAL) return err;
     }
-    if (const int err = WriteBytes(fd)) return err;
+    if (const int err = WriteBytes(fd, false)) return err;
     if (const int err = RetryInterrupted([&] { return Posix().Ftruncate(fd, m_size); })) return err;
     return RetryInterrupted([&] { return Posix().Fsync(fd); });
 }
@@ -403,8 +393,12 @@ SaveResult Saver::Finish() {
 
 }  // namespace
 
-SaveResult SaveFile(const std::string& path, const ByteSpans& bytes, const SaveRequest& request) {
+SaveResult SaveFile(const std::string& path, const SaveBytes& bytes, const SaveRequest& request) {
     return Saver(path, bytes, request).Run();
+}
+
+SaveResult SaveFile(const std::string& path, const ByteSpans& bytes, const SaveRequest& request) {
+    return SaveFile(path, BytesOf(bytes), request);
 }
 
 }  // namespace corvane

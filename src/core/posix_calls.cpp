@@ -28,6 +28,11 @@ ssize_t PosixCalls::PWrite(int fd, const void* data, std::size_t n, off_t offset
     return ::pwrite(fd, data, n, offset);
 }
 
+ssize_t PosixCalls::CopyFileRange(int in, off_t* inOffset, int out, off_t* outOffset,
+                                  std::size_t n) {
+    return ::copy_file_range(in, inOffset, out, outOffset, n, 0);
+}
+
 int PosixCalls::Fsync(int fd) { return ::fsync(fd); }
 
 int PosixCalls::Ftruncate(int fd, off_t size) { return ::ftruncate(fd, size); }

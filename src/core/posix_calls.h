@@ -20,6 +20,8 @@ class PosixCalls {
     virtual int Close(int fd);
     virtual ssize_t PRead(int fd, void* buffer, std::size_t n, off_t offset);
     virtual ssize_t PWrite(int fd, const void* data, std::size_t n, off_t offset);
+    virtual ssize_t CopyFileRange(int in, off_t* inOffset, int out, off_t* outOffset,
+                                  std::size_t n);
     virtual int Fsync(int fd);
     virtual int Ftruncate(int fd, off_t size);
     virtual int Fallocate(int fd, off_t size);

@@ -32,6 +32,7 @@ class FailingPosix : public PosixCalls {
         kClose,
         kRead,
         kWrite,
+        kCopy,
         kSync,
         kTruncate,
         kAllocate,
@@ -49,9 +50,9 @@ class FailingPosix : public PosixCalls {
     FailingPosix& operator=(const FailingPosix&) = delete;
 
     // Which kinds are numbered; all but unlink (the clean-up) unless set.
-    std::set<Op> counted = {Op::kOpen,  Op::kClose,     Op::kRead,     Op::kWrite,
-                            Op::kSync,  Op::kTruncate,  Op::kAllocate, Op::kChmod,
-                            Op::kChown, Op::kAttribute, Op::kRename,   Op::kLink};
+    std::set<Op> counted = {Op::kOpen,      Op::kClose,    Op::kRead,     Op::kWrite, Op::kCopy,
+                            Op::kSync,      Op::kTruncate, Op::kAllocate, Op::kChmod, Op::kChown,
+                            Op::kAttribute, Op::kRename,   Op::kLink};
     int failAt = -1;
     bool failOnward = false;
     int error = EIO;
@@ -92,6 +93,14 @@ class FailingPosix : public PosixCalls {
             n = Half(n);
         }
         return PosixCalls::PWrite(fd, data, n, offset);
+    }
+    ssize_t CopyFileRange(int in, off_t* inOffset, int out, off_t* outOffset,
+                          std::size_t n) override {
+        if (Fails(Op::kCopy, "copy_file_range")) {
+            if (error != kShortWrite) return Refuse();
+            n = Half(n);
+        }
+        return PosixCalls::CopyFileRange(in, inOffset, out, outOffset, n);
     }
     int Fsync(int) override { return Fails(Op::kSync, "fsync") ? Refuse() : 0; }
     int Ftruncate(int fd, off_t size) override {
