@@ -42,6 +42,26 @@ CBytaraApp::CBytaraApp() {
     connect(&m_settings, &CSettingsStore::displayChanged, this,
             [this] { UpdateAllDocuments(HINT_DISPLAY_OPTIONS); });
     connect(&m_settings, &CSettingsStore::generalChanged, this, &CBytaraApp::OnGeneralChanged);
+    // As editors on this desktop do, coming back to the program looks for
+    // files that other programs have changed meanwhile; queued, so that the
+    // questions come once the activation is over.
+    connect(
+        qGuiApp, &QGuiApplication::applicationStateChanged, this,
+        [this](Qt::ApplicationState state) {
+            if (state == Qt::ApplicationActive) OfferReloadsOfChangedFiles();
+        },
+        Qt::QueuedConnection);
+}
+
+void CBytaraApp::OfferReloadsOfChangedFiles() {
+    // A question box of its own may come and go meanwhile.
+    if (m_offeringReloads) return;
+    m_offeringReloads = true;
+    // Walked over a copy, which nothing a question does can change.
+    const QList<CBytaraDoc*> documents = m_documents;
+    for (CBytaraDoc* doc : documents)
+        if (m_documents.contains(doc)) doc->OfferReloadIfChangedElsewhere();
+    m_offeringReloads = false;
 }
 
 CBytaraApp::~CBytaraApp() {

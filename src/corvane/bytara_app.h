@@ -67,6 +67,11 @@ class CBytaraApp : public QObject, public CCmdTarget {
     // Opens entry n (1 to 4) of the recent-file list.
     void OnOpenRecentFile(int n);
 
+    // Each document whose file another program has changed, and that holds
+    // no changes of its own, offers to read it again; done whenever the
+    // program becomes active again.
+    void OfferReloadsOfChangedFiles();
+
     // The Options commands: each runs its dialog and, after OK, stores
     // its settings; every view of every document hears of new display
     // settings, and every document of a new undo budget.
@@ -114,6 +119,8 @@ class CBytaraApp : public QObject, public CCmdTarget {
     std::int32_t m_previewPages = 0;
     QStringList m_startFiles;
     bool m_bStarting = false;
+    // The reload questions are being asked.
+    bool m_offeringReloads = false;
 };
 
 }  // namespace corvane

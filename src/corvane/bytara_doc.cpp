@@ -101,9 +101,9 @@ SaveResult CBytaraDoc::Save(const std::string& path, SaveRequest& request) const
     return r;
 }
 
-bool CBytaraDoc::OnOpenDocument(const QString& path, QWidget* owner) {
+std::optional<LoadResult> CBytaraDoc::LoadReported(const QString& path, QWidget* owner) const {
     LoadResult r = Load(NativeFromPath(path), owner);
-    if (r.error == LoadError::kCancelled) return false;
+    if (r.error == LoadError::kCancelled) return std::nullopt;
     if (!r.ok) {
         if (r.error == LoadError::kNoMemory) {
             ShowMessageById(nullptr, IDS_PROGRAM_CAPTION, IDS_NO_MEMORY);
@@ -111,15 +111,48 @@ bool CBytaraDoc::OnOpenDocument(const QString& path, QWidget* owner) {
             desktop().Message(Owner(), kCaption, NativeForDisplay(r.message), MsgButtons::Ok,
                               MsgIcon::Warning);
         }
-        return false;
+        return std::nullopt;
     }
-    ResetBytes(std::move(r.block));
+    return r;
+}
+
+bool CBytaraDoc::OnOpenDocument(const QString& path, QWidget* owner) {
+    std::optional<LoadResult> r = LoadReported(path, owner);
+    if (!r) return false;
+    ResetBytes(std::move(r->block));
     m_strPathName = QFileInfo(path).absoluteFilePath();
-    m_fileStamp = r.stamp;
+    m_fileStamp = r->stamp;
+    m_askedStamp.reset();
     m_bReadOnly = false;
     SetTitle(PathForDisplay(QFileInfo(path).fileName()));
     SetBaseTitle(m_strTitle);
     return true;
+}
+
+void CBytaraDoc::OfferReloadIfChangedElsewhere() {
+    if (m_strPathName.isEmpty() || !m_fileStamp || IsModified()) return;
+    const std::optional<FileStamp> now = StampOfPath(NativeFromPath(m_strPathName));
+    switch (CompareStamp(*m_fileStamp, now)) {
+        case StampCheck::kUnchanged:
+        case StampCheck::kGone:  // a save makes it anew
+            return;
+        case StampCheck::kChanged:
+        case StampCheck::kOtherFile:
+            break;
+    }
+    if (now == m_askedStamp) return;
+    m_askedStamp = now;
+    const QString text = tr("\"%1\" was changed by another program since it was opened. Reload it?")
+                             .arg(PathForDisplay(m_strPathName));
+    if (desktop().Message(Owner(), kCaption, text, MsgButtons::YesNo, MsgIcon::Question) !=
+        MsgAnswer::Yes)
+        return;
+    // Read again as it is now, which may differ from what was asked about.
+    std::optional<LoadResult> r = LoadReported(m_strPathName, Owner());
+    if (!r) return;
+    ResetBytes(std::move(r->block));
+    m_fileStamp = r->stamp;
+    m_askedStamp.reset();
 }
 
 void CBytaraDoc::SetReadOnly(bool readOnly) {

@@ -48,6 +48,11 @@ class CBytaraDoc : public QObject, public CCmdTarget {
     // false is returned; also when the person cancelled the reading. The
     // document is then to be discarded.
     bool OnOpenDocument(const QString& path, QWidget* owner = nullptr);
+    // When another program has changed the file since the document read or
+    // last saved it, and the document holds no changes of its own, asks
+    // whether to read the file again (once for each such change) and does
+    // so on Yes. A document with changes is left as it is: its Save asks.
+    void OfferReloadIfChangedElsewhere();
     // Sets the read-only mark; setting it shows the base title followed by
     // " [Read-Only]" (so call it after SetBaseTitle). Save is refused while
     // the mark is set; Save As is not.
@@ -142,6 +147,9 @@ class CBytaraDoc : public QObject, public CCmdTarget {
     bool DoSave(const QString& path, bool askBackup);
     // OnSaveDocument, with or without the backup question.
     bool SaveTo(const QString& path, bool askBackup);
+    // Reads the file as OnOpenDocument does: nothing when it could not be
+    // read (the person has been told why) or the reading was cancelled.
+    std::optional<LoadResult> LoadReported(const QString& path, QWidget* owner) const;
     // Reads or writes the file, with the progress window when it is large.
     LoadResult Load(const std::string& path, QWidget* owner) const;
     SaveResult Save(const std::string& path, SaveRequest& request) const;
@@ -157,6 +165,8 @@ class CBytaraDoc : public QObject, public CCmdTarget {
     QString m_strPathName;
     // The file the document was read from or last saved to, as it was then.
     std::optional<FileStamp> m_fileStamp;
+    // The last change of another program that the person was asked about.
+    std::optional<FileStamp> m_askedStamp;
     QString m_strTitle;
     const GeneralSettings& m_general;
     QList<CBytaraView*> m_views;

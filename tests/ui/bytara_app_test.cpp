@@ -403,6 +403,66 @@ class BytaraAppTest : public QObject {
         QVERIFY(ed.Frame().close());
         QCOMPARE(closed.count(), 1);
     }
+
+    void comingBackOffersToReloadFilesChangedElsewhere() {
+        EditorFixture ed;
+        const QString a = ed.Write("a.bin", "AAAA");
+        const QString b = ed.Write("b.bin", "BBBB");
+        const QString c = ed.Write("c.bin", "CCCC");
+        ed.Start({a, b, c});
+        QCOMPARE(ed.App().GetDocuments().size(), 3);
+        CBytaraDoc* docA = ed.App().GetDocuments()[0];
+        CBytaraDoc* docB = ed.App().GetDocuments()[1];
+        docB->Overwrite(0, 'Z');
+        auto append = [](const QString& path, const QByteArray& bytes) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::Append));
+            QCOMPARE(f.write(bytes), bytes.size());
+        };
+        append(a, "1");
+        append(b, "1");
+        auto comeBack = [&ed](std::deque<MsgAnswer> answers = {}) {
+            ed.desk.Reset();
+            ed.desk.messageAnswers = std::move(answers);
+            emit qGuiApp->applicationStateChanged(Qt::ApplicationActive);
+            QCoreApplication::processEvents();
+        };
+        auto bytesOf = [](CBytaraDoc* doc) {
+            const auto bytes = doc->Bytes();
+            return QByteArray(reinterpret_cast<const char*>(bytes.data()),
+                              static_cast<qsizetype>(bytes.size()));
+        };
+        const QString question =
+            QString("\"%1\" was changed by another program since it was opened. Reload it?")
+                .arg(QFileInfo(a).absoluteFilePath());
+
+        // Only the file changed of the document without changes of its own.
+        comeBack({MsgAnswer::No});
+        QCOMPARE(ed.desk.QuestionTexts(), QStringList{question});
+        QCOMPARE(ed.desk.questions.back().caption, QString("Corvane"));
+        QCOMPARE(ed.desk.questions.back().buttons, MsgButtons::YesNo);
+        QCOMPARE(ed.desk.unanswered, 0);
+        QCOMPARE(bytesOf(docA), QByteArray("AAAA"));
+        // Once answered, the same change is not asked about again.
+        comeBack();
+        QCOMPARE(ed.desk.QuestionTexts(), QStringList{});
+
+        // A new change is; Yes reads the file as it is now.
+        append(a, "2");
+        comeBack({MsgAnswer::Yes});
+        QCOMPARE(ed.desk.QuestionTexts(), QStringList{question});
+        QCOMPARE(bytesOf(docA), QByteArray("AAAA12"));
+        QVERIFY(!docA->IsModified());
+        QCOMPARE(docA->GetTitle(), QString("a.bin"));
+        comeBack();
+        QCOMPARE(ed.desk.QuestionTexts(), QStringList{});
+        // The read file is the document's own: saved without a question.
+        docA->Overwrite(0, 'Y');
+        ed.Settings().ChangeGeneral([&](GeneralSettings& g) { g.backup = 0; });
+        QVERIFY(docA->DoFileSave());
+        QCOMPARE(ed.desk.QuestionTexts(), QStringList{});
+        QCOMPARE(bytesOf(docB), QByteArray("ZBBB"));
+    }
 };
 
 QTEST_MAIN(BytaraAppTest)
