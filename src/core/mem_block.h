@@ -5,6 +5,8 @@
 #include <span>
 
 #include "core/byte_spans.h"
+#include "core/hit_scan.h"
+#include "core/replace_all_plan.h"
 
 namespace corvane {
 
@@ -86,31 +88,12 @@ class CMemBlock {
     bool Replace(std::int32_t offset, std::int32_t oldLength, const void* source,
                  std::int32_t newLength);
 
-    // What a ReplaceAll is about to do, told to its gate once every hit is
-    // known and before any byte changes. Offsets are those of the block as
-    // it is; the hits from firstHit to lastHitEnd are the span that changes.
-    struct ReplaceAllPlan {
-        std::int64_t count = 0;       // occurrences to replace, at least 1
-        std::int64_t firstHit = 0;    // offset of the first
-        std::int64_t lastHitEnd = 0;  // offset just past the last
-        std::int64_t newSize = 0;     // the block's size afterwards
-    };
-    // Sees the plan and may read the block (still as it was), but not
-    // change it; false calls the replacement off.
-    using ReplaceAllGate = std::function<bool(const ReplaceAllPlan& plan)>;
-    enum class ReplaceAllStatus {
-        kReplaced,   // count occurrences replaced (possibly none)
-        kNoMemory,   // the result would pass kMaxSize or cannot be had
-        kCalledOff,  // the gate said no
-    };
-    struct ReplaceAllResult {
-        ReplaceAllStatus status = ReplaceAllStatus::kReplaced;
-        std::int64_t count = 0;  // 0 unless kReplaced
-    };
-    // The counting pass keeps the offsets of this many hits; beyond them the
-    // replacement finds the hits again, run by run, instead of holding one
-    // offset for every hit of the document.
-    static constexpr std::int64_t kReplaceAllRun = std::int64_t{1} << 20;
+    // What a ReplaceAll is about to do (replace_all_plan.h).
+    using ReplaceAllPlan = corvane::ReplaceAllPlan;
+    using ReplaceAllGate = corvane::ReplaceAllGate;
+    using ReplaceAllStatus = corvane::ReplaceAllStatus;
+    using ReplaceAllResult = ReplaceAllOutcome;
+    static constexpr std::int64_t kReplaceAllRun = kHitRun;  // (hit_scan.h)
 
     // Replaces every occurrence of the pattern, scanning from offset 0;
     // occurrences never overlap and inserted bytes are not searched again.

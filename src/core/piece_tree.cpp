@@ -328,6 +328,15 @@ bool CPieceTree::Paste(std::int64_t offset, CPieceTree&& other) {
     return true;
 }
 
+std::optional<CPieceTree> CPieceTree::Exchange(std::int64_t offset, std::int64_t n,
+                                               CPieceTree&& in) {
+    std::optional<CPieceTree> out = Cut(offset, n);
+    // The cut leaves a piece boundary at offset, so the paste needs no
+    // memory and cannot fail.
+    if (out) Paste(offset, std::move(in));
+    return out;
+}
+
 std::optional<std::vector<Piece>> CPieceTree::Copy(std::int64_t offset, std::int64_t n) const {
     if (!InRange(offset, n)) return std::nullopt;
     std::vector<Piece> pieces;

@@ -55,6 +55,10 @@ class CPieceTree {
     // Puts a whole tree before offset (0..Size()), which is then empty.
     // False (both as they were) for an offset outside or without memory.
     bool Paste(std::int64_t offset, CPieceTree&& other);
+    // Puts a whole tree in the place of the n bytes at offset and returns
+    // those, as a tree of their own; `in` is empty then. Nothing (both as
+    // they were) when the range is not inside or without memory.
+    std::optional<CPieceTree> Exchange(std::int64_t offset, std::int64_t n, CPieceTree&& in);
     // The pieces of the n bytes at offset, cut to the range, in order.
     // Nothing when the range is not inside or without memory.
     std::optional<std::vector<Piece>> Copy(std::int64_t offset, std::int64_t n) const;

@@ -3,6 +3,8 @@
 #include <cstring>
 #include <new>
 
+#include "core/span_reads.h"
+
 namespace corvane {
 
 std::shared_ptr<CTypedSource> CTypedSource::Make(std::int64_t capacity) {
@@ -38,6 +40,12 @@ std::int64_t CTypedSource::AppendFill(std::uint8_t value, std::int64_t n) {
     if (n > 0) std::memset(m_data.get() + m_used, value, static_cast<std::size_t>(n));
     m_used += n;
     return start;
+}
+
+bool CTypedSource::AppendSpan(const Span& span) {
+    if (!CopySpan(span, m_data.get() + m_used)) return false;
+    m_used += span.length;
+    return true;
 }
 
 }  // namespace corvane

@@ -33,6 +33,9 @@ class CTypedSource final : public CByteSource {
     std::int64_t Append(std::span<const std::uint8_t> bytes);
     // As Append, with n copies of value.
     std::int64_t AppendFill(std::uint8_t value, std::int64_t n);
+    // As Append, with the bytes of a span (at most Room()); false, with
+    // nothing counted as written, when they cannot be read.
+    bool AppendSpan(const Span& span);
 
   private:
     CTypedSource(std::unique_ptr<std::uint8_t[]> data, std::int64_t capacity)
