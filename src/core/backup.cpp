@@ -37,6 +37,9 @@ PendingFile PrepareBackup(int fd, const std::string& file, const std::string& ba
     PendingFile copy = PendingFile::Create(backupPath, "new", mode & 0777, error);
     if (!copy.valid()) return copy;
     int err = CopyBytes(fd, copy.fd(), meter);
+    // A copy keeps what the file carries besides its bytes too (its ACL and
+    // other extended attributes), as a new file put in its place does.
+    if (err == 0) err = CopyAttributes(fd, copy.fd());
     if (err == 0) err = RetryInterrupted([&] { return Posix().Fsync(copy.fd()); });
     if (err != 0) {
         *error = err;

@@ -36,8 +36,9 @@ std::string BackupFailure(const std::string& path, int err);
 // place of this one, so a second name of the old file keeps its contents
 // without a copy; otherwise (or where no second name can be made, on
 // another file system) the bytes are copied, with every piece told to the
-// meter. Invalid, with *error set, when neither can be done (ECANCELED: the
-// meter said stop).
+// meter, and so are the extended attributes (POSIX ACLs among them): an
+// attribute that cannot be given to the copy fails the backup. Invalid, with *error set, when
+// neither can be done (ECANCELED: the meter said stop).
 PendingFile PrepareBackup(int fd, const std::string& file, const std::string& backupPath,
                           bool mayLink, mode_t mode, int* error, ProgressMeter* meter = nullptr);
 

@@ -310,25 +310,41 @@ std::string Attribute(const std::string& path, const char* name) {
     return n < 0 ? "<none>" : std::string(value, static_cast<std::size_t>(n));
 }
 
-TEST_F(FileIo, SaveKeepsAclsAndExtendedAttributes) {
-    const std::string f = Path("f");
-    WriteFile(f, "old");
-    const std::string acl = GroupReadAcl();
-    if (::setxattr(f.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0) != 0 ||
-        ::setxattr(f.c_str(), "user.corvane.test", "kept", 4, 0) != 0)
-        GTEST_SKIP() << "no ACLs or user attributes here: " << std::strerror(errno);
-    struct stat before;
-    ASSERT_EQ(::stat(f.c_str(), &before), 0);
+TEST_F(FileIo, SaveAndItsBackupKeepAclsAndExtendedAttributes) {
+    // Replaced, the backup is the old file under a second name; written in
+    // place (a second hard link), the backup is a copy.
+    for (const bool inPlace : {false, true}) {
+        SCOPED_TRACE(inPlace ? "in place" : "replaced");
+        for (const std::string& name : Entries()) fs::remove(Path(name));
+        const std::string f = Path("f.bin");
+        WriteFile(f, "old");
+        const std::string acl = GroupReadAcl();
+        if (::setxattr(f.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0) != 0 ||
+            ::setxattr(f.c_str(), "user.corvane.test", "kept", 4, 0) != 0)
+            GTEST_SKIP() << "no ACLs or user attributes here: " << std::strerror(errno);
+        if (inPlace) fs::create_hard_link(f, Path("other"));
+        struct stat before;
+        ASSERT_EQ(::stat(f.c_str(), &before), 0);
 
-    ASSERT_TRUE(SaveFile(f, BlockOf("new")).ok);
+        SaveRequest request;
+        request.backup = true;
+        const SaveResult s = SaveFile(f, BlockOf("new"), request);
+        ASSERT_TRUE(s.ok) << s.message;
 
-    struct stat after;
-    ASSERT_EQ(::stat(f.c_str(), &after), 0);
-    EXPECT_NE(after.st_ino, before.st_ino);  // replaced, and still
-    EXPECT_EQ(ReadFile(f), "new");
-    EXPECT_EQ(Attribute(f, "system.posix_acl_access"), acl);
-    EXPECT_EQ(Attribute(f, "user.corvane.test"), "kept");
-    EXPECT_EQ(after.st_mode & 07777, before.st_mode & 07777);
+        struct stat after;
+        ASSERT_EQ(::stat(f.c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino == before.st_ino, inPlace);
+        EXPECT_EQ(ReadFile(f), "new");
+        const std::string backup = Path("f.BAK");
+        EXPECT_EQ(ReadFile(backup), "old");
+        for (const std::string& path : {f, backup}) {
+            EXPECT_EQ(Attribute(path, "system.posix_acl_access"), acl) << path;
+            EXPECT_EQ(Attribute(path, "user.corvane.test"), "kept") << path;
+            struct stat st;
+            ASSERT_EQ(::stat(path.c_str(), &st), 0);
+            EXPECT_EQ(st.st_mode & 0777, before.st_mode & 0777) << path;
+        }
+    }
 }
 
 TEST_F(FileIo, FileWhoseAttributesCannotBeCopiedIsSavedInPlace) {
