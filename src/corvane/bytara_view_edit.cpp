@@ -200,7 +200,10 @@ bool CBytaraView::OnEditCopy() {
     }
     GetDocument()->Read(range.begin, clip->GetData(), n);
     m_run.clipboard.Set(clip, n);
-    PutOnDesktopClipboard(std::span(clip->GetData(), static_cast<std::size_t>(n)));
+    // A person who selected characters expects them in other programs; from
+    // the hex column, the hex pairs.
+    PutOnDesktopClipboard(std::span(clip->GetData(), static_cast<std::size_t>(n)),
+                          pane == Column::Chars ? CopyText::Characters : CopyText::HexPairs);
     return true;
 }
 

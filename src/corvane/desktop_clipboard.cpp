@@ -53,7 +53,7 @@ Finding& LastFinding() {
 
 }  // namespace
 
-void PutOnDesktopClipboard(std::span<const std::uint8_t> bytes) {
+void PutOnDesktopClipboard(std::span<const std::uint8_t> bytes, CopyText kind) {
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (!clipboard) return;
     if (static_cast<std::int64_t>(bytes.size()) > kDesktopClipboardMax) {
@@ -62,7 +62,11 @@ void PutOnDesktopClipboard(std::span<const std::uint8_t> bytes) {
     }
     QString text;
     try {
-        text = QString::fromLatin1(HexPairsText(bytes));
+        if (kind == CopyText::HexPairs)
+            text = QString::fromLatin1(HexPairsText(bytes));
+        else
+            text = QString::fromLatin1(reinterpret_cast<const char*>(bytes.data()),
+                                       static_cast<qsizetype>(bytes.size()));
     } catch (const std::bad_alloc&) {
         // The text did not fit in memory; the editor's own copy stands.
         clipboard->clear();

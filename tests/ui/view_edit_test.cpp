@@ -407,6 +407,36 @@ class ViewEditTest : public QObject {
         QVERIFY(!Item(ed, ID_EDIT_PASTE)->isEnabled());
     }
 
+    // Other programs get the characters when they were selected in the
+    // character column, the hex pairs from the hex column; the editor
+    // pastes its own bytes either way.
+    void copyGivesOtherProgramsTheTextOfItsColumn_data() {
+        QTest::addColumn<bool>("inChars");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("hex column") << false << "48 E9 00 21";
+        QTest::newRow("character column")
+            << true << QStringLiteral("H\u00e9") + QChar(0) + QStringLiteral("!");
+    }
+    void copyGivesOtherProgramsTheTextOfItsColumn() {
+        QFETCH(bool, inChars);
+        QFETCH(QString, text);
+        ViewFixture ed;
+        CBytaraView* view = ed.OpenView(QByteArray("xH\xE9\0!y", 6));
+        QVERIFY(view);
+        ed.Settings().ChangeGeneral([&](GeneralSettings& g) { g.warnInsDel = 0; });
+        if (inChars) Press(ed, view, Qt::Key_Tab);
+        QCOMPARE(view->Pane(), inChars ? Column::Chars : Column::Hex);
+        Press(ed, view, Qt::Key_Right);
+        for (int i = 0; i < 4; ++i) Press(ed, view, Qt::Key_Right, Qt::ShiftModifier);
+        Press(ed, view, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), text);
+        QCOMPARE(QGuiApplication::clipboard()->mimeData()->data("text/plain"), text.toUtf8());
+
+        Press(ed, view, Qt::Key_End);
+        Press(ed, view, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(ed.Bytes(), QByteArray("xH\xE9\0!H\xE9\0!y", 10));
+    }
+
     void pasteTakesTextOfOtherProgramsAsHexPairsOrLatin1_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QByteArray>("pasted");  // empty: refused
