@@ -36,9 +36,14 @@ int HexDigitValue(char32_t c) {
 }
 
 // The navigation key that a key with Shift alone (on the keypad too)
-// stands for; nothing for any other key.
+// stands for; nothing for any other key. Home and End go to the ends of the
+// file with Ctrl too, as Ctrl+Home and Ctrl+End do.
 std::optional<NavKey> ShiftedNavKey(const QKeyEvent& event) {
-    if ((event.modifiers() & ~Qt::KeypadModifier) != Qt::ShiftModifier) return std::nullopt;
+    const Qt::KeyboardModifiers mods = event.modifiers() & ~Qt::KeypadModifier;
+    const bool toAnEnd = event.key() == Qt::Key_Home || event.key() == Qt::Key_End;
+    if (mods != Qt::ShiftModifier &&
+        !(toAnEnd && mods == (Qt::ShiftModifier | Qt::ControlModifier)))
+        return std::nullopt;
     switch (event.key()) {
         case Qt::Key_Left:
             return NavKey::Left;

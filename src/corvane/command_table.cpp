@@ -219,6 +219,9 @@ constexpr Accelerator kAccelerators[] = {
     {"Down", ID_KEY_DOWN, true},
     {"Home", ID_KEY_HOME, true},
     {"End", ID_KEY_END, true},
+    // The keys that other editors give the ends of the file.
+    {"Ctrl+Home", ID_KEY_HOME, true},
+    {"Ctrl+End", ID_KEY_END, true},
     {"PgUp", ID_KEY_PAGE_UP, true},
     {"PgDown", ID_KEY_PAGE_DOWN, true},
     {"Tab", ID_KEY_TAB, true},

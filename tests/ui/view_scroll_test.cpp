@@ -50,6 +50,7 @@ bool DragThumb(CBytaraView* view, QScrollBar* bar, int position) {
 }  // namespace
 
 Q_DECLARE_METATYPE(Qt::Key)
+Q_DECLARE_METATYPE(corvane::Column)
 
 class ViewScrollTest : public QObject {
     Q_OBJECT
@@ -242,6 +243,45 @@ class ViewScrollTest : public QObject {
         ed.Frame().UpdateCommandStates();
         QCOMPARE(ed.Frame().GetCommandAction(ID_EDIT_COPY)->isEnabled(), wantSel != 0);
         QCOMPARE(view->verticalScrollBar()->value(), ThumbFromRow(wantTop, kRows, 10));
+    }
+
+    // As in other editors, with Ctrl too, in either column (no control byte
+    // is typed).
+    void ctrlHomeAndCtrlEndGoToTheEndsOfTheFile_data() {
+        QTest::addColumn<Qt::Key>("key");
+        QTest::addColumn<bool>("shift");
+        QTest::addColumn<Column>("column");
+        QTest::addColumn<int>("wantCaret");
+        QTest::addColumn<int>("wantSel");
+        QTest::addColumn<int>("wantTop");
+        QTest::newRow("ctrl+home") << Qt::Key_Home << false << Column::Hex << 0 << 0 << 0;
+        QTest::newRow("ctrl+end") << Qt::Key_End << false << Column::Hex << 1599 << 0 << 90;
+        QTest::newRow("ctrl+end, characters")
+            << Qt::Key_End << false << Column::Chars << 1599 << 0 << 90;
+        QTest::newRow("ctrl+shift+home") << Qt::Key_Home << true << Column::Hex << 850 << -850 << 0;
+        QTest::newRow("ctrl+shift+end") << Qt::Key_End << true << Column::Chars << 850 << 750 << 90;
+    }
+
+    void ctrlHomeAndCtrlEndGoToTheEndsOfTheFile() {
+        QFETCH(Qt::Key, key);
+        QFETCH(bool, shift);
+        QFETCH(Column, column);
+        QFETCH(int, wantCaret);
+        QFETCH(int, wantSel);
+        QFETCH(int, wantTop);
+        ViewFixture ed;
+        CBytaraView* view = OpenHundredRows(ed);
+        QVERIFY(view);
+        ViewFixture::ScrollToRow(view, 50);
+        view->MoveCaretTo(850, Column::Hex);
+        if (column == Column::Chars) QTest::keyClick(view, Qt::Key_Tab);
+        QCOMPARE(view->Pane(), column);
+        QTest::keyClick(view, key,
+                        shift ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier);
+        QCOMPARE(view->GetSelection(), (Selection{wantCaret, wantSel}));
+        QCOMPARE(view->Pane(), column);
+        QTRY_COMPARE(view->TopRow(), wantTop);
+        QCOMPARE(ed.Bytes(), ViewFixture::Counting(kSize));
     }
 
     void keyboardSelectionsAreTheSelectionsOfADrag() {
