@@ -27,6 +27,7 @@ LoadResult LoadFile(const std::string& path, const ProgressReport& progress) {
         [&] { return fd = Posix().Open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK, 0); });
     if (openError) return fail(LoadError::kCannotOpen, "Cannot open", ErrorText(openError));
     UniqueFd file(fd);
+    const std::int64_t readBegan = FileClockNow();
     struct stat st;
     if (::fstat(file.get(), &st) != 0)
         return fail(LoadError::kCannotOpen, "Cannot open", ErrorText(errno));
@@ -72,6 +73,7 @@ LoadResult LoadFile(const std::string& path, const ProgressReport& progress) {
     if (size < result.block.GetSize()) result.block.Delete(size, result.block.GetSize() - size);
     result.ok = true;
     result.stamp = StampOf(st);
+    result.readBeganNs = readBegan;
     return result;
 }
 

@@ -32,6 +32,10 @@ struct LoadResult {
     // when cancelled: there is nothing to tell.
     std::string message;
     FileStamp stamp;  // the file read, as it was when the reading began, when ok
+    // When the reading began, on the clock of file times (FileClockNow):
+    // with the stamp, what tells whether a later look at the file can trust
+    // it to be unchanged (OpenIfUnchanged).
+    std::int64_t readBeganNs = 0;
 };
 
 // Reads the whole file into a block, to its end whatever size the system

@@ -1,5 +1,8 @@
 #include "core/save_pieces.h"
 
+#include <fcntl.h>
+#include <time.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -115,6 +118,43 @@ SaveBytes BytesOf(const ByteSpans& spans) {
         return err;
     };
     return bytes;
+}
+
+SaveBytes BytesOf(const CPieceTree& pieces, const CByteSource* original, int originalFd) {
+    SaveBytes bytes;
+    bytes.size = pieces.Size();
+    bytes.file = originalFd;
+    bytes.forEach = [&pieces, original,
+                     originalFd](const std::function<int(const SavePiece&)>& visit) {
+        int err = 0;
+        pieces.ForEachPiece(0, pieces.Size(), [&](const Piece& piece) {
+            const bool inFile = originalFd >= 0 && piece.source == original;
+            err = visit({piece.ToSpan(), inFile ? piece.start : -1});
+            return err == 0;
+        });
+        return err;
+    };
+    return bytes;
+}
+
+std::int64_t FileClockNow() {
+    struct timespec now;
+    ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
+    return static_cast<std::int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
+
+UniqueFd OpenIfUnchanged(const std::string& path, const FileStamp& stamp,
+                         std::int64_t readBeganNs) {
+    constexpr std::int64_t kCoarsestTimes = std::int64_t{2'000'000'000};
+    if (stamp.changedNs > readBeganNs - kCoarsestTimes) return UniqueFd();
+    int fd = -1;
+    if (RetryInterrupted([&] {
+            return fd = Posix().Open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK, 0);
+        }) != 0)
+        return UniqueFd();
+    UniqueFd file(fd);
+    if (CompareStamp(stamp, StampOfFile(file.get())) != StampCheck::kUnchanged) return UniqueFd();
+    return file;
 }
 
 bool HeldInMemory(const SaveBytes& bytes) {

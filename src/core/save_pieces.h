@@ -2,10 +2,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "core/byte_source.h"
 #include "core/byte_spans.h"
+#include "core/file_stamp.h"
+#include "core/piece_tree.h"
 #include "core/progress_meter.h"
+#include "core/unique_fd.h"
 
 namespace corvane {
 
@@ -55,5 +59,23 @@ struct PieceWriting {
 // stop. The file is not truncated; only a fresh file that ends in a hole is
 // made its full size.
 int WritePieces(int fd, const SaveBytes& bytes, const PieceWriting& how);
+
+// The pieces of a document as a save writes them. The pieces of original
+// (the source that the document's file was read into, or mapped as) are
+// told as stretches of originalFd, when that is open (a mapped file's own
+// descriptor, or the file OpenIfUnchanged found as it was read), so that a
+// save copies them from there. Valid while the tree is unchanged.
+SaveBytes BytesOf(const CPieceTree& pieces, const CByteSource* original, int originalFd);
+
+// The time on the clock of file times (coarse real time), in nanoseconds.
+std::int64_t FileClockNow();
+
+// The file at path, opened for reading, when it is still the file that
+// stamp was taken of when a read began at readBeganNs, with nothing of it
+// changed since; else an invalid descriptor. A stamp is trusted only when
+// the file's last change came well before the read began (at least the 2
+// seconds of the coarsest file times): a change in the same tick as the
+// read would leave the same times behind.
+UniqueFd OpenIfUnchanged(const std::string& path, const FileStamp& stamp, std::int64_t readBeganNs);
 
 }  // namespace corvane

@@ -5,11 +5,14 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/file_io.h"
+#include "core/fill_source.h"
 #include "core/mapped_file.h"
+#include "core/memory_source.h"
 #include "core/unique_fd.h"
 #include "failing_posix.h"
 #include "sparse_file.h"
@@ -268,6 +271,66 @@ TEST_F(SavePiecesTest, BytesFromTheFileAreTakenFromMemoryWhenTheFileIsWrittenOve
     const SaveResult inPlace = SaveFile(Path("a"), pieces.Bytes());
     ASSERT_TRUE(inPlace.ok) << inPlace.message;
     EXPECT_EQ(ReadFile(Path("b")), "ABCDE--FGHIJ");
+}
+
+TEST_F(SavePiecesTest, AFileIsTakenAsUnchangedOnlyWhenItsStampSaysSoBeyondDoubt) {
+    test::WriteFile(Path("a"), "bytes");
+    const std::int64_t beforeLoad = FileClockNow();
+    const LoadResult loaded = LoadFile(Path("a"));
+    ASSERT_TRUE(loaded.ok);
+    EXPECT_LE(beforeLoad, loaded.readBeganNs);
+    EXPECT_LE(loaded.readBeganNs, FileClockNow());
+    const std::optional<FileStamp> stamp = loaded.stamp;
+    // A read that began long after the file was last changed.
+    const std::int64_t later = FileClockNow() + 3'000'000'000;
+    EXPECT_TRUE(OpenIfUnchanged(Path("a"), *stamp, later).valid());
+    // One that began right after it: a change in the same tick would leave
+    // the same stamp.
+    EXPECT_FALSE(OpenIfUnchanged(Path("a"), *stamp, FileClockNow()).valid());
+
+    struct Case {
+        const char* what;
+        void (*change)(const std::string& a, const std::string& b);
+    } cases[] = {
+        {"written", [](const std::string& a, const std::string&) { test::WriteFile(a, "other"); }},
+        {"another file in its place",
+         [](const std::string& a, const std::string& b) {
+             test::WriteFile(b, "bytes");
+             std::filesystem::rename(b, a);
+         }},
+        {"gone", [](const std::string& a, const std::string&) { std::filesystem::remove(a); }},
+    };
+    for (const Case& c : cases) {
+        test::WriteFile(Path("a"), "bytes");
+        const std::optional<FileStamp> before = StampOfPath(Path("a"));
+        ASSERT_TRUE(before);
+        c.change(Path("a"), Path("b"));
+        EXPECT_FALSE(OpenIfUnchanged(Path("a"), *before, later).valid()) << c.what;
+    }
+}
+
+// A document in pieces over the file it was read from: the pieces of that
+// file are copied from it while it is open, the others written as they are.
+TEST_F(SavePiecesTest, APieceTreeIsSavedWithItsFilesPiecesCopiedFromTheFile) {
+    test::WriteFile(Path("a"), "0123456789");
+    // Memory that differs from the file shows which of the two was read.
+    CMemBlock block;
+    ASSERT_TRUE(block.Insert(0, "ABCDEFGHIJ", 10));
+    const CMemorySource original(std::move(block));
+    const CFillSource fill('=');
+    const std::optional<CPieceTree> tree = CPieceTree::FromPieces(
+        std::vector<Piece>{{&original, 6, 4}, {&fill, 0, 3}, {&original, 0, 2}});
+    ASSERT_TRUE(tree);
+    const UniqueFd file = OpenForReading(Path("a"));
+    struct Case {
+        int fd;
+        const char* bytes;
+    } cases[] = {{file.get(), "6789===01"}, {-1, "GHIJ===AB"}};
+    for (const Case& c : cases) {
+        const SaveResult saved = SaveFile(Path("out"), BytesOf(*tree, &original, c.fd));
+        ASSERT_TRUE(saved.ok) << saved.message;
+        EXPECT_EQ(ReadFile(Path("out")), c.bytes);
+    }
 }
 
 }  // namespace
