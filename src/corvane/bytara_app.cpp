@@ -37,7 +37,8 @@ std::string ToSettings(const QString& path) {
 
 }  // namespace
 
-CBytaraApp::CBytaraApp() {
+CBytaraApp::CBytaraApp()
+    : m_compare([this](CBytaraDoc* doc, std::int32_t offset) { ShowOffset(doc, offset); }) {
     theApp = this;
     connect(&m_settings, &CSettingsStore::displayChanged, this,
             [this] { UpdateAllDocuments(HINT_DISPLAY_OPTIONS); });
@@ -80,6 +81,10 @@ bool CBytaraApp::InitInstance(const QStringList& files) {
     // The byte clipboard lives for one run.
     m_run.clipboard.Clear();
     m_pMainFrame = std::make_unique<CMainFrame>(this);
+    connect(m_pMainFrame.get(), &CMainFrame::documentClosed, this, [this](CBytaraDoc* doc) {
+        if (!m_documents.removeOne(doc)) return;
+        doc->deleteLater();
+    });
     // The document windows are sized from the area they open in, so the
     // frame takes the size it will have maximised before they are made.
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -135,13 +140,13 @@ CBytaraDoc* CBytaraApp::FindOpenDocument(const QString& path) const {
     return nullptr;
 }
 
-void CBytaraApp::AddDocument(CBytaraDoc* doc) {
-    m_documents.append(doc);
-    connect(doc, &CBytaraDoc::closed, this, [this, doc] {
-        if (!m_documents.removeOne(doc)) return;
-        doc->deleteLater();
-    });
+void CBytaraApp::ShowOffset(CBytaraDoc* doc, std::int32_t offset) {
+    if (!m_pMainFrame) return;
+    const QList<CChildFrame*> windows = m_pMainFrame->GetChildWindows(doc);
+    if (!windows.isEmpty()) windows.front()->GetView()->GoToOffset(offset);
 }
+
+void CBytaraApp::AddDocument(CBytaraDoc* doc) { m_documents.append(doc); }
 
 void CBytaraApp::ShowDocument(CBytaraDoc* doc) {
     AddDocument(doc);

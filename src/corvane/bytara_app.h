@@ -100,6 +100,9 @@ class CBytaraApp : public QObject, public CCmdTarget {
     void AddDocument(CBytaraDoc* doc);
     // Adopts a document just read or made and gives it its first window.
     void ShowDocument(CBytaraDoc* doc);
+    // The caret of doc's first window onto offset, as a jump puts it; no
+    // window is activated.
+    void ShowOffset(CBytaraDoc* doc, std::int32_t offset);
     // The document whose file is path, or null.
     CBytaraDoc* FindOpenDocument(const QString& path) const;
 

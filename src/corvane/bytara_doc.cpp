@@ -7,7 +7,6 @@
 #include "core/file_io.h"
 #include "core/recent_files.h"
 #include "core/string_table.h"
-#include "corvane/bytara_view.h"
 #include "corvane/command_ids.h"
 #include "corvane/file_progress_dlg.h"
 #include "corvane/show_message.h"
@@ -53,7 +52,7 @@ CBytaraDoc::~CBytaraDoc() = default;
 
 bool CBytaraDoc::OnNewDocument() {
     ResetBytes(CMemBlock());
-    m_strPathName.clear();
+    m_path.clear();
     m_fileStamp.reset();
     m_bReadOnly = false;
     SetTitle(QStringLiteral("Bytara%1").arg(++untitledCount));
@@ -120,7 +119,7 @@ bool CBytaraDoc::OnOpenDocument(const QString& path, QWidget* owner) {
     std::optional<LoadResult> r = LoadReported(path, owner);
     if (!r) return false;
     ResetBytes(std::move(r->block));
-    m_strPathName = QFileInfo(path).absoluteFilePath();
+    m_path = NativeFromPath(QFileInfo(path).absoluteFilePath());
     m_fileStamp = r->stamp;
     m_askedStamp.reset();
     m_bReadOnly = false;
@@ -130,8 +129,8 @@ bool CBytaraDoc::OnOpenDocument(const QString& path, QWidget* owner) {
 }
 
 void CBytaraDoc::OfferReloadIfChangedElsewhere() {
-    if (m_strPathName.isEmpty() || !m_fileStamp || IsModified()) return;
-    const std::optional<FileStamp> now = StampOfPath(NativeFromPath(m_strPathName));
+    if (m_path.empty() || !m_fileStamp || IsModified()) return;
+    const std::optional<FileStamp> now = StampOfPath(m_path);
     switch (CompareStamp(*m_fileStamp, now)) {
         case StampCheck::kUnchanged:
         case StampCheck::kGone:  // a save makes it anew
@@ -143,12 +142,12 @@ void CBytaraDoc::OfferReloadIfChangedElsewhere() {
     if (now == m_askedStamp) return;
     m_askedStamp = now;
     const QString text = tr("\"%1\" was changed by another program since it was opened. Reload it?")
-                             .arg(PathForDisplay(m_strPathName));
+                             .arg(PathForDisplay(PathFromNative(m_path)));
     if (desktop().Message(Owner(), kCaption, text, MsgButtons::YesNo, MsgIcon::Question) !=
         MsgAnswer::Yes)
         return;
     // Read again as it is now, which may differ from what was asked about.
-    std::optional<LoadResult> r = LoadReported(m_strPathName, Owner());
+    std::optional<LoadResult> r = LoadReported(PathFromNative(m_path), Owner());
     if (!r) return;
     ResetBytes(std::move(r->block));
     m_fileStamp = r->stamp;
@@ -179,7 +178,7 @@ bool CBytaraDoc::SaveTo(const QString& path, bool askBackup) {
     // and asks before it writes to another one that has taken that name, or
     // over what another program wrote to it.
     const bool ownFile =
-        !m_strPathName.isEmpty() && QFileInfo(path).absoluteFilePath() == m_strPathName;
+        !m_path.empty() && NativeFromPath(QFileInfo(path).absoluteFilePath()) == m_path;
     if (ownFile) request.expected = m_fileStamp;
     request.confirm = [this](SaveQuestion question, const std::string& text) {
         const QString caption = question == SaveQuestion::kWithoutBackup
@@ -204,26 +203,25 @@ bool CBytaraDoc::SaveTo(const QString& path, bool askBackup) {
 
 bool CBytaraDoc::DoSave(const QString& path, bool askBackup) {
     QString target = path;
-    // (path may be m_strPathName itself, which changes below.)
     const bool nameChosen = target.isEmpty();
     if (nameChosen) {
-        const QString suggested = m_strPathName.isEmpty() ? m_szBaseTitle : m_strPathName;
+        const QString suggested = m_path.empty() ? m_szBaseTitle : PathFromNative(m_path);
         target = desktop().SaveFileName(Owner(), tr("Save As"), suggested, tr("All Files (*)"));
         if (target.isEmpty()) return false;
     }
     if (!SaveTo(target, askBackup)) return false;
-    m_strPathName = QFileInfo(target).absoluteFilePath();
+    m_path = NativeFromPath(QFileInfo(target).absoluteFilePath());
     SetTitle(PathForDisplay(QFileInfo(target).fileName()));
     SetBaseTitle(m_strTitle);
     // A name chosen for the file goes to the top of the shared list, as an
     // opened one does.
-    if (nameChosen) AddRecentFile(NativeFromPath(m_strPathName));
+    if (nameChosen) AddRecentFile(m_path);
     return true;
 }
 
 bool CBytaraDoc::DoFileSave() {
     if (m_bReadOnly) return false;
-    return DoSave(m_strPathName, true);
+    return DoSave(PathFromNative(m_path), true);
 }
 
 bool CBytaraDoc::DoFileSaveAs() {
@@ -233,9 +231,9 @@ bool CBytaraDoc::DoFileSaveAs() {
 
 bool CBytaraDoc::SaveModified() {
     if (!IsModified()) return true;
-    const QString name = m_strPathName.isEmpty()
+    const QString name = m_path.empty()
                              ? m_szBaseTitle
-                             : PathForDisplay(QFileInfo(m_strPathName).fileName());
+                             : PathForDisplay(QFileInfo(PathFromNative(m_path)).fileName());
     switch (desktop().Message(Owner(), kCaption, tr("Save changes to %1?").arg(name),
                               MsgButtons::YesNoCancel, MsgIcon::Warning)) {
         case MsgAnswer::Yes:
@@ -324,17 +322,6 @@ EditResult CBytaraDoc::Redo(std::int32_t* offset) {
 void CBytaraDoc::SetUndoLimitK(std::uint32_t k) { m_edits.SetUndoLimitK(k); }
 
 void CBytaraDoc::UpdateAllViews(int hint) { emit viewsHinted(hint); }
-
-void CBytaraDoc::AddView(CBytaraView* view) {
-    if (!m_views.contains(view)) m_views.append(view);
-}
-
-void CBytaraDoc::RemoveView(CBytaraView* view) {
-    m_views.removeAll(view);
-    if (m_views.isEmpty()) emit closed();
-}
-
-QWidget* CBytaraDoc::Owner() const { return m_views.isEmpty() ? nullptr : m_views.front(); }
 
 bool CBytaraDoc::OnCommand(int id) {
     switch (id) {

@@ -2,22 +2,23 @@
 
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 
 #include "core/edit_layer.h"
 #include "core/file_io.h"
 #include "core/general_settings.h"
 #include "core/posix_file.h"
 #include "corvane/cmd_target.h"
+#include "ui/native_path.h"
 
 class QWidget;
 
 namespace corvane {
-
-class CBytaraView;
 
 // What a view is told when its document or the display settings change.
 enum UpdateHint : int {
@@ -73,7 +74,11 @@ class CBytaraDoc : public QObject, public CCmdTarget {
     // A read-only document is saved under a new name.
     bool SaveModified();
 
-    QString GetPathName() const { return m_strPathName; }
+    // The file's absolute path as the file system has it, bytes that need
+    // not be UTF-8; empty for a document without a file.
+    const std::string& GetNativePath() const { return m_path; }
+    // The same as a QString, stray bytes kept (PathFromNative).
+    QString GetPathName() const { return PathFromNative(m_path); }
     QString GetTitle() const { return m_strTitle; }
     void SetTitle(const QString& title);
     QString GetBaseTitle() const { return m_szBaseTitle; }
@@ -122,11 +127,12 @@ class CBytaraDoc : public QObject, public CCmdTarget {
     std::optional<UndoKind> NextRedoKind() const { return m_edits.NextRedoKind(); }
     void SetUndoLimitK(std::uint32_t k);
 
-    // Tells every view; hint is an UpdateHint.
+    // Tells every window that shows the document; hint is an UpdateHint.
     void UpdateAllViews(int hint);
-    void AddView(CBytaraView* view);
-    void RemoveView(CBytaraView* view);
-    const QList<CBytaraView*>& GetViews() const { return m_views; }
+    // The window that owns the questions the document asks of its own
+    // (saving, the close question): whoever shows the document keeps it at
+    // its first window; none while it has no window.
+    void SetOwner(QWidget* owner) { m_owner = owner; }
 
     bool OnCommand(int id) override;
     bool OnUpdateCommand(int id, CCmdUI& ui) override;
@@ -136,10 +142,8 @@ class CBytaraDoc : public QObject, public CCmdTarget {
     // The bytes changed: at offset, removed bytes went and inserted bytes
     // took their place.
     void bytesChanged(std::int32_t offset, std::int32_t removed, std::int32_t inserted);
-    // Every view is to act on the hint.
+    // Every window that shows the document is to act on the hint.
     void viewsHinted(int hint);
-    // The last view is gone or the document is closing.
-    void closed();
 
   private:
     // Saves to path, or to a name asked for when path is empty; on success
@@ -153,8 +157,7 @@ class CBytaraDoc : public QObject, public CCmdTarget {
     // Reads or writes the file, with the progress window when it is large.
     LoadResult Load(const std::string& path, QWidget* owner) const;
     SaveResult Save(const std::string& path, SaveRequest& request) const;
-    // The window that owns the document's questions: its first view.
-    QWidget* Owner() const;
+    QWidget* Owner() const { return m_owner; }
 
     // The budget question of an edit asked for by owner.
     CEditLayer::BudgetQuestion AskBudget(QWidget* owner) const;
@@ -162,14 +165,14 @@ class CBytaraDoc : public QObject, public CCmdTarget {
     CEditLayer m_edits;
     bool m_bReadOnly = false;
     QString m_szBaseTitle;
-    QString m_strPathName;
+    std::string m_path;
     // The file the document was read from or last saved to, as it was then.
     std::optional<FileStamp> m_fileStamp;
     // The last change of another program that the person was asked about.
     std::optional<FileStamp> m_askedStamp;
     QString m_strTitle;
     const GeneralSettings& m_general;
-    QList<CBytaraView*> m_views;
+    QPointer<QWidget> m_owner;
 };
 
 }  // namespace corvane

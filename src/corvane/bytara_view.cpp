@@ -36,7 +36,6 @@ void InvertRect(QPainter& painter, const QRect& rect) {
 CBytaraView::CBytaraView(CBytaraDoc* doc, CSettingsStore& settings, RunState& run, QWidget* parent)
     : QAbstractScrollArea(parent), m_pDocument(doc), m_settings(settings), m_run(run) {
     if (m_pDocument) {
-        m_pDocument->AddView(this);
         connect(m_pDocument, &CBytaraDoc::bytesChanged, this, &CBytaraView::OnBytesChanged);
         connect(m_pDocument, &CBytaraDoc::viewsHinted, this, [this](int hint) { OnUpdate(hint); });
     }
@@ -65,10 +64,6 @@ CBytaraView::CBytaraView(CBytaraDoc* doc, CSettingsStore& settings, RunState& ru
     caretPoint = QPoint(HexColumnX(), 0);
     m_sel.caretPos = 0;
     pane = Column::Hex;
-}
-
-CBytaraView::~CBytaraView() {
-    if (m_pDocument) m_pDocument->RemoveView(this);
 }
 
 void CBytaraView::CreateScreenFont() {
@@ -105,8 +100,7 @@ void CBytaraView::OnUpdate(int hint) {
             viewport()->update();
             break;
         default:
-            FitToDocument();
-            viewport()->update();
+            RepaintWindow();
             break;
     }
 }
@@ -117,6 +111,11 @@ void CBytaraView::OnBytesChanged(std::int32_t offset, std::int32_t removed, std:
         for (std::int32_t i = 0; i < removed; ++i) InvalidateByte(offset + i);
         return;
     }
+    FitToDocument();
+    viewport()->update();
+}
+
+void CBytaraView::RepaintWindow() {
     FitToDocument();
     viewport()->update();
 }

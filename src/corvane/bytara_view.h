@@ -37,13 +37,11 @@ class CBytaraDoc;
 class CBytaraView : public QAbstractScrollArea, public CCmdTarget {
     Q_OBJECT
   public:
-    // Registers itself with the document and listens to it; the destructor
-    // unregisters. Builds and measures the display font, and puts the caret
+    // Listens to the document. Builds and measures the display font, and puts the caret
     // on offset 0 in the hex column. It paints from the display settings of
     // settings; its commands share run with every other window.
     CBytaraView(CBytaraDoc* doc, CSettingsStore& settings, RunState& run,
                 QWidget* parent = nullptr);
-    ~CBytaraView() override;
 
     CBytaraDoc* GetDocument() const { return m_pDocument; }
 
@@ -100,7 +98,7 @@ class CBytaraView : public QAbstractScrollArea, public CCmdTarget {
     // column's position is checked sideways (pane is not changed).
     void MoveCaretTo(std::int32_t offset, Column column);
     // Moves the other end of the selection by n bytes and repaints what
-    // changed: byte by byte within a page, the whole document beyond it.
+    // changed: byte by byte within a page, the whole window beyond it.
     void ExtendSelection(std::int32_t n);
     void ClearSelection();
     // Scrolls so that offset is on the screen, in the given column.
@@ -191,7 +189,7 @@ class CBytaraView : public QAbstractScrollArea, public CCmdTarget {
     void OnVScroll(int code, int position);
     void OnHScroll(int code, int position);
     // Shows the rows after topRow changed: moves the pixels for a step of
-    // less than a page, repaints every window of the document otherwise.
+    // less than a page, repaints the whole window otherwise.
     void ScrollRows();
     // One of the eight navigation keys.
     void OnNavigate(NavKey key);
@@ -272,6 +270,9 @@ class CBytaraView : public QAbstractScrollArea, public CCmdTarget {
     // Keeps the caret and the selection inside the document, and the rows
     // and the thumb in step with its size.
     void FitToDocument();
+    // Paints the whole window again, for a change of this window's own
+    // (its scrolling, its selection, its offset base).
+    void RepaintWindow();
     // Typing into one column.
     void TypeChar(std::uint8_t value);
     void TypeHexDigit(int digit);
@@ -310,7 +311,7 @@ class CBytaraView : public QAbstractScrollArea, public CCmdTarget {
     void ConnectScrollBars();
     void RepaintCaret();
     std::int32_t DocSize() const;
-    // Sets offsetBase; every window of the document shows its offsets again
+    // Sets offsetBase; the window shows its offsets again
     // when it changed.
     void SetOffsetBase(OffsetBase base);
 

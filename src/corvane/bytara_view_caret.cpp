@@ -137,7 +137,7 @@ void CBytaraView::ScrollIntoView(std::int32_t offset, Column column) {
         // Keeps the new position within what the window allows before the
         // caret is placed by it.
         RecalcLayout();
-        if (CBytaraDoc* doc = GetDocument()) doc->UpdateAllViews(HINT_REPAINT);
+        RepaintWindow();
     }
 }
 
@@ -146,7 +146,7 @@ void CBytaraView::ExtendSelection(std::int32_t n) {
     const std::int64_t to = from + n;
     m_sel.selLength += n;
     if (std::llabs(to - from) > static_cast<std::int64_t>(ROW_BYTES) * m_layout.visibleRows) {
-        if (CBytaraDoc* doc = GetDocument()) doc->UpdateAllViews(HINT_REPAINT);
+        RepaintWindow();
         return;
     }
     for (std::int64_t o = std::min(from, to); o <= std::max(from, to); ++o)
@@ -186,7 +186,7 @@ bool CBytaraView::OnCaretCommand(int id) {
             return true;
         case ID_EDIT_SELECT_ALL:
             m_sel = {0, DocSize()};
-            if (CBytaraDoc* doc = GetDocument()) doc->UpdateAllViews(HINT_REPAINT);
+            RepaintWindow();
             UpdateCaret();
             return true;
         default:

@@ -113,8 +113,8 @@ void CBytaraView::ScrollRows() {
             const int top = (m_layout.visibleRows - 1) * m_layout.charHeight;
             port->update(QRect(0, top, port->width(), port->height() - top));
         }
-    } else if (CBytaraDoc* doc = GetDocument()) {
-        doc->UpdateAllViews(HINT_REPAINT);
+    } else {
+        RepaintWindow();
     }
     UpdateCaret();
 }
@@ -127,7 +127,7 @@ void CBytaraView::OnHScroll(int code, int position) {
     m_layout.scrollX = *x;
     if (m_layout.scrollX != prevScrollX) {
         horizontalScrollBar()->setValue(m_layout.scrollX);
-        if (CBytaraDoc* doc = GetDocument()) doc->UpdateAllViews(HINT_REPAINT);
+        RepaintWindow();
     }
     UpdateCaret();
 }

@@ -84,7 +84,7 @@ bool CBytaraView::OnModeCommand(int id) {
 void CBytaraView::SetOffsetBase(OffsetBase base) {
     if (m_modes.offsetBase == base) return;
     m_modes.offsetBase = base;
-    if (CBytaraDoc* doc = GetDocument()) doc->UpdateAllViews(HINT_REPAINT);
+    RepaintWindow();
 }
 
 bool CBytaraView::OnUpdateModeCommand(int id, CCmdUI& ui) {

@@ -32,12 +32,13 @@ CChildFrame::CChildFrame(CBytaraView* view, QWidget* parent)
 void CChildFrame::UpdateTitle() {
     if (!m_pDocument) return;
     QString title = m_pDocument->GetTitle();
-    const QList<CBytaraView*>& views = m_pDocument->GetViews();
-    if (views.size() > 1 && m_pView) {
-        const qsizetype index = views.indexOf(m_pView.data());
-        if (index >= 0) title += QStringLiteral(":%1").arg(index + 1);
-    }
+    if (m_number > 0) title += QStringLiteral(":%1").arg(m_number);
     setWindowTitle(title);
+}
+
+void CChildFrame::SetNumber(int number) {
+    m_number = number;
+    UpdateTitle();
 }
 
 void CChildFrame::CloseWithoutAsking() {
@@ -46,8 +47,8 @@ void CChildFrame::CloseWithoutAsking() {
 }
 
 void CChildFrame::closeEvent(QCloseEvent* event) {
-    if (!m_bAsked && m_pDocument && m_pDocument->IsModified() &&
-        m_pDocument->GetViews().size() == 1 && !m_pDocument->SaveModified()) {
+    if (!m_bAsked && m_pDocument && m_pDocument->IsModified() && m_number == 0 &&
+        !m_pDocument->SaveModified()) {
         event->ignore();
         return;
     }

@@ -10,7 +10,7 @@ namespace corvane {
 
 // A document window inside the main frame: one view of one document. Its
 // title is the document's title, numbered ":1", ":2" while the document has
-// several windows.
+// several windows (the frame numbers them).
 class CChildFrame : public QMdiSubWindow {
     Q_OBJECT
   public:
@@ -20,8 +20,10 @@ class CChildFrame : public QMdiSubWindow {
     CBytaraView* GetView() const { return m_pView; }
     CBytaraDoc* GetDocument() const { return m_pDocument; }
 
-    // Sets the title from the document's title and this window's place among
-    // the document's windows.
+    // This window's place among the document's windows, from 1; 0 for its
+    // only window. Sets the title.
+    void SetNumber(int number);
+    // Sets the title from the document's title and the window's number.
     void UpdateTitle();
 
     // Closes without asking about unsaved changes: whoever calls this has
@@ -36,6 +38,7 @@ class CChildFrame : public QMdiSubWindow {
   private:
     QPointer<CBytaraView> m_pView;
     QPointer<CBytaraDoc> m_pDocument;
+    int m_number = 0;
     bool m_bAsked = false;
 };
 

@@ -4,7 +4,6 @@
 #include <QString>
 
 #include "corvane/bytara_doc.h"
-#include "corvane/bytara_view.h"
 #include "corvane/compare_dlg.h"
 #include "ui/desktop.h"
 
@@ -17,13 +16,6 @@ CBytaraDoc* FindByBaseTitle(const QList<CBytaraDoc*>& documents, const std::stri
     for (CBytaraDoc* doc : documents)
         if (doc->GetBaseTitle() == wanted) return doc;
     return nullptr;
-}
-
-// The caret of the document's first view onto offset; no window is
-// activated.
-void ShowDifference(CBytaraDoc* doc, std::int32_t offset) {
-    const QList<CBytaraView*>& views = doc->GetViews();
-    if (!views.isEmpty()) views.front()->GoToOffset(offset);
 }
 
 }  // namespace
@@ -79,8 +71,8 @@ CompareStatus CComparePair::Compare(QWidget* owner, CBytaraDoc* doc1, std::int32
         return r.status;
     }
     // The same document on both sides ends on the second side's byte.
-    ShowDifference(doc1, r.offset1);
-    ShowDifference(doc2, r.offset2);
+    m_showDifference(doc1, r.offset1);
+    m_showDifference(doc2, r.offset2);
     return r.status;
 }
 

@@ -3,6 +3,8 @@
 #include <QList>
 #include <QPointer>
 #include <cstdint>
+#include <functional>
+#include <utility>
 
 #include "core/compare_files.h"
 
@@ -22,6 +24,13 @@ class CBytaraDoc;
 // among the open ones (it may have been opened again).
 class CComparePair {
   public:
+    // Shows where a document differs: the caret of its first window on
+    // offset.
+    using ShowDifference = std::function<void(CBytaraDoc* doc, std::int32_t offset)>;
+
+    explicit CComparePair(ShowDifference showDifference)
+        : m_showDifference(std::move(showDifference)) {}
+
     // The Compare... command: both offsets 0, then the Compare Files
     // dialog, which compares. Nothing happens without an open document.
     void OnCompare(QWidget* owner, const QList<CBytaraDoc*>& documents);
@@ -35,8 +44,8 @@ class CComparePair {
     // cursor. An offset outside its document (BadOffset1, BadOffset2)
     // changes nothing. Otherwise both sides take their document, base title
     // and offset; a match beeps, says so in a message owned by owner and
-    // forgets both documents; a difference puts the caret of each
-    // document's first view on its differing byte and keeps the pair.
+    // forgets both documents; a difference is shown in each document and
+    // the pair is kept.
     CompareStatus Compare(QWidget* owner, CBytaraDoc* doc1, std::int32_t offset1, CBytaraDoc* doc2,
                           std::int32_t offset2);
 
@@ -59,6 +68,7 @@ class CComparePair {
     };
     void Forget();
 
+    ShowDifference m_showDifference;
     Side m_side1;
     Side m_side2;
     CompareFile m_file1;

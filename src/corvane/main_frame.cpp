@@ -342,18 +342,23 @@ CChildFrame* CMainFrame::CreateChildWindow(CBytaraDoc* doc) {
     auto* view = new CBytaraView(doc, m_pApp->Settings(), m_pApp->Run());
     auto* child = new CChildFrame(view);
     m_pMdiArea->addSubWindow(child);
+    m_childWindows.append({child, doc});
     connect(doc, &CBytaraDoc::titleChanged, child, [this, doc] { OnDocumentTitleChanged(doc); });
     connect(view, &CBytaraView::caretMoved, this, &CMainFrame::RequestIdleUpdate);
     QPointer<CBytaraDoc> guard(doc);
-    WhenDestroyed(view, this, [guard](CMainFrame& frame) {
+    WhenDestroyed(view, this, [guard, child](CMainFrame& frame) {
+        frame.m_childWindows.removeIf(
+            [child](const DocumentWindow& w) { return w.child == child; });
         if (frame.m_bDestroying) return;
         // The document's windows are numbered anew once one has gone.
-        if (guard)
-            for (CChildFrame* c : frame.GetChildWindows(guard)) c->UpdateTitle();
+        if (guard) {
+            frame.NumberWindows(guard);
+            if (frame.GetChildWindows(guard).isEmpty()) emit frame.documentClosed(guard);
+        }
         frame.UpdateFrameTitle();
         frame.RequestIdleUpdate();
     });
-    for (CChildFrame* c : GetChildWindows(doc)) c->UpdateTitle();
+    NumberWindows(doc);
 
     PlaceNewWindow(child);
     view->OnInitialUpdate();
@@ -398,11 +403,16 @@ QList<CBytaraDoc*> CMainFrame::GetDocuments() const {
 QList<CChildFrame*> CMainFrame::GetChildWindows(const CBytaraDoc* doc) const {
     QList<CChildFrame*> children;
     if (!doc) return children;
-    for (CBytaraView* view : doc->GetViews())
-        for (QMdiSubWindow* w : m_pMdiArea->subWindowList())
-            if (auto* child = qobject_cast<CChildFrame*>(w); child && child->GetView() == view)
-                children << child;
+    for (const DocumentWindow& w : m_childWindows)
+        if (w.doc == doc) children << w.child;
     return children;
+}
+
+void CMainFrame::NumberWindows(CBytaraDoc* doc) {
+    const QList<CChildFrame*> windows = GetChildWindows(doc);
+    for (qsizetype i = 0; i < windows.size(); ++i)
+        windows[i]->SetNumber(windows.size() > 1 ? static_cast<int>(i) + 1 : 0);
+    doc->SetOwner(windows.isEmpty() ? nullptr : windows.front()->GetView());
 }
 
 void CMainFrame::OnDocumentTitleChanged(CBytaraDoc* doc) {

@@ -56,7 +56,7 @@ class CMainFrame : public QMainWindow, public CCmdTarget {
     // Every document with a window here, in the order their first windows
     // were opened.
     QList<CBytaraDoc*> GetDocuments() const;
-    // The windows of doc, in the document's order of views.
+    // The windows of doc, in the order they were opened.
     QList<CChildFrame*> GetChildWindows(const CBytaraDoc* doc) const;
 
     // Offers the command along the route; false when nobody handled it or
@@ -107,6 +107,8 @@ class CMainFrame : public QMainWindow, public CCmdTarget {
   signals:
     // The frame has accepted a close request: the program is to end.
     void frameClosed();
+    // The last window of doc has gone: the document is to close.
+    void documentClosed(CBytaraDoc* doc);
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -135,7 +137,18 @@ class CMainFrame : public QMainWindow, public CCmdTarget {
     void OnDocumentTitleChanged(CBytaraDoc* doc);
     void UpdateFrameTitle();
 
+    // Numbers the windows of doc anew and keeps its question owner at the
+    // first of them.
+    void NumberWindows(CBytaraDoc* doc);
+
     CBytaraApp* m_pApp;
+    // Every document window with its document, in the order they were
+    // opened; a window leaves as its view goes, before anything asks it.
+    struct DocumentWindow {
+        CChildFrame* child;
+        const CBytaraDoc* doc;
+    };
+    QList<DocumentWindow> m_childWindows;
     QMdiArea* m_pMdiArea = nullptr;
     QToolBar* m_wndToolBar = nullptr;
     QStatusBar* m_wndStatusBar = nullptr;

@@ -561,26 +561,23 @@ class BytaraDocTest : public QObject {
         QCOMPARE(m_desk->unanswered, 0);
     }
 
-    void viewsAreToldAndClosedFollowsTheLastView() {
+    void everyViewHearsAHintUntilItGoes() {
         CBytaraDoc doc(m_general);
         QVERIFY(doc.OnNewDocument());
-        QSignalSpy closed(&doc, &CBytaraDoc::closed);
         CSettingsStore settings;
         RunState run;
         auto* first = new CountingView(&doc, settings, run);
-        auto* second = new CountingView(&doc, settings, run);
-        QCOMPARE(doc.GetViews().size(), 2);
+        CountingView second(&doc, settings, run);
 
         doc.UpdateAllViews(HINT_DISPLAY_OPTIONS);
         QCOMPARE(first->updates, 1);
         QCOMPARE(first->lastHint, int(HINT_DISPLAY_OPTIONS));
-        QCOMPARE(second->updates, 1);
+        QCOMPARE(second.updates, 1);
 
         delete first;
-        QCOMPARE(closed.count(), 0);
-        delete second;
-        QCOMPARE(closed.count(), 1);
-        QVERIFY(doc.GetViews().isEmpty());
+        doc.UpdateAllViews(HINT_REPAINT);
+        QCOMPARE(second.updates, 2);
+        QCOMPARE(second.lastHint, int(HINT_REPAINT));
     }
 };
 

@@ -50,8 +50,9 @@ struct CompareFixture : EditorFixture {
             if (doc->GetBaseTitle() == baseTitle) return doc;
         return nullptr;
     }
-    static CBytaraView* FirstView(const CBytaraDoc* doc) {
-        return doc && !doc->GetViews().isEmpty() ? doc->GetViews().front() : nullptr;
+    CBytaraView* FirstView(const CBytaraDoc* doc) {
+        const QList<CChildFrame*> windows = Frame().GetChildWindows(doc);
+        return windows.isEmpty() ? nullptr : windows.front()->GetView();
     }
     // A command's key in the active window, once the command states have
     // caught up, as they do between two keys of a person.
@@ -176,7 +177,7 @@ class CompareTest : public QObject {
         // A second window onto a, which the comparison leaves alone.
         ed.Frame().ActivateChild(ed.Frame().GetChildWindows(a).front());
         QVERIFY(ed.Frame().RouteCommand(ID_WINDOW_NEW));
-        CBytaraView* aSecond = a->GetViews().back();
+        CBytaraView* aSecond = ed.Frame().GetChildWindows(a).back()->GetView();
         QVERIFY(aSecond != aView);
         aSecond->MoveCaretTo(2, Column::Hex);
         // A selection that would reach past the end after the move, and a

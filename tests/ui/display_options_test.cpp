@@ -135,7 +135,8 @@ class DisplayOptionsTest : public QObject {
         ed.Start({ed.Write("a.bin", QByteArray(100, 'a')), ed.Write("b.bin", QByteArray(50, 'b'))});
         ed.Frame().OnCommand(ID_WINDOW_NEW);  // a second window on b.bin
         QList<CBytaraView*> views;
-        for (CBytaraDoc* doc : ed.App().GetDocuments()) views += doc->GetViews();
+        for (CBytaraDoc* doc : ed.App().GetDocuments())
+            for (CChildFrame* window : ed.Frame().GetChildWindows(doc)) views += window->GetView();
         QCOMPARE(views.size(), 3);
         ed.Settings().ChangeDisplay([&](DisplaySettings& d) {
             d.oddColor = kRed;

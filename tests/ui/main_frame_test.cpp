@@ -175,6 +175,34 @@ class MainFrameTest : public QObject {
         QVERIFY(QFile::exists(ed.PathOf("typed.bin")));
     }
 
+    void theLastWindowOfADocumentTakesItAlong() {
+        EditorFixture ed;
+        ed.Start({ed.Write("a.bin", "AAAA")});
+        CBytaraDoc* doc = ed.ActiveDocument();
+        QVERIFY(ed.Frame().RouteCommand(ID_WINDOW_NEW));
+        QList<CChildFrame*> windows = ed.Frame().GetChildWindows(doc);
+        QCOMPARE(windows.size(), 2);
+        QCOMPARE(windows[1]->windowTitle(), QString("a.bin:2"));
+        QSignalSpy closed(&ed.Frame(), &CMainFrame::documentClosed);
+
+        // The one left takes the plain title, and a change of the document
+        // is asked about when it closes, as the last window.
+        windows[0]->close();
+        QTRY_COMPARE(ed.Frame().GetChildWindows(doc).size(), 1);
+        QCOMPARE(windows[1]->windowTitle(), QString("a.bin"));
+        QCOMPARE(closed.count(), 0);
+        QCOMPARE(ed.App().GetDocuments().size(), 1);
+        doc->SetModifiedFlag(true);
+        ed.desk.messageAnswers = {MsgAnswer::No};
+        windows[1]->close();
+        QCOMPARE(ed.desk.questions.size(), std::size_t{1});
+        QCOMPARE(ed.desk.questions[0].text, QString("Save changes to a.bin?"));
+
+        QTRY_COMPARE(closed.count(), 1);
+        QCOMPARE(closed[0][0].value<CBytaraDoc*>(), doc);
+        QVERIFY(ed.App().GetDocuments().isEmpty());
+    }
+
     void repaintCommandRepaintsEveryWindowOfTheDocument() {
         EditorFixture ed;
         ed.Start({ed.Write("a.bin", "AAAA")});
@@ -405,7 +433,7 @@ class MainFrameTest : public QObject {
         b->SetModifiedFlag(true);
         press();
         QCOMPARE(area->subWindowList().size(), 2);
-        QCOMPARE(b->GetViews().size(), 1);
+        QCOMPARE(ed.Frame().GetChildWindows(b).size(), 1);
         QVERIFY(ed.desk.questions.empty());
 
         // The last window of a changed document asks first.

@@ -391,7 +391,7 @@ class ViewScrollTest : public QObject {
                                                 .arg(rest.boundingRect().height())));
     }
 
-    void pageStepRepaintsTheOtherWindow() {
+    void scrollingRepaintsOnlyItsOwnWindow() {
         ViewFixture ed;
         CBytaraView* first = ed.OpenView(ViewFixture::Counting(kSize));
         QVERIFY(first);
@@ -407,16 +407,19 @@ class ViewScrollTest : public QObject {
         Settle(second);
 
         PaintSpy spy(first->viewport());
+        PaintSpy own(second->viewport());
         QScrollBar* bar = second->verticalScrollBar();
         // A line moves the pixels of its own window only.
         bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
         QCOMPARE(second->TopRow(), 1);
         QTest::qWait(50);
         QVERIFY(spy.painted.isEmpty());
-        // A page repaints every window of the document.
+        // A page repaints its own window whole, and the other one not at all.
         bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
         QCOMPARE(second->TopRow(), 1 + second->VisibleRows());
-        QTRY_VERIFY(spy.Covers(first->viewport()->rect()));
+        QTRY_VERIFY(own.Covers(second->viewport()->rect()));
+        QTest::qWait(50);
+        QVERIFY(spy.painted.isEmpty());
         QCOMPARE(first->TopRow(), 0);
     }
 };

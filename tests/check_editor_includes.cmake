@@ -1,0 +1,36 @@
+# The editor's rooms and who may include whom. Each rule is a pair: the
+# files it covers (a regular expression on the path below src/corvane), then
+# the headers they must not include (one on the include's path).
+set(rules
+  # The document knows no window: views, frames and the application listen
+  # to it.
+  "^bytara_doc\\."
+  "^corvane/(bytara_view|child_frame|main_frame|bytara_app)\\.h$"
+)
+file(GLOB_RECURSE files RELATIVE ${DIR} ${DIR}/*.h ${DIR}/*.cpp)
+set(bad "")
+list(LENGTH rules count)
+math(EXPR last "${count} - 1")
+foreach(i RANGE 0 ${last} 2)
+  list(GET rules ${i} covered)
+  math(EXPR j "${i} + 1")
+  list(GET rules ${j} forbidden)
+  foreach(f ${files})
+    if(NOT f MATCHES "${covered}")
+      continue()
+    endif()
+    file(STRINGS ${DIR}/${f} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+    foreach(line ${includes})
+      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]*)\".*" "\\1" header "${line}")
+      if(header MATCHES "${forbidden}")
+        list(APPEND bad "${f} includes ${header}")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+if(bad)
+  list(JOIN bad "\n" text)
+  message(FATAL_ERROR "src/corvane breaks its include rules:\n${text}")
+endif()
+list(LENGTH files n)
+message(STATUS "checked ${n} editor files against their include rules")
