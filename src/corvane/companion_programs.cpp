@@ -1,21 +1,57 @@
 #include "corvane/companion_programs.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QStringList>
+#include <string>
+#include <vector>
 
+#include "core/desktop_calculator.h"
 #include "corvane/command_ids.h"
 #include "ui/desktop.h"
 
 namespace corvane {
 namespace {
 
-// Each message names the program as it is looked for here.
+// Each message names the program as it is looked for here. The calculator
+// is whichever one the desktop has (StartCalculator).
 constexpr CompanionProgram kPrograms[] = {
     {ID_TOOLS_RADIXER, "radixer", "Cannot find radixer"},
-    {ID_TOOLS_CALQUIN, "calquin", "Cannot find calquin"},
     {ID_TOOLS_FLIPWISE, "flipwise", "Cannot find flipwise"},
 };
+
+void SayNotFound(QWidget* owner, const QString& message) {
+    desktop().Message(owner, QStringLiteral("Corvane"), message, MsgButtons::Ok, MsgIcon::Warning);
+}
+
+// The calculator named in the settings, or the first of the desktop's own
+// that is there; an absolute path is taken as it is, a name is looked for
+// as the companions are, and anything else (a path relative to wherever
+// the editor was started) is passed over.
+QString LocateCalculator(const std::vector<std::string>& candidates, const QString& ownDir,
+                         const QString& pathList) {
+    for (const std::string& candidate : candidates) {
+        const QString name = QString::fromStdString(candidate);
+        if (QDir::isAbsolutePath(name)) {
+            const QFileInfo file(name);
+            if (file.isFile() && file.isExecutable()) return name;
+        } else if (!name.contains(QLatin1Char('/'))) {
+            const QString found = LocateProgram(name, ownDir, pathList);
+            if (!found.isEmpty()) return found;
+        }
+    }
+    return {};
+}
+
+bool StartCalculator(QWidget* owner, const QString& ownDir, const QString& pathList) {
+    const std::vector<std::string> candidates = CalculatorCandidates(LoadCalculatorSetting());
+    const QString path = LocateCalculator(candidates, ownDir, pathList);
+    if (!path.isEmpty() && desktop().StartProgram(path, {})) return true;
+    SayNotFound(owner,
+                QString::fromStdString(CalculatorNotFoundMessage(candidates, SettingsFilePath())));
+    return false;
+}
 
 }  // namespace
 
@@ -38,13 +74,12 @@ QString LocateProgram(const QString& fileName, const QString& ownDir, const QStr
 }
 
 bool StartCompanionProgram(int id, QWidget* owner, const QString& ownDir, const QString& pathList) {
+    if (id == ID_TOOLS_CALQUIN) return StartCalculator(owner, ownDir, pathList);
     const CompanionProgram* program = FindCompanionProgram(id);
     if (!program) return false;
     const QString path = LocateProgram(QString::fromLatin1(program->fileName), ownDir, pathList);
     if (!path.isEmpty() && desktop().StartProgram(path, {})) return true;
-    desktop().Message(owner, QStringLiteral("Corvane"),
-                      QString::fromLatin1(program->failureMessage), MsgButtons::Ok,
-                      MsgIcon::Warning);
+    SayNotFound(owner, QString::fromLatin1(program->failureMessage));
     return false;
 }
 

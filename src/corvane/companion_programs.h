@@ -14,7 +14,7 @@ struct CompanionProgram {
     const char* failureMessage;
 };
 
-// The entry for a Tools command, or nullptr.
+// The entry for radixer's or flipwise's command, or nullptr.
 const CompanionProgram* FindCompanionProgram(int id);
 
 // Where the program is: ownDir/fileName when that is an executable file, else
@@ -24,8 +24,10 @@ const CompanionProgram* FindCompanionProgram(int id);
 QString LocateProgram(const QString& fileName, const QString& ownDir, const QString& pathList);
 
 // Starts the program for command id without arguments and does not wait for
-// it. When it cannot be found or started, tells the person so (owned by
-// owner) and returns false.
+// it: radixer, flipwise, or for the calculator's command the desktop's
+// calculator (the one named in the settings, else the first found of
+// kDesktopCalculators). When it cannot be found or started, tells the person
+// so (owned by owner), naming what was looked for, and returns false.
 bool StartCompanionProgram(int id, QWidget* owner, const QString& ownDir, const QString& pathList);
 
 }  // namespace corvane

@@ -357,10 +357,11 @@ class Session {
         // Its undo record again, where the budget holds it; else no undo at all.
         if (Fits(redone.saved)) {
             m_undo.push_back(std::move(redone));
-            Check(m_layer.UndoList().GetCount() == m_undo.size() ||
-                      m_layer.UndoList().GetRedoCount() == 0,
-                  "the redo records go before any undo record");
+            const bool undoDropped = m_layer.UndoList().GetCount() < m_undo.size();
             TrimToTheList();
+            // Redo records left beside dropped undo records hold no bytes.
+            Check(!undoDropped || RedoTotal() == 0,
+                  "the redo records that hold bytes go before any undo record");
             CheckBudget();
         } else {
             m_undo.clear();

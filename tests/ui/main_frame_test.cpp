@@ -332,9 +332,6 @@ class MainFrameTest : public QObject {
         QTest::newRow("radixer only in the current folder") << int(ID_TOOLS_RADIXER) << "radixer"
                                                             << "current"
                                                             << "Cannot find radixer";
-        QTest::newRow("calquin nowhere") << int(ID_TOOLS_CALQUIN) << "calquin"
-                                         << "nowhere"
-                                         << "Cannot find calquin";
     }
     void toolsProgramsAreLookedForSafely() {
         QFETCH(int, command);
@@ -369,6 +366,63 @@ class MainFrameTest : public QObject {
             QCOMPARE(ed.desk.questions[0].text, message);
             QCOMPARE(ed.desk.questions[0].icon, MsgIcon::Warning);
         }
+    }
+
+    // The calculator is the desktop's: the one named in the settings, else
+    // the first there of the usual ones; a message names all it looked for.
+    void theCalculatorIsTheDesktopsOwn_data() {
+        QTest::addColumn<QString>("named");     // the Calculator= value; "" for none
+        QTest::addColumn<QStringList>("made");  // programs on the PATH
+        QTest::addColumn<QString>("started");   // "" when none is
+        QTest::newRow("the first of the usual ones there")
+            << "" << QStringList{"xcalc", "kcalc"} << "kcalc";
+        QTest::newRow("the named one first")
+            << "mycalc" << QStringList{"gnome-calculator", "mycalc"} << "mycalc";
+        QTest::newRow("the named one missing")
+            << "mycalc" << QStringList{"galculator"} << "galculator";
+        QTest::newRow("by an absolute path") << "ABSOLUTE" << QStringList{"kcalc"} << "ABSOLUTE";
+        QTest::newRow("a relative path is passed over") << "bin/mycalc" << QStringList{} << "";
+        QTest::newRow("none there") << "" << QStringList{} << "";
+    }
+    void theCalculatorIsTheDesktopsOwn() {
+        QFETCH(QString, named);
+        QFETCH(QStringList, made);
+        QFETCH(QString, started);
+        EditorFixture ed;
+        QTemporaryDir own, onPath, elsewhere;
+        const QString absolute = MakeProgram(elsewhere.path(), "calc-here");
+        if (named == "ABSOLUTE") named = absolute;
+        if (started == "ABSOLUTE") started = absolute;
+        QDir(own.path()).mkpath("bin");
+        MakeProgram(own.path() + "/bin", "mycalc");
+        if (!named.isEmpty()) ed.WriteSettings("[Settings]\nCalculator=" + named.toUtf8() + "\n");
+        ed.Start();
+        ed.Frame().SetProgramFolder(own.path());
+        for (const QString& program : made) MakeProgram(onPath.path(), program);
+        if (!started.isEmpty() && !started.startsWith('/'))
+            started = QDir(onPath.path()).filePath(started);
+        const QByteArray oldPath = qgetenv("PATH");
+        const QString oldDir = QDir::currentPath();
+        QDir::setCurrent(own.path());
+        qputenv("PATH", QFile::encodeName(onPath.path()));
+        ed.Frame().RouteCommand(ID_TOOLS_CALQUIN);
+        qputenv("PATH", oldPath);
+        QDir::setCurrent(oldDir);
+
+        if (!started.isEmpty()) {
+            QCOMPARE(ed.desk.startedPrograms, QStringList{started});
+            QVERIFY(ed.desk.questions.empty());
+            return;
+        }
+        QVERIFY(ed.desk.startedPrograms.isEmpty());
+        const QString looked = named.isEmpty() ? "" : named + ", ";
+        QCOMPARE(ed.desk.QuestionTexts(),
+                 QStringList{"Cannot find a calculator: looked for " + looked +
+                             "gnome-calculator, kcalc, qalculate-gtk, galculator and xcalc. "
+                             "Another can be named as Calculator=program in the [Settings] "
+                             "section of " +
+                             ed.SettingsFile() + "."});
+        QCOMPARE(ed.desk.questions[0].icon, MsgIcon::Warning);
     }
 
     void programThatFailsToStartIsReported() {
