@@ -31,6 +31,7 @@
 #include "corvane/tool_pictures.h"
 #include "ui/keyboard_menu_bar.h"
 #include "ui/mnemonic_menu.h"
+#include "ui/status_pane.h"
 
 namespace corvane {
 namespace {
@@ -217,13 +218,8 @@ void CMainFrame::CreateStatusBar() {
     m_wndStatusBar->addWidget(m_pPromptPane, 1);
 
     for (int id : kIndicators) {
-        auto* pane = new QLabel(m_wndStatusBar);
+        auto* pane = new CStatusPane(LoadText(id), m_wndStatusBar);
         pane->setObjectName(QString::number(id));
-        pane->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        pane->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        pane->setContentsMargins(2, 0, 2, 0);
-        const int text = QFontMetrics(pane->font()).horizontalAdvance(LoadText(id));
-        pane->setFixedWidth(text + 2 * pane->frameWidth() + 4 + 2 * pane->margin() + 4);
         m_wndStatusBar->addPermanentWidget(pane);
         m_panes.insert(id, pane);
     }
@@ -295,10 +291,10 @@ void CMainFrame::UpdateStates(bool withRecentFiles) {
     for (int id : kIndicators) {
         CCmdUI ui;
         const bool handled = RouteUpdate(id, ui);
-        QLabel* pane = m_panes.value(id);
+        CStatusPane* pane = m_panes.value(id);
         if (handled && ui.text) m_paneTexts.insert(id, *ui.text);
         // A pane that nobody keeps up to date shows nothing.
-        pane->setText(handled && ui.enabled ? m_paneTexts.value(id) : QString());
+        pane->SetText(handled && ui.enabled ? m_paneTexts.value(id) : QString());
     }
 }
 

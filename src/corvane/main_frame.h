@@ -24,6 +24,7 @@ class CBytaraDoc;
 class CBytaraView;
 class CChildFrame;
 class CReplacePromptDlg;
+class CStatusPane;
 
 // The editor's one top-level window: the menu, the keys, the tool bar and the
 // status bar around the document windows.
@@ -153,7 +154,7 @@ class CMainFrame : public QMainWindow, public CCmdTarget {
     QToolBar* m_wndToolBar = nullptr;
     QStatusBar* m_wndStatusBar = nullptr;
     QLabel* m_pPromptPane = nullptr;
-    QHash<int, QLabel*> m_panes;
+    QHash<int, CStatusPane*> m_panes;
     QHash<int, QString> m_paneTexts;
     QHash<int, QAction*> m_commandActions;
     // The command table's label of each item, for when no handler names it.

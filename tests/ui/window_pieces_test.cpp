@@ -3,11 +3,13 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QMenu>
+#include <QStatusBar>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QtTest>
 
 #include "ui/always_on_top.h"
+#include "ui/status_pane.h"
 #include "ui/window_menu.h"
 
 using namespace corvane;
@@ -58,6 +60,26 @@ struct MenuWindow {
 class WindowPiecesTest : public QObject {
     Q_OBJECT
   private slots:
+    // A size of a gigabyte or more has a digit more than the pane's sizing
+    // text; the pane widens for it and comes back to its own width after.
+    void aStatusPaneFitsEveryTextWhole() {
+        QStatusBar bar;
+        auto* pane = new CStatusPane("000000000 bytes", &bar);
+        bar.addPermanentWidget(pane);
+        bar.resize(900, 30);
+        bar.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&bar));
+        const int own = pane->width();
+        for (const QString text : {"1073741824 bytes", "2147483647 bytes", "0 bytes", ""}) {
+            pane->SetText(text);
+            QCOMPARE(pane->text(), text);
+            QVERIFY(pane->width() >= own);
+            QVERIFY2(pane->contentsRect().width() >= pane->fontMetrics().horizontalAdvance(text),
+                     qPrintable(text));
+        }
+        QCOMPARE(pane->width(), own);
+    }
+
     void alwaysOnTopKeepsPlaceSizeAndCheckMark() {
         QWidget w;
         w.setGeometry(120, 130, 220, 90);
