@@ -71,8 +71,9 @@ LoadResult CBytaraDoc::Load(const std::string& path, QWidget* owner) const {
         const LongEditCursor cursor(size);
         return LoadFile(path);
     }
-    CFileProgressDlg progress(tr("Open"),
-                              tr("Reading %1...").arg(NativeForDisplay(FileNameOf(path))), owner);
+    CFileProgressDlg progress(
+        tr("Open"), tr("Reading %1...").arg(PathForDisplay(PathFromNative(FileNameOf(path)))),
+        owner);
     LoadResult r;
     const ProgressReport report = progress.Report();
     progress.Run([&] { r = LoadFile(path, report); });
@@ -84,8 +85,9 @@ SaveResult CBytaraDoc::Save(const std::string& path, SaveRequest& request) const
         const WaitCursor wait;
         return SaveFile(path, Spans(), request);
     }
-    CFileProgressDlg progress(tr("Save"),
-                              tr("Saving %1...").arg(NativeForDisplay(FileNameOf(path))), Owner());
+    CFileProgressDlg progress(
+        tr("Save"), tr("Saving %1...").arg(PathForDisplay(PathFromNative(FileNameOf(path)))),
+        Owner());
     // The questions of the save are asked on the program's own thread.
     request.confirm = [&progress, confirm = request.confirm](SaveQuestion question,
                                                              const std::string& text) {

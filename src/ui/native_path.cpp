@@ -16,6 +16,31 @@ int KeptByte(const QString& path, qsizetype i) {
     return c - kKeptByteBase;
 }
 
+// text with each byte kept as a code point shown as "\\xFF", and with
+// controls, its control characters too.
+QString Escaped(const QString& text, bool controls) {
+    const auto hex = [](int value, int digits) {
+        return QStringLiteral("%1").arg(value, digits, 16, QLatin1Char('0')).toUpper();
+    };
+    QString shown;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const int kept = KeptByte(text, i);
+        const char16_t c = text[i].unicode();
+        if (kept >= 0) {
+            shown += QStringLiteral("\\x") + hex(kept, 2);
+        } else if (controls && (c < 0x20 || c == 0x7F)) {
+            // A control character is one byte of its own in the name.
+            shown += QStringLiteral("\\x") + hex(c, 2);
+        } else if (controls && c >= 0x80 && c < 0xA0) {
+            // A control character of two bytes, shown by its code.
+            shown += QStringLiteral("\\u") + hex(c, 4);
+        } else {
+            shown += text[i];
+        }
+    }
+    return shown;
+}
+
 }  // namespace
 
 QString PathFromNative(std::string_view bytes) {
@@ -48,20 +73,9 @@ std::string NativeFromPath(const QString& path) {
     return bytes;
 }
 
-QString PathForDisplay(const QString& path) {
-    QString shown;
-    for (qsizetype i = 0; i < path.size(); ++i) {
-        const int kept = KeptByte(path, i);
-        if (kept < 0) {
-            shown += path[i];
-        } else {
-            shown += QStringLiteral("\\x") +
-                     QStringLiteral("%1").arg(kept, 2, 16, QLatin1Char('0')).toUpper();
-        }
-    }
-    return shown;
-}
+QString PathForDisplay(const QString& path) { return Escaped(path, true); }
 
-QString NativeForDisplay(std::string_view text) { return PathForDisplay(PathFromNative(text)); }
+// A message keeps its own line breaks.
+QString NativeForDisplay(std::string_view text) { return Escaped(PathFromNative(text), false); }
 
 }  // namespace corvane

@@ -303,6 +303,31 @@ class BytaraDocTest : public QObject {
         QCOMPARE(PathForDisplay(PathFromNative("ok \xC3\xA9 \xE9")), QString("ok \u00E9 \\xE9"));
     }
 
+    // A newline or another control character in a name would break the
+    // title bar or the list it stands in; it shows escaped, as a byte that is
+    // no UTF-8 does, and the file still opens by its real name.
+    void controlCharactersInANameShowEscaped() {
+        const struct {
+            const char* native;
+            const char* shown;
+        } names[] = {
+            {"two\nlines.bin", "two\\x0Alines.bin"},
+            {"tab\tbell\a.bin", "tab\\x09bell\\x07.bin"},
+            {"del\x7F.bin", "del\\x7F.bin"},
+            {"next\xC2\x85line.bin", "next\\u0085line.bin"},  // U+0085, a C1 control
+            {"caf\xC3\xA9 \xE9.bin", "caf\u00E9 \\xE9.bin"},
+        };
+        for (const auto& name : names) {
+            QCOMPARE(PathForDisplay(PathFromNative(name.native)), QString(name.shown));
+            const std::string raw = NativeFromPath(m_dir->path()) + "/" + name.native;
+            std::ofstream(raw, std::ios::binary) << "x";
+            CBytaraDoc doc(m_general);
+            QVERIFY(doc.OnOpenDocument(PathFromNative(raw)));
+            QCOMPARE(doc.GetTitle(), QString(name.shown));
+            QVERIFY(::unlink(raw.c_str()) == 0);
+        }
+    }
+
     void saveAsksBeforeWritingToAnotherFileOrOverAChange_data() {
         QTest::addColumn<bool>("linkPut");  // else another program appends to the file
         QTest::addColumn<MsgAnswer>("answer");
