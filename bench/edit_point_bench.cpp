@@ -1,5 +1,5 @@
-// The byte block's gap at the edit point, on a 1 GiB document of random
-// bytes, each measure beside its plain baseline in the same run:
+// Editing at one point, on a 1 GiB document of random bytes, each measure
+// beside its plain baseline in the same run:
 //
 //   1,000 bytes typed in insert mode at the start, after the first
 //       against one memmove of 1 GiB by one byte (what each typed byte cost
@@ -11,7 +11,7 @@
 //       against the same search of one untouched since it was loaded; at most
 //       1.1x
 //   a save (a new file each time, flushed to the disk) of a document just
-//       typed into in the middle, written from the two pieces around the gap
+//       typed into in the middle, written from its three pieces
 //       against the same save of one untouched since it was loaded; at most
 //       1.1x
 //
@@ -71,7 +71,7 @@ std::unique_ptr<CEditLayer> LoadedDocument() {
 constexpr std::uint8_t kTypedByte = 0x5A;
 
 // A loaded document with n bytes typed from caret on; null without memory.
-// The first byte grows the block and moves the bytes after it once.
+// The first byte starts a chunk of typed bytes; no byte of the file moves.
 std::unique_ptr<CEditLayer> DocumentTypedInto(std::int32_t caret, std::int32_t n) {
     std::unique_ptr<CEditLayer> doc = LoadedDocument();
     for (std::int32_t i = 0; doc && i < n; ++i) {
@@ -198,15 +198,14 @@ void OnUntouched(benchmark::State& state) {
     Work(state, *doc);
 }
 
-// The same work on a document just typed into in the middle, in the two
-// pieces around the gap, which it leaves where it was.
+// The same work on a document just typed into in the middle: the two
+// halves of the file and the typed run between them, three pieces.
 template <WholeDocumentWork Work>
 void OnJustTypedInto(benchmark::State& state) {
     const std::unique_ptr<CEditLayer> doc = DocumentTypedInto(kSize / 2, kTyped);
     if (!doc) return state.SkipWithError("no memory");
     Work(state, *doc);
-    const ByteSpans spans = doc->Spans();
-    if (spans.First().size() != kSize / 2 + kTyped) state.SkipWithError("the gap moved");
+    if (doc->Table().PieceCount() != 3) state.SkipWithError("the typed bytes are not one piece");
 }
 
 BENCHMARK(BM_MemmoveOneGiBByOneByteBaseline)->Unit(benchmark::kMillisecond)->Iterations(10);

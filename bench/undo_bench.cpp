@@ -9,9 +9,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/edit_layer.h"
 #include "core/mem_block.h"
-#include "core/undo_apply.h"
-#include "core/undo_list.h"
 
 namespace corvane {
 namespace {
@@ -58,17 +57,15 @@ void BM_DeleteSelectionAndUndo(benchmark::State& state) {
     CMemBlock block;
     block.Allocate(kSize);
     Fill(block.GetData(), kSize);
-    CUndoList undo;
-    undo.SetLimitK(kSelected / 1024);
-    CUndoRecord record;
+    CEditLayer doc;
+    doc.Reset(std::move(block));
+    doc.SetUndoLimitK(kSelected / 1024);
     for (auto _ : state) {
-        undo.Push(UNDO_DELETE, kSelected, 0, kStart, block.GetData() + kStart);
-        block.Delete(kStart, kSelected);
-        undo.Pop(&record);
-        UndoOnBlock(block, record);
+        doc.Delete(kStart, kSelected);
+        doc.Undo();
         benchmark::ClobberMemory();
     }
-    if (block.GetSize() != kSize) state.SkipWithError("the undo did not restore the size");
+    if (doc.GetSize() != kSize) state.SkipWithError("the undo did not restore the size");
     state.SetBytesProcessed(state.iterations() * std::int64_t{kSelected});
 }
 

@@ -1,6 +1,7 @@
 #include "core/edit_layer.h"
 
 #include <algorithm>
+#include <new>
 #include <utility>
 
 #include "core/hex_format.h"
@@ -8,7 +9,7 @@
 
 namespace corvane {
 
-CEditLayer::CEditLayer() { m_block.SetUnit(ROW_BYTES); }
+CEditLayer::CEditLayer() = default;
 
 void CEditLayer::SetChangeListener(ChangeListener listener) {
     m_changeListener = std::move(listener);
@@ -20,24 +21,51 @@ void CEditLayer::SetModifiedListener(ModifiedListener listener) {
 
 void CEditLayer::Reset(CMemBlock&& block) {
     m_undo.FreeAll();
-    m_block = std::move(block);
-    m_block.SetUnit(ROW_BYTES);
+    ForgetFlat();
+    // A table without memory for its first piece holds nothing: the
+    // document is then empty rather than the old one.
+    if (!m_table.Reset(std::move(block))) m_table.Reset(CMemBlock());
     SetModified(false);
 }
 
-std::span<const std::uint8_t> CEditLayer::Bytes() const {
-    if (m_block.GetSize() == 0) return {};
-    return {m_block.GetData(), static_cast<std::size_t>(m_block.GetSize())};
+void CEditLayer::ForgetFlat() const {
+    if (m_flat.empty()) return;
+    m_flat.clear();
+    m_flat.shrink_to_fit();
 }
 
-std::uint8_t CEditLayer::ByteAt(std::int32_t offset) const { return m_block.ByteAt(offset); }
+std::span<const std::uint8_t> CEditLayer::Bytes() const {
+    const std::int64_t size = m_table.GetSize();
+    if (size == 0) return {};
+    // A document in one piece of memory (a file as it was read) is shown
+    // where it lies; any other is copied once into one piece.
+    if (m_table.PieceCount() == 1) {
+        const auto [at, span] = Spans().SpanAt(0);
+        if (span.kind == SpanKind::Memory) return {span.data, static_cast<std::size_t>(size)};
+    }
+    if (static_cast<std::int64_t>(m_flat.size()) != size) {
+        try {
+            m_flat.resize(static_cast<std::size_t>(size));
+        } catch (const std::bad_alloc&) {
+            return {};
+        }
+        if (!m_table.Read(0, m_flat.data(), size)) return {};
+    }
+    return m_flat;
+}
+
+std::uint8_t CEditLayer::ByteAt(std::int32_t offset) const { return m_table.ByteAt(offset); }
 
 bool CEditLayer::Read(std::int32_t offset, std::uint8_t* destination, std::int32_t n) const {
-    return m_block.Read(offset, destination, n);
+    return m_table.Read(offset, destination, n);
 }
 
 std::int32_t CEditLayer::ReadRow(std::int32_t row, std::uint8_t* destination) const {
-    return m_block.ReadUnit(row, destination);
+    return static_cast<std::int32_t>(m_table.ReadUnit(row, ROW_BYTES, destination));
+}
+
+std::int32_t CEditLayer::RowCount() const {
+    return static_cast<std::int32_t>((m_table.GetSize() + ROW_BYTES - 1) / ROW_BYTES);
 }
 
 void CEditLayer::SetModified(bool modified) {
@@ -60,7 +88,7 @@ std::optional<UndoKind> CEditLayer::NextRedoKind() const {
 }
 
 bool CEditLayer::InDocument(std::int32_t offset, std::int32_t n) const {
-    return offset >= 0 && n >= 0 && std::int64_t{offset} + n <= m_block.GetSize();
+    return offset >= 0 && n >= 0 && std::int64_t{offset} + n <= m_table.GetSize();
 }
 
 CEditLayer::Recording CEditLayer::Record(UndoKind kind, std::int32_t length, std::int32_t newLength,
@@ -70,9 +98,18 @@ CEditLayer::Recording CEditLayer::Record(UndoKind kind, std::int32_t length, std
     // neither count against the budget nor go.
     r.redo = m_undo.TakeRedo();
     if (!m_undo.IsEnabled()) return r;
-    const std::uint8_t* source =
-        kind == UNDO_INSERT ? nullptr : m_block.View(offset, length).data();
-    const PushResult result = m_undo.Push(kind, length, newLength, offset, source);
+    PushResult result = UNDO_TOO_LARGE;
+    if (kind == UNDO_INSERT || length <= m_undo.GetLimit()) {
+        // The bytes that are about to go, read out of the document first.
+        std::vector<std::uint8_t> saved;
+        result = UNDO_NO_MEMORY;
+        try {
+            if (kind != UNDO_INSERT) saved.resize(static_cast<std::size_t>(length));
+            if (kind == UNDO_INSERT || m_table.Read(offset, saved.data(), length))
+                result = m_undo.Push(kind, length, newLength, offset, saved.data());
+        } catch (const std::bad_alloc&) {
+        }
+    }
     r.recorded = result == UNDO_RECORDED;
     if (result == UNDO_TOO_LARGE && ask) r.cancelled = !ask(length);
     if (r.cancelled) m_undo.RestoreRedo(std::move(r.redo));
@@ -86,43 +123,40 @@ EditResult CEditLayer::Finish(bool done, Recording&& recording, const ChangeNoti
         m_undo.RestoreRedo(std::move(recording.redo));
         return EditResult::NoMemory;
     }
-    if (!recording.recorded) {
-        m_undo.FreeAll();
-        // No record can take the room back any more.
-        m_block.GiveBackRoom();
-    }
+    if (!recording.recorded) m_undo.FreeAll();
     SetModified(true);
     Notify(notice);
     return EditResult::Done;
 }
 
 void CEditLayer::Notify(const ChangeNotice& notice) {
+    ForgetFlat();
     if (m_changeListener) m_changeListener(notice);
 }
 
 EditResult CEditLayer::Overwrite(std::int32_t offset, std::uint8_t value) {
     if (!InDocument(offset, 1)) return EditResult::Refused;
     Recording recording = Record(UNDO_REPLACE, 1, 1, offset, {});
-    m_block.Replace(offset, 1, &value, 1);
-    return Finish(true, std::move(recording), {offset, 1, 1});
+    const bool done = m_table.Replace(offset, 1, std::span(&value, 1)).has_value();
+    return Finish(done, std::move(recording), {offset, 1, 1});
 }
 
 EditResult CEditLayer::Insert(std::int32_t offset, std::span<const std::uint8_t> bytes) {
     const auto n = static_cast<std::int64_t>(bytes.size());
-    if (offset < 0 || offset > m_block.GetSize() || n > CMemBlock::kMaxSize)
+    if (offset < 0 || offset > m_table.GetSize() || n > CMemBlock::kMaxSize)
         return EditResult::Refused;
     if (n == 0) return EditResult::Done;
     const auto length = static_cast<std::int32_t>(n);
     // Growing first: an insert record saves no bytes, so nothing is lost
-    // when the block cannot grow.
-    if (!m_block.Insert(offset, bytes.data(), length)) return EditResult::NoMemory;
+    // when the document cannot grow.
+    if (!m_table.Insert(offset, bytes)) return EditResult::NoMemory;
     return Finish(true, Record(UNDO_INSERT, length, 0, offset, {}), {offset, 0, length});
 }
 
 EditResult CEditLayer::InsertFill(std::int32_t offset, std::uint8_t value, std::int32_t n) {
-    if (offset < 0 || offset > m_block.GetSize() || n < 0) return EditResult::Refused;
+    if (offset < 0 || offset > m_table.GetSize() || n < 0) return EditResult::Refused;
     if (n == 0) return EditResult::Done;
-    if (!m_block.InsertFill(offset, value, n)) return EditResult::NoMemory;
+    if (!m_table.InsertFill(offset, value, n)) return EditResult::NoMemory;
     return Finish(true, Record(UNDO_INSERT, n, 0, offset, {}), {offset, 0, n});
 }
 
@@ -131,7 +165,8 @@ EditResult CEditLayer::Delete(std::int32_t offset, std::int32_t n, const BudgetQ
     if (n == 0) return EditResult::Done;
     Recording recording = Record(UNDO_DELETE, n, 0, offset, ask);
     if (recording.cancelled) return EditResult::Cancelled;
-    return Finish(m_block.Delete(offset, n), std::move(recording), {offset, n, 0});
+    const bool done = m_table.Exchange(offset, n, CPieceTree()).has_value();
+    return Finish(done, std::move(recording), {offset, n, 0});
 }
 
 EditResult CEditLayer::Replace(std::int32_t offset, std::int32_t oldLength,
@@ -141,8 +176,8 @@ EditResult CEditLayer::Replace(std::int32_t offset, std::int32_t oldLength,
     const auto newLength = static_cast<std::int32_t>(n);
     Recording recording = Record(UNDO_REPLACE, oldLength, newLength, offset, ask);
     if (recording.cancelled) return EditResult::Cancelled;
-    return Finish(m_block.Replace(offset, oldLength, bytes.data(), newLength), std::move(recording),
-                  {offset, oldLength, newLength});
+    const bool done = m_table.Replace(offset, oldLength, bytes).has_value();
+    return Finish(done, std::move(recording), {offset, oldLength, newLength});
 }
 
 ReplaceAllResult CEditLayer::ReplaceAll(std::span<const std::uint8_t> pattern,
@@ -151,21 +186,19 @@ ReplaceAllResult CEditLayer::ReplaceAll(std::span<const std::uint8_t> pattern,
     const auto replacementLength = static_cast<std::int64_t>(replacement.size());
     if (patternLength > CMemBlock::kMaxSize || replacementLength > CMemBlock::kMaxSize)
         return {EditResult::Done, 0};
-    // The record is taken once the block knows its hits and before it
-    // changes a byte: one span from the first hit to the end of the last.
+    // The record is taken once the table knows its hits and before it
+    // changes a piece: one span from the first hit to the end of the last.
     Recording recording;
     ChangeNotice notice;
-    const auto record = [&](const CMemBlock::ReplaceAllPlan& plan) {
+    const auto record = [&](const ReplaceAllPlan& plan) {
         const auto oldSpan = static_cast<std::int32_t>(plan.lastHitEnd - plan.firstHit);
-        const auto newSpan = static_cast<std::int32_t>(oldSpan + plan.newSize - m_block.GetSize());
+        const auto newSpan = static_cast<std::int32_t>(oldSpan + plan.newSize - m_table.GetSize());
         notice = {static_cast<std::int32_t>(plan.firstHit), oldSpan, newSpan};
         recording = Record(UNDO_REPLACE, oldSpan, newSpan, notice.offset, {});
         return true;
     };
-    const CMemBlock::ReplaceAllResult done = m_block.ReplaceAll(
-        pattern.data(), static_cast<std::int32_t>(patternLength), replacement.data(),
-        static_cast<std::int32_t>(replacementLength), exactCase, record);
-    if (done.status != CMemBlock::ReplaceAllStatus::kReplaced)
+    const ReplaceAllOutcome done = m_table.ReplaceAll(pattern, replacement, exactCase, record);
+    if (done.status != ReplaceAllStatus::kReplaced)
         return {Finish(false, std::move(recording), notice), 0};
     if (done.count == 0) return {EditResult::Done, 0};
     return {Finish(true, std::move(recording), notice), static_cast<std::int32_t>(done.count)};
@@ -198,8 +231,8 @@ EditResult CEditLayer::TakeBack(Side from, std::int32_t* offset) {
     const bool hasBytes = record->kind == UNDO_INSERT ||
                           record->saved.size() == static_cast<std::size_t>(record->length);
     // What takes this step back again, read while the bytes are as they are.
-    std::optional<CUndoRecord> inverse = InverseRecord(m_block, *record, m_undo.GetLimit());
-    if (!UndoOnBlock(m_block, *record)) return EditResult::NoMemory;
+    std::optional<CUndoRecord> inverse = InverseRecord(m_table, *record, m_undo.GetLimit());
+    if (!UndoOnTable(m_table, *record)) return EditResult::NoMemory;
     const ChangeNotice notice = NoticeOf(*record);
     if (offset) *offset = record->offset;
     if (from == Side::Undo) {

@@ -5,9 +5,11 @@
 #include <functional>
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "core/byte_spans.h"
 #include "core/mem_block.h"
+#include "core/piece_table.h"
 #include "core/undo_list.h"
 
 namespace corvane {
@@ -34,10 +36,10 @@ struct ReplaceAllResult {
     std::int32_t count = 0;  // replacements made
 };
 
-// The one place where a document's bytes change. It owns the byte block, the
-// undo list and the modified state; every edit records how to take it back,
-// marks the document modified and tells the listener what changed, in one
-// notice, after the bytes have changed.
+// The one place where a document's bytes change. It owns the pieces the
+// bytes lie in (CPieceTable), the undo list and the modified state; every edit records how to take
+// it back, marks the document modified and tells the listener what changed, in one notice, after
+// the bytes have changed.
 //
 // The undo rules: a record that cannot be kept (recording is off, no memory
 // for its bytes, or larger than the whole budget and the person goes on)
@@ -65,14 +67,15 @@ class CEditLayer {
     void Reset(CMemBlock&& block);
 
     // Reading.
-    std::int32_t GetSize() const { return m_block.GetSize(); }
-    // The whole document in one piece (CMemBlock::GetData: may move bytes
-    // to close the block's gap). Valid until the next edit.
+    std::int32_t GetSize() const { return static_cast<std::int32_t>(m_table.GetSize()); }
+    // The whole document in one piece: where it lies when it is one piece
+    // of memory (a file as it was read), else a copy made once; empty when
+    // the copy cannot be had. Valid until the next edit.
     std::span<const std::uint8_t> Bytes() const;
-    // The whole document in the two pieces around the block's gap, without
-    // moving a byte: for work over the whole document, such as a search or
-    // a save. Valid until the next edit or Bytes().
-    ByteSpans Spans() const { return m_block.Spans(); }
+    // The whole document in the spans its bytes lie in, without copying a
+    // byte: for work over the whole document, such as a search or a save.
+    // Valid until the next edit.
+    ByteSpans Spans() const { return m_table.Spans(); }
     // The byte at offset; 0 outside the document.
     std::uint8_t ByteAt(std::int32_t offset) const;
     // Copies n bytes from offset; false (nothing copied) outside the document.
@@ -81,9 +84,9 @@ class CEditLayer {
     // returns the document's bytes copied, 0 past the end.
     std::int32_t ReadRow(std::int32_t row, std::uint8_t* destination) const;
     // Rows of ROW_BYTES bytes, the last one possibly short; 0 when empty.
-    std::int32_t RowCount() const { return m_block.GetUnitCount(); }
-    // The whole block, for reading its state (record length, reservation).
-    const CMemBlock& Block() const { return m_block; }
+    std::int32_t RowCount() const;
+    // The pieces, for reading their state (how many, the memory they hold).
+    const CPieceTable& Table() const { return m_table; }
 
     bool IsModified() const { return m_bModified; }
     void SetModified(bool modified);
@@ -117,7 +120,7 @@ class CEditLayer {
     EditResult Replace(std::int32_t offset, std::int32_t oldLength,
                        std::span<const std::uint8_t> bytes, const BudgetQuestion& ask = {});
     // Replaces every occurrence of the pattern from offset 0 on (see
-    // CMemBlock::ReplaceAll). One replace record spans the first hit to the
+    // CPieceTable::ReplaceAll). One replace record spans the first hit to the
     // end of the last, kept without a question when it fits the budget.
     // Nothing found is Done with a count of 0, and keeps the older records.
     ReplaceAllResult ReplaceAll(std::span<const std::uint8_t> pattern,
@@ -160,9 +163,12 @@ class CEditLayer {
     // listener is told.
     EditResult TakeBack(Side from, std::int32_t* offset);
     void Notify(const ChangeNotice& notice);
+    // Drops the copy that Bytes() made.
+    void ForgetFlat() const;
     bool InDocument(std::int32_t offset, std::int32_t n) const;
 
-    CMemBlock m_block;
+    CPieceTable m_table;
+    mutable std::vector<std::uint8_t> m_flat;  // Bytes() of a document in pieces
     CUndoList m_undo;
     bool m_bModified = false;
     ChangeListener m_changeListener;

@@ -63,6 +63,8 @@ std::int32_t CMemBlock::SetCapacityLimitForTesting(std::int32_t limit) {
     return g_capacityLimit.exchange(limit);
 }
 
+std::int32_t CMemBlock::CapacityLimit() { return g_capacityLimit.load(); }
+
 bool CMemBlock::Allocate(std::int32_t size) {
     if (size < 0 || size > g_capacityLimit.load()) return false;
     if (size == 0) {

@@ -132,6 +132,9 @@ class CMemBlock {
     // Tests only: no block of the process may reserve more than limit bytes,
     // so that a failed growth can be provoked cheaply. Returns the old limit.
     static std::int32_t SetCapacityLimitForTesting(std::int32_t limit);
+    // The limit in force (kMaxSize unless a test set one); a document held
+    // in pieces may not grow past it either.
+    static std::int32_t CapacityLimit();
 
   private:
     // Makes the reservation at least need bytes, with the growth's margin so

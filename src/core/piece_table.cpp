@@ -68,6 +68,11 @@ bool CPieceTable::Reset(std::vector<std::shared_ptr<const CByteSource>> sources,
     return true;
 }
 
+std::int64_t CPieceTable::SizeLimit() const {
+    const std::int64_t testing = CMemBlock::CapacityLimit();
+    return testing < CMemBlock::kMaxSize ? std::min(m_maxSize, testing) : m_maxSize;
+}
+
 std::uint8_t CPieceTable::ByteAt(std::int64_t offset) const {
     std::uint8_t b = 0;
     return Read(offset, &b, 1) ? b : 0;
@@ -146,6 +151,21 @@ std::optional<CPieceTree> CPieceTable::Exchange(std::int64_t offset, std::int64_
                                                 CPieceTree&& in) {
     if (offset < 0 || n < 0 || offset > GetSize() - n || !Fits(n, in.Size())) return std::nullopt;
     return m_tree.Exchange(offset, n, std::move(in));
+}
+
+std::optional<CPieceTree> CPieceTable::Replace(std::int64_t offset, std::int64_t n,
+                                               std::span<const std::uint8_t> bytes) {
+    const auto added = static_cast<std::int64_t>(bytes.size());
+    if (offset < 0 || n < 0 || offset > GetSize() - n || !Fits(n, added)) return std::nullopt;
+    std::optional<CPieceTree> out = m_tree.Cut(offset, n);
+    if (!out) return std::nullopt;
+    if (!Insert(offset, bytes)) {
+        // The cut left a piece boundary at offset: putting the pieces back
+        // needs no memory.
+        m_tree.Paste(offset, std::move(*out));
+        return std::nullopt;
+    }
+    return out;
 }
 
 std::optional<CPieceTable::Clip> CPieceTable::CopyPieces(std::int64_t offset,

@@ -28,7 +28,8 @@ namespace corvane {
 // fail takes its memory first and leaves the table as it was.
 class CPieceTable {
   public:
-    // The largest document held in memory.
+    // The largest document held in memory (a test may set a smaller limit,
+    // CapacityLimitForTesting).
     static constexpr std::int64_t kInMemoryMaxSize = INT32_MAX;
     // The most pieces a Replace All makes; past it, the stretch it changes
     // is stored as bytes instead.
@@ -79,6 +80,13 @@ class CPieceTable {
     // empty then. Nothing (the table and `in` as they were) when the range
     // is not inside, the size would pass MaxSize() or without memory.
     std::optional<CPieceTree> Exchange(std::int64_t offset, std::int64_t n, CPieceTree&& in);
+    // Puts the bytes in the place of the n bytes at offset, stored with the
+    // typed bytes (typing on over old bytes makes no new piece either), and
+    // returns the pieces that made way; nothing (the table as it was) when
+    // the range is not inside, the size would pass MaxSize() or without
+    // memory.
+    std::optional<CPieceTree> Replace(std::int64_t offset, std::int64_t n,
+                                      std::span<const std::uint8_t> bytes);
     // Puts a whole other tree of this table's pieces in place of its own.
     void SwapTree(CPieceTree& other) { std::swap(m_tree, other); }
 
@@ -116,8 +124,10 @@ class CPieceTable {
     // Forgets every piece and source.
     void Clear();
     bool Fits(std::int64_t removed, std::int64_t added) const {
-        return added <= m_maxSize - (GetSize() - removed);
+        return added <= SizeLimit() - (GetSize() - removed);
     }
+    // MaxSize(), or less while a test limits the memory of documents.
+    std::int64_t SizeLimit() const;
 
     CPieceTree m_tree;
     std::unordered_map<const CByteSource*, std::shared_ptr<const CByteSource>> m_sources;

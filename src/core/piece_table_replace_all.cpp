@@ -72,7 +72,7 @@ ReplaceAllOutcome CPieceTable::ReplaceAll(std::span<const std::uint8_t> pattern,
     if (hits.count == 0) return {};
     const std::int64_t size = GetSize();
     const std::int64_t newSize = size + hits.count * (newLength - oldLength);
-    if (newSize > m_maxSize) return {ReplaceAllStatus::kNoMemory, 0};
+    if (newSize > SizeLimit()) return {ReplaceAllStatus::kNoMemory, 0};
     const ReplaceAllPlan plan{hits.count, hits.runStarts[0], hits.lastHitEnd, newSize};
     const std::int64_t first = plan.firstHit;
     const std::int64_t last = plan.lastHitEnd;

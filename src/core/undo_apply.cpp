@@ -2,20 +2,20 @@
 
 #include <cstddef>
 #include <new>
-#include <span>
 
 namespace corvane {
 
-bool UndoOnBlock(CMemBlock& block, const CUndoRecord& record) {
-    if (record.kind == UNDO_INSERT) return block.Delete(record.offset, record.length);
+bool UndoOnTable(CPieceTable& table, const CUndoRecord& record) {
+    if (record.kind == UNDO_INSERT)
+        return record.length >= 0 && table.Exchange(record.offset, record.length, CPieceTree());
     if (record.kind != UNDO_DELETE && record.kind != UNDO_REPLACE) return true;
     if (record.length < 0 || record.saved.size() != static_cast<std::size_t>(record.length))
         return true;
     const std::int32_t newLength = record.kind == UNDO_REPLACE ? record.newLength : 0;
-    return block.Replace(record.offset, newLength, record.saved.data(), record.length);
+    return table.Replace(record.offset, newLength, record.saved).has_value();
 }
 
-std::optional<CUndoRecord> InverseRecord(const CMemBlock& block, const CUndoRecord& record,
+std::optional<CUndoRecord> InverseRecord(const CPieceTable& table, const CUndoRecord& record,
                                          std::int64_t maxSaved) {
     const bool hasBytes =
         record.kind == UNDO_INSERT ||
@@ -24,7 +24,7 @@ std::optional<CUndoRecord> InverseRecord(const CMemBlock& block, const CUndoReco
     CUndoRecord inverse;
     inverse.kind = InverseKind(record.kind);
     inverse.offset = record.offset;
-    // The bytes that applying the record takes out of the block.
+    // The bytes that applying the record takes out of the document.
     std::int32_t removed = 0;
     switch (record.kind) {
         case UNDO_INSERT:
@@ -38,20 +38,19 @@ std::optional<CUndoRecord> InverseRecord(const CMemBlock& block, const CUndoReco
             inverse.newLength = record.length;
             break;
     }
-    if (record.offset < 0 || removed < 0 || std::int64_t{record.offset} + removed > block.GetSize())
+    if (record.offset < 0 || removed < 0 || std::int64_t{record.offset} + removed > table.GetSize())
         return std::nullopt;
     if (inverse.kind != UNDO_INSERT) {
         if (inverse.length > maxSaved) return std::nullopt;
         try {
-            const std::span<const std::uint8_t> bytes = block.View(record.offset, removed);
-            inverse.saved.assign(bytes.begin(), bytes.end());
+            inverse.saved.resize(static_cast<std::size_t>(removed));
         } catch (const std::bad_alloc&) {
             return std::nullopt;
         }
+        if (!table.Read(record.offset, inverse.saved.data(), removed)) return std::nullopt;
     }
     return inverse;
 }
-
 UndoKind InverseKind(UndoKind kind) {
     switch (kind) {
         case UNDO_INSERT:

@@ -169,12 +169,12 @@ TEST(EditLayer, AnEditThatCannotGetMemoryLeavesEverythingAsItWas) {
     f.layer.SetModified(false);
     f.notices.clear();
     f.flips.clear();
-    const CapacityLimitForTesting limit(f.layer.Block().GetCapacity());
-    const Bytes big(f.layer.Block().GetCapacity(), 'z');
+    const CapacityLimitForTesting limit(f.layer.GetSize());
+    const Bytes big(static_cast<std::size_t>(f.layer.GetSize()), 'z');
     EXPECT_EQ(f.layer.Insert(0, big), EditResult::NoMemory);
-    EXPECT_EQ(f.layer.InsertFill(0, 0, f.layer.Block().GetCapacity()), EditResult::NoMemory);
-    // The replace record was made before the block refused to grow: it goes
-    // again.
+    EXPECT_EQ(f.layer.InsertFill(0, 0, f.layer.GetSize()), EditResult::NoMemory);
+    // The replace record was made before the document refused to grow: it
+    // goes again.
     EXPECT_EQ(f.layer.Replace(0, 1, big), EditResult::NoMemory);
     EXPECT_EQ(f.layer.UndoList().GetCount(), 1u);
     EXPECT_EQ(f.layer.NewestUndoKind(), UNDO_REPLACE);
@@ -185,12 +185,10 @@ TEST(EditLayer, AnEditThatCannotGetMemoryLeavesEverythingAsItWas) {
 }
 
 TEST(EditLayer, UndoThatCannotGetMemoryKeepsItsRecord) {
-    // A large deletion gives memory back, so taking it back must grow the
-    // block again.
+    // Taking a large deletion back grows the document again.
     Fixture f(std::string(20000, 'a'), 64);
     ASSERT_EQ(f.layer.Delete(0, 19000), EditResult::Done);
-    ASSERT_LT(f.layer.Block().GetCapacity(), 20000);
-    const CapacityLimitForTesting limit(f.layer.Block().GetCapacity());
+    const CapacityLimitForTesting limit(f.layer.GetSize());
     f.notices.clear();
     EXPECT_EQ(f.layer.Undo(), EditResult::NoMemory);
     EXPECT_EQ(f.layer.GetSize(), 1000);
@@ -198,33 +196,35 @@ TEST(EditLayer, UndoThatCannotGetMemoryKeepsItsRecord) {
     EXPECT_TRUE(f.notices.empty());
 }
 
-TEST(EditLayer, ALargeDeleteKeepsItsRoomForTheUndoUntilNoRecordCanWantIt) {
+TEST(EditLayer, ALargeDeleteTakesNoMemoryAndItsUndoNoMoreThanTheDocumentHad) {
     constexpr std::int32_t kSize = 4 << 20;
     constexpr std::int32_t kCut = kSize - 2000;
     Fixture f(std::string(kSize, 'q'), 2 * kSize / 1024);
-    const std::int32_t capacity = f.layer.Block().GetCapacity();
     ASSERT_EQ(f.layer.Delete(1000, kCut), EditResult::Done);
     {
-        // Taking it back needs no more memory than the block had.
-        const CapacityLimitForTesting limit(capacity);
+        // Taking it back needs no more than the document had.
+        const CapacityLimitForTesting limit(kSize);
         ASSERT_EQ(f.layer.Undo(), EditResult::Done);
     }
     EXPECT_EQ(f.layer.GetSize(), kSize);
-    // Without a record (larger than the budget, and the person goes on) the
-    // room goes back to the system.
+    // Without a record (larger than the budget, and the person goes on).
+    const std::int64_t memory = f.layer.Table().MemoryBytes();
     f.layer.SetUndoLimitK(1);
     ASSERT_EQ(f.layer.Delete(1000, kCut, [](std::int32_t) { return true; }), EditResult::Done);
     EXPECT_FALSE(f.layer.CanUndo());
-    EXPECT_LT(f.layer.Block().GetCapacity(), 8000);
+    EXPECT_EQ(f.layer.Table().MemoryBytes(), memory);
     EXPECT_EQ(f.Text(), std::string(2000, 'q'));
 }
 
-TEST(EditLayer, SpansShowTheDocumentAroundTheLastEdit) {
+TEST(EditLayer, SpansShowTheDocumentInThePiecesOfItsEdits) {
     Fixture f("abcdef");
     ASSERT_EQ(f.layer.Insert(3, Of("XY")), EditResult::Done);
-    const ByteSpans spans = f.layer.Spans();
-    EXPECT_EQ(Bytes(spans.First().begin(), spans.First().end()), Of("abcXY"));
-    EXPECT_EQ(Bytes(spans.Second().begin(), spans.Second().end()), Of("def"));
+    std::vector<Bytes> pieces;
+    ASSERT_TRUE(f.layer.Spans().ForEachSpan(0, 8, [&](std::int64_t, const Span& span) {
+        pieces.emplace_back(span.data, span.data + span.length);
+        return true;
+    }));
+    EXPECT_EQ(pieces, (std::vector<Bytes>{Of("abc"), Of("XY"), Of("def")}));
     EXPECT_EQ(f.Text(), "abcXYdef");
     EXPECT_EQ(f.layer.ByteAt(4), 'Y');
     EXPECT_EQ(f.layer.ByteAt(8), 0);
@@ -303,7 +303,7 @@ TEST(EditLayer, ReplaceAllPastTheBudgetKeepsNoRecordAndDropsTheOlderOnes) {
 
 TEST(EditLayer, ReplaceAllThatCannotGetMemoryLeavesEverythingAsItWas) {
     Fixture f(std::string(64, 'a'));
-    const CapacityLimitForTesting limit(f.layer.Block().GetCapacity());
+    const CapacityLimitForTesting limit(f.layer.GetSize());
     const ReplaceAllResult r = f.layer.ReplaceAll(Of("a"), Of("bb"), true);
     EXPECT_EQ(r.result, EditResult::NoMemory);
     EXPECT_EQ(f.Text(), std::string(64, 'a'));
@@ -569,8 +569,8 @@ TEST(EditLayer, RedoThatCannotGetMemoryKeepsItsRecordAndFailedEditsKeepTheRedo) 
     // Redoing the deletion gives memory back; its undo record needs the bytes
     // again. First an edit that cannot grow the block: the redo stays.
     {
-        const CapacityLimitForTesting limit(f.layer.Block().GetCapacity());
-        const Bytes big(f.layer.Block().GetCapacity(), 'z');
+        const CapacityLimitForTesting limit(f.layer.GetSize());
+        const Bytes big(static_cast<std::size_t>(f.layer.GetSize()), 'z');
         EXPECT_EQ(f.layer.Replace(0, 1, big), EditResult::NoMemory);
         EXPECT_EQ(f.layer.Insert(0, big), EditResult::NoMemory);
     }
@@ -582,12 +582,11 @@ TEST(EditLayer, RedoThatCannotGetMemoryKeepsItsRecordAndFailedEditsKeepTheRedo) 
     EXPECT_EQ(f.layer.GetSize(), 20000);
     ASSERT_EQ(f.layer.Redo(), EditResult::Done);
     EXPECT_EQ(f.layer.GetSize(), 1000);
-    ASSERT_LT(f.layer.Block().GetCapacity(), 20000);
 
-    // Undone, then redone in a block that may not grow: the undo fails and
-    // keeps its record.
+    // Undone, then redone in a document that may not grow: the undo fails
+    // and keeps its record.
     {
-        const CapacityLimitForTesting limit(f.layer.Block().GetCapacity());
+        const CapacityLimitForTesting limit(f.layer.GetSize());
         f.notices.clear();
         EXPECT_EQ(f.layer.Undo(), EditResult::NoMemory);
         EXPECT_TRUE(f.notices.empty());
@@ -598,9 +597,8 @@ TEST(EditLayer, RedoThatCannotGetMemoryKeepsItsRecordAndFailedEditsKeepTheRedo) 
     Fixture g(std::string(1000, 'a'), 19);
     ASSERT_EQ(g.layer.Insert(0, Bytes(19000, 'i')), EditResult::Done);
     ASSERT_EQ(g.layer.Undo(), EditResult::Done);
-    ASSERT_LT(g.layer.Block().GetCapacity(), 20000);
     {
-        const CapacityLimitForTesting limit(g.layer.Block().GetCapacity());
+        const CapacityLimitForTesting limit(g.layer.GetSize());
         g.notices.clear();
         EXPECT_EQ(g.layer.Redo(), EditResult::NoMemory);
         EXPECT_TRUE(g.notices.empty());

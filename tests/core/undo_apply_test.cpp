@@ -8,15 +8,18 @@
 namespace corvane {
 namespace {
 
-CMemBlock BlockOf(const std::string& text) {
+CPieceTable TableOf(const std::string& text) {
     CMemBlock block;
     EXPECT_TRUE(block.Insert(0, text.data(), static_cast<std::int32_t>(text.size())));
-    return block;
+    CPieceTable table;
+    EXPECT_TRUE(table.Reset(std::move(block)));
+    return table;
 }
 
-std::string Bytes(const CMemBlock& block) {
-    return std::string(reinterpret_cast<const char*>(block.GetData()),
-                       static_cast<size_t>(block.GetSize()));
+std::string Bytes(const CPieceTable& table) {
+    std::string out(static_cast<std::size_t>(table.GetSize()), '\0');
+    EXPECT_TRUE(table.Read(0, out.data(), table.GetSize()));
+    return out;
 }
 
 CUndoRecord Record(UndoKind kind, std::int32_t length, std::int32_t newLength, std::int32_t offset,
@@ -30,7 +33,7 @@ CUndoRecord Record(UndoKind kind, std::int32_t length, std::int32_t newLength, s
     return r;
 }
 
-TEST(UndoOnBlock, TakesEachKindOfChangeBack) {
+TEST(UndoOnTable, TakesEachKindOfChangeBack) {
     struct Case {
         const char* name;
         CUndoRecord record;
@@ -46,23 +49,21 @@ TEST(UndoOnBlock, TakesEachKindOfChangeBack) {
         {"replace without its bytes", Record(UNDO_REPLACE, 4, 1, 1, ""), "abcdef"},
     };
     for (const Case& c : cases) {
-        CMemBlock block = BlockOf("abcdef");
-        EXPECT_TRUE(UndoOnBlock(block, c.record)) << c.name;
+        CPieceTable block = TableOf("abcdef");
+        EXPECT_TRUE(UndoOnTable(block, c.record)) << c.name;
         EXPECT_EQ(Bytes(block), c.after) << c.name;
     }
 }
 
-TEST(UndoOnBlock, ARecordThatCannotBeTakenBackLeavesTheBlock) {
-    // Exactly as large as its bytes, so that any growth must reserve more.
-    CMemBlock block;
-    ASSERT_TRUE(block.Allocate(6));
-    CMemBlock::HugeCopy(block.GetData(), "abcdef", 6);
-    EXPECT_FALSE(UndoOnBlock(block, Record(UNDO_INSERT, 3, 0, 4, "")));
-    EXPECT_FALSE(UndoOnBlock(block, Record(UNDO_REPLACE, 1, 3, 5, "X")));
+TEST(UndoOnTable, ARecordThatCannotBeTakenBackLeavesTheBlock) {
+    CPieceTable block = TableOf("abcdef");
+    EXPECT_FALSE(UndoOnTable(block, Record(UNDO_INSERT, 3, 0, 4, "")));
+    EXPECT_FALSE(UndoOnTable(block, Record(UNDO_REPLACE, 1, 3, 5, "X")));
     {
+        // No document may grow past 7 bytes.
         CapacityLimitForTesting limit(7);
-        EXPECT_FALSE(UndoOnBlock(block, Record(UNDO_DELETE, 2, 0, 0, "XY")));
-        EXPECT_FALSE(UndoOnBlock(block, Record(UNDO_REPLACE, 3, 1, 0, "XYZ")));
+        EXPECT_FALSE(UndoOnTable(block, Record(UNDO_DELETE, 2, 0, 0, "XY")));
+        EXPECT_FALSE(UndoOnTable(block, Record(UNDO_REPLACE, 3, 1, 0, "XYZ")));
     }
     EXPECT_EQ(Bytes(block), "abcdef");
 }
@@ -75,26 +76,26 @@ TEST(InverseRecord, TakesBackWhatApplyingTheRecordDid) {
     };
     for (const CUndoRecord& record : cases) {
         SCOPED_TRACE(static_cast<int>(record.kind));
-        CMemBlock block = BlockOf("abcdef");
+        CPieceTable block = TableOf("abcdef");
         const std::optional<CUndoRecord> inverse = InverseRecord(block, record, 100);
         ASSERT_TRUE(inverse.has_value());
         EXPECT_EQ(inverse->kind, InverseKind(record.kind));
-        ASSERT_TRUE(UndoOnBlock(block, record));
+        ASSERT_TRUE(UndoOnTable(block, record));
         const std::string after = Bytes(block);
         // The inverse of the inverse is the record again.
         const std::optional<CUndoRecord> again = InverseRecord(block, *inverse, 100);
         ASSERT_TRUE(again.has_value());
         EXPECT_EQ(again->kind, record.kind);
         EXPECT_EQ(again->saved, record.saved);
-        ASSERT_TRUE(UndoOnBlock(block, *inverse));
+        ASSERT_TRUE(UndoOnTable(block, *inverse));
         EXPECT_EQ(Bytes(block), "abcdef");
-        ASSERT_TRUE(UndoOnBlock(block, *again));
+        ASSERT_TRUE(UndoOnTable(block, *again));
         EXPECT_EQ(Bytes(block), after);
     }
 }
 
 TEST(InverseRecord, NothingForARecordThatChangesNothingOrDoesNotFit) {
-    const CMemBlock block = BlockOf("abcdef");
+    const CPieceTable block = TableOf("abcdef");
     EXPECT_FALSE(InverseRecord(block, Record(UNDO_DELETE, 4, 0, 1, ""), 100));
     EXPECT_FALSE(InverseRecord(block, Record(UNDO_INSERT, 3, 0, 4, ""), 100));
     EXPECT_FALSE(InverseRecord(block, Record(UNDO_DELETE, 1, 0, 7, "X"), 100));

@@ -302,7 +302,7 @@ class BytaraViewTest : public QObject {
         QVERIFY(Open(Rows(4)));
         QVERIFY(Show(900, 300));
         QCOMPARE(m_doc->Edits().UndoList().GetLimit(), 3 * 1024);
-        QCOMPARE(m_doc->Edits().Block().GetUnit(), 16);
+        QCOMPARE(m_doc->Edits().RowCount(), 4);  // rows of 16 bytes
 
         QTest::qWait(20);
         PaintSpy spy(m_view->viewport());

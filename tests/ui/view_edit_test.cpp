@@ -686,7 +686,7 @@ class ViewEditTest : public QObject {
         Select(ed, view, 0, 3);
         Press(ed, view, Qt::Key_C, Qt::ControlModifier);
         {
-            // The block holds exactly its bytes and may not grow.
+            // The document may not grow.
             CapacityLimitForTesting limit(8192);
             Select(ed, view, 10, 2);
             Press(ed, view, Qt::Key_V, Qt::ControlModifier);
@@ -696,11 +696,11 @@ class ViewEditTest : public QObject {
             QCOMPARE(ed.ActiveDocument()->Edits().UndoList().GetCount(), std::size_t{2});
             QCOMPARE(Item(ed, ID_EDIT_UNDO)->text(), QString("&Undo Replace"));
         }
-        // An undo that cannot grow the block keeps its record for later.
+        // An undo that cannot grow the document keeps its record for later.
         Select(ed, view, 100, 7000);
         Press(ed, view, Qt::Key_Delete);
         {
-            CapacityLimitForTesting limit(ed.ActiveDocument()->Edits().Block().GetCapacity());
+            CapacityLimitForTesting limit(ed.ActiveDocument()->Edits().GetSize());
             Undo(ed, view);
             QCOMPARE(ed.Bytes().size(), 8192 - 7000);
             QCOMPARE(ed.desk.QuestionTexts(), (QStringList{kNoMemory, kNoMemory}));
