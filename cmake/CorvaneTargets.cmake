@@ -22,9 +22,9 @@ endfunction()
 # but main.cpp goes into a static library <name>_app so tests link the real
 # windows; main.cpp alone makes the executable.
 function(corvane_program name)
-  file(GLOB app_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  file(GLOB_RECURSE app_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   list(FILTER app_sources EXCLUDE REGEX "/main\\.cpp$")
-  file(GLOB app_headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  file(GLOB_RECURSE app_headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   if(app_sources)
     add_library(${name}_app STATIC ${app_sources} ${app_headers})
     target_include_directories(${name}_app PUBLIC ${CMAKE_SOURCE_DIR}/src)

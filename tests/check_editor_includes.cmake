@@ -6,6 +6,14 @@ set(rules
   # to it.
   "^bytara_doc\\."
   "^corvane/(bytara_view|child_frame|main_frame|bytara_app)\\.h$"
+  # The view paints, moves the caret and scrolls; the commands act on it,
+  # never the other way round, and it knows no application.
+  "^bytara_view"
+  "^corvane/(bytara_app\\.h|commands/.*_commands\\.h)$"
+  # A controller acts on the active window through the command board and
+  # the view's interface, and knows no other controller.
+  "^commands/"
+  "^corvane/(bytara_view|child_frame|main_frame|bytara_app|commands/.*_commands)\\.h$"
 )
 file(GLOB_RECURSE files RELATIVE ${DIR} ${DIR}/*.h ${DIR}/*.cpp)
 set(bad "")
@@ -22,7 +30,10 @@ foreach(i RANGE 0 ${last} 2)
     file(STRINGS ${DIR}/${f} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
     foreach(line ${includes})
       string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]*)\".*" "\\1" header "${line}")
-      if(header MATCHES "${forbidden}")
+      # A source file includes its own header.
+      get_filename_component(own ${f} NAME_WE)
+      get_filename_component(included ${header} NAME_WE)
+      if(header MATCHES "${forbidden}" AND NOT own STREQUAL included)
         list(APPEND bad "${f} includes ${header}")
       endif()
     endforeach()

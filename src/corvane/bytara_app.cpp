@@ -4,17 +4,18 @@
 #include <QGuiApplication>
 #include <QLayout>
 #include <QMdiArea>
-#include <QPrinter>
 #include <QScreen>
 #include <QTimer>
 #include <utility>
 
 #include "core/frame_settings.h"
-#include "core/preview_pages.h"
 #include "core/recent_files.h"
 #include "corvane/bytara_doc.h"
 #include "corvane/child_frame.h"
 #include "corvane/command_ids.h"
+#include "corvane/commands/goto_commands.h"
+#include "corvane/commands/insert_commands.h"
+#include "corvane/commands/print_commands.h"
 #include "corvane/main_frame.h"
 #include "ui/about_box.h"
 #include "ui/desktop.h"
@@ -75,7 +76,6 @@ CBytaraApp::~CBytaraApp() {
 CBytaraApp* CBytaraApp::Get() { return theApp; }
 
 bool CBytaraApp::InitInstance(const QStringList& files) {
-    m_previewPages = LoadPreviewPages();
     // The documents' views are built with the settings of this run.
     m_settings.Load();
     // The byte clipboard lives for one run.
@@ -85,6 +85,10 @@ bool CBytaraApp::InitInstance(const QStringList& files) {
         if (!m_documents.removeOne(doc)) return;
         doc->deleteLater();
     });
+    CCommandBoard& board = m_pMainFrame->Board();
+    new CGotoCommands(board, m_settings);
+    m_inserting = new CInsertCommands(board);
+    m_printing = new CPrintCommands(board);
     // The document windows are sized from the area they open in, so the
     // frame takes the size it will have maximised before they are made.
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -126,7 +130,7 @@ void CBytaraApp::OpenDocumentFiles(const QStringList& files) {
 
 int CBytaraApp::ExitInstance() {
     m_settings.Save();
-    SavePreviewPages(m_previewPages);
+    if (m_printing) m_printing->SaveSettings();
     return 0;
 }
 
@@ -215,7 +219,6 @@ bool CBytaraApp::OnUpdateCommand(int id, CCmdUI& ui) {
         case ID_APP_ABOUT:
         case ID_OPTIONS_DISPLAY:
         case ID_OPTIONS_GENERAL:
-        case ID_FILE_PRINT_SETUP:
             return true;
         case ID_TOOLS_COMPARE:
         case ID_TOOLS_COMPARE_AGAIN:
@@ -278,9 +281,6 @@ bool CBytaraApp::OnCommand(int id) {
             return true;
         case ID_OPTIONS_GENERAL:
             OnOptionsGeneral();
-            return true;
-        case ID_FILE_PRINT_SETUP:
-            OnFilePrintSetup();
             return true;
         default:
             return false;

@@ -11,12 +11,12 @@
 #include "corvane/run_state.h"
 #include "corvane/settings_store.h"
 
-class QPrinter;
-
 namespace corvane {
 
 class CBytaraDoc;
+class CInsertCommands;
 class CMainFrame;
+class CPrintCommands;
 
 // The editor application: brings the program up, owns the main frame and the
 // open documents, and handles the commands that need no document (opening
@@ -78,14 +78,10 @@ class CBytaraApp : public QObject, public CCmdTarget {
     void OnOptionsDisplay();
     void OnOptionsGeneral();
 
-    // The printer of this run, shared by Print, Print Preview and Print
-    // Setup, so that a choice made in one holds for the others.
-    QPrinter& GetPrinter();
-    // Print Setup: the page set-up of the shared printer.
-    void OnFilePrintSetup();
-    // Pages that print preview shows side by side; 0 until a preview chose.
-    std::int32_t GetPreviewPages() const { return m_previewPages; }
-    void SetPreviewPages(std::int32_t pages) { m_previewPages = pages; }
+    // The controllers of the commands that act on the active window, made
+    // with the frame.
+    CPrintCommands& Printing() { return *m_printing; }
+    CInsertCommands& Inserting() { return *m_inserting; }
 
     bool OnCommand(int id) override;
     bool OnUpdateCommand(int id, CCmdUI& ui) override;
@@ -118,8 +114,9 @@ class CBytaraApp : public QObject, public CCmdTarget {
     QList<CBytaraDoc*> m_documents;
     // The documents of Compare Files and Compare Again.
     CComparePair m_compare;
-    std::unique_ptr<QPrinter> m_pPrinter;  // made when first needed
-    std::int32_t m_previewPages = 0;
+    // Owned by the frame's command board.
+    CPrintCommands* m_printing = nullptr;
+    CInsertCommands* m_inserting = nullptr;
     QStringList m_startFiles;
     bool m_bStarting = false;
     // The reload questions are being asked.

@@ -157,7 +157,9 @@ void CBytaraDoc::OfferReloadIfChangedElsewhere() {
 }
 
 void CBytaraDoc::SetReadOnly(bool readOnly) {
+    const bool changed = m_bReadOnly != readOnly;
     m_bReadOnly = readOnly;
+    if (changed) emit readOnlyChanged(readOnly);
     if (readOnly) {
         SetTitle(m_szBaseTitle + kReadOnlySuffix);
     } else if (m_strTitle == m_szBaseTitle + kReadOnlySuffix) {

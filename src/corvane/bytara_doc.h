@@ -139,6 +139,8 @@ class CBytaraDoc : public QObject, public CCmdTarget {
 
   signals:
     void titleChanged(const QString& title);
+    // SetReadOnly changed the mark.
+    void readOnlyChanged(bool readOnly);
     // The bytes changed: at offset, removed bytes went and inserted bytes
     // took their place.
     void bytesChanged(std::int32_t offset, std::int32_t removed, std::int32_t inserted);

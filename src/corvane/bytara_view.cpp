@@ -85,7 +85,6 @@ void CBytaraView::OnInitialUpdate() {
     scrollTimer = 0;
     RecalcLayout();
     lowNibble = false;
-    gotoParams = GotoParams{};
 }
 
 void CBytaraView::OnUpdate(int hint) {
@@ -138,8 +137,7 @@ bool CBytaraView::OnCommand(int id) {
         // Not handled: routing goes on.
         return false;
     }
-    return OnCaretCommand(id) || OnEditCommand(id) || OnModeCommand(id) || OnGotoCommand(id) ||
-           OnInsertCommand(id) || OnPrintCommand(id) || OnFindCommand(id);
+    return OnCaretCommand(id) || OnEditCommand(id) || OnModeCommand(id) || OnFindCommand(id);
 }
 
 bool CBytaraView::OnUpdateCommand(int id, CCmdUI& ui) {
@@ -160,9 +158,7 @@ bool CBytaraView::OnUpdateCommand(int id, CCmdUI& ui) {
             return true;
         default:
             return OnUpdateEditCommand(id, ui) || OnUpdatePane(id, ui) ||
-                   OnUpdateModeCommand(id, ui) || OnUpdateGotoCommand(id, ui) ||
-                   OnUpdateInsertCommand(id, ui) || OnUpdatePrintCommand(id, ui) ||
-                   OnUpdateFindCommand(id, ui);
+                   OnUpdateModeCommand(id, ui) || OnUpdateFindCommand(id, ui);
     }
 }
 

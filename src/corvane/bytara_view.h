@@ -9,7 +9,6 @@
 #include <cstdint>
 
 #include "core/edit_layer.h"
-#include "core/goto_target.h"
 #include "core/hex_format.h"
 #include "core/row_layout.h"
 #include "core/selection.h"
@@ -17,6 +16,7 @@
 #include "core/view_scrolling.h"
 #include "corvane/cell_font.h"
 #include "corvane/cmd_target.h"
+#include "corvane/commands/command_view.h"
 #include "corvane/page_printer.h"
 #include "corvane/run_state.h"
 #include "corvane/settings_store.h"
@@ -34,7 +34,7 @@ class CBytaraDoc;
 // The row model (cells, formats, positions, the rectangles to repaint and to
 // invert) lives in core; this widget measures the font, keeps the view's
 // state, and paints and invalidates what core computes.
-class CBytaraView : public QAbstractScrollArea, public CCmdTarget {
+class CBytaraView : public QAbstractScrollArea, public CCmdTarget, public CCommandView {
     Q_OBJECT
   public:
     // Listens to the document. Builds and measures the display font, and puts the caret
@@ -43,7 +43,17 @@ class CBytaraView : public QAbstractScrollArea, public CCmdTarget {
     CBytaraView(CBytaraDoc* doc, CSettingsStore& settings, RunState& run,
                 QWidget* parent = nullptr);
 
-    CBytaraDoc* GetDocument() const { return m_pDocument; }
+    // What the commands ask of the window (CCommandView).
+    CBytaraDoc* GetDocument() const override { return m_pDocument; }
+    QWidget* Widget() override { return this; }
+    const Selection& GetSelection() const override { return m_sel; }
+    std::int32_t DocSize() const override;
+    const ValueModes& Modes() const override { return m_modes; }
+    void EndTypedByte() override;
+    void ClearSelection() override;
+    void ShowCaret() override { MoveCaretTo(m_sel.caretPos, pane); }
+    void GoToOffset(std::int32_t offset) override;
+    PrintSource MakePrintSource(bool selection) const override;
 
     // Called once after the view is created and attached to its window:
     // scrolled to the top.
@@ -57,7 +67,6 @@ class CBytaraView : public QAbstractScrollArea, public CCmdTarget {
     bool OnUpdateCommand(int id, CCmdUI& ui) override;
 
     // What tests and the frame read of the view's state.
-    const Selection& GetSelection() const { return m_sel; }
     std::int32_t CaretPos() const { return m_sel.caretPos; }
     std::int32_t SelLength() const { return m_sel.selLength; }
     Column Pane() const { return pane; }
@@ -75,8 +84,6 @@ class CBytaraView : public QAbstractScrollArea, public CCmdTarget {
     std::int32_t LineWidth() const { return lineWidth; }
     std::int32_t ClientWidth() const { return clientWidth; }
     const QFont& ScreenFont() const { return screenFont.font; }
-    // The modes of the value pane.
-    const ValueModes& Modes() const { return m_modes; }
 
     // Layout. Positions are client (viewport) pixels.
     std::int32_t HexColumnX() const;
@@ -100,7 +107,6 @@ class CBytaraView : public QAbstractScrollArea, public CCmdTarget {
     // Moves the other end of the selection by n bytes and repaints what
     // changed: byte by byte within a page, the whole window beyond it.
     void ExtendSelection(std::int32_t n);
-    void ClearSelection();
     // Scrolls so that offset is on the screen, in the given column.
     void ScrollIntoView(std::int32_t offset, Column column);
     // Puts the caret and the selection where sel says (kept inside the
@@ -139,26 +145,6 @@ class CBytaraView : public QAbstractScrollArea, public CCmdTarget {
     void OnEditUndo();
     // Makes the change again that the last Undo took back.
     void OnEditRedo();
-
-    // Goto: the Goto dialog, then the caret at the offset accepted there.
-    void OnEditGoto();
-    // Goto Again: the last jump from the current position once more without
-    // the dialog (a beep when it leads nowhere), or else the dialog.
-    void OnEditGotoAgain();
-    // The caret on offset in its own column, scrolled into view, as a jump
-    // puts it: a byte half typed is ended first, and the selection keeps its
-    // length where that still fits in the document.
-    void GoToOffset(std::int32_t offset);
-    // Insert Bytes: the Insert Bytes dialog, then its count of the fill byte
-    // before the caret.
-    void OnEditInsertBytes();
-
-    // Printing. Print asks the print dialog (which offers "Selection" while
-    // there is a selection) and prints the whole document or the selection;
-    // Print Preview always shows the selection when there is one, and prints
-    // what it showed.
-    void OnFilePrint();
-    void OnFilePrintPreview();
 
     // The search commands. Find asks for a pattern and selects its next
     // occurrence from the caret; Find Again goes on from the last hit (or
@@ -235,20 +221,6 @@ class CBytaraView : public QAbstractScrollArea, public CCmdTarget {
     bool OnUpdateEditCommand(int id, CCmdUI& ui);
     bool OnUpdatePane(int id, CCmdUI& ui);
     bool OnUpdateModeCommand(int id, CCmdUI& ui);
-    bool OnGotoCommand(int id);
-    bool OnUpdateGotoCommand(int id, CCmdUI& ui);
-    bool OnInsertCommand(int id);
-    bool OnUpdateInsertCommand(int id, CCmdUI& ui);
-    // The wrap question of a jump past the end, while noteWrap asks for it.
-    bool AskGotoWrap();
-    bool OnPrintCommand(int id);
-    bool OnUpdatePrintCommand(int id, CCmdUI& ui);
-    // The print dialog on printer, with "Selection" chosen when
-    // chooseSelection and there is a selection; true to print.
-    bool OnPreparePrinting(QPrinter& printer, bool chooseSelection);
-    // What a printout of this view shows: the selection, or the whole
-    // document.
-    PrintSource MakePrintSource(bool selection) const;
     bool OnFindCommand(int id);
     bool OnUpdateFindCommand(int id, CCmdUI& ui);
     // Whether Replace... can run: the document is writable and no replace
@@ -287,11 +259,6 @@ class CBytaraView : public QAbstractScrollArea, public CCmdTarget {
     // The opt-out question (caption "Warning") before an insertion,
     // deletion or replacement, while warnInsDel asks for it; true to go on.
     bool ConfirmEdit(unsigned questionId);
-    // An edit command ends a byte whose second digit is still awaited: the
-    // caret goes back onto the first digit.
-    void EndTypedByte();
-    // After an edit: the caret where caretPos says, in view.
-    void ShowEditedDocument();
     // Undo (backwards) or Redo (forwards); the caret goes where the change
     // begins.
     void StepThroughHistory(bool forward);
@@ -310,7 +277,6 @@ class CBytaraView : public QAbstractScrollArea, public CCmdTarget {
     void StopDragScroll();
     void ConnectScrollBars();
     void RepaintCaret();
-    std::int32_t DocSize() const;
     // Sets offsetBase; the window shows its offsets again
     // when it changed.
     void SetOffsetBase(OffsetBase base);
@@ -346,8 +312,6 @@ class CBytaraView : public QAbstractScrollArea, public CCmdTarget {
     CellFont screenFont;  // fixed-pitch display font, measured on the window
 
     ValueModes m_modes;
-    // This window's Goto settings, fresh when it is first shown.
-    GotoParams gotoParams;
 
     std::uint8_t scrollTimer = 0;  // 0 none, 1 upwards, 2 downwards
     QPoint lastMouse;

@@ -163,6 +163,15 @@ void CBytaraView::SetSelection(const Selection& sel) {
     ExtendSelection(fitted.selLength - m_sel.selLength);
 }
 
+void CBytaraView::GoToOffset(std::int32_t offset) {
+    EndTypedByte();
+    // A selection carried along must not reach past the end, where Copy,
+    // Delete or Replace would take bytes that are not there.
+    SetSelection({offset, m_sel.selLength});
+    // Also when the caret was there already, but out of view.
+    MoveCaretTo(m_sel.caretPos, pane);
+}
+
 void CBytaraView::ClearSelection() {
     lastDragPos = -1;
     if (m_sel.selLength != 0) ExtendSelection(-m_sel.selLength);

@@ -141,8 +141,6 @@ void CBytaraView::EndTypedByte() {
     UpdateCaret();
 }
 
-void CBytaraView::ShowEditedDocument() { MoveCaretTo(m_sel.caretPos, pane); }
-
 // ---------------------------------------------------------------------------
 // The commands.
 
@@ -161,7 +159,7 @@ void CBytaraView::OnEditDelete() {
         m_sel.caretPos = range.begin;
         ClearSelection();
     }
-    ShowEditedDocument();
+    ShowCaret();
 }
 
 void CBytaraView::OnEditBackspace() {
@@ -255,7 +253,7 @@ void CBytaraView::OnEditPaste() {
         if (!EditDone(doc->Insert(m_sel.caretPos, clip))) return;
     }
     // The caret stays on the first pasted byte.
-    ShowEditedDocument();
+    ShowCaret();
 }
 
 void CBytaraView::OnEditUndo() { StepThroughHistory(false); }
@@ -272,7 +270,7 @@ void CBytaraView::StepThroughHistory(bool forward) {
     // A selection that now runs past the end was cut back to it when every
     // window heard of the change.
     m_sel.caretPos = offset;
-    ShowEditedDocument();
+    ShowCaret();
 }
 
 }  // namespace corvane

@@ -88,6 +88,7 @@ CMainFrame::CMainFrame(CBytaraApp* app, QWidget* parent) : QMainWindow(parent), 
     connect(&m_idleTimer, &QTimer::timeout, this, [this] { UpdateStates(false); });
     connect(m_pMdiArea, &QMdiArea::subWindowActivated, this, [this] {
         if (m_bDestroying) return;
+        UpdateActiveView();
         UpdateFrameTitle();
         RequestIdleUpdate();
     });
@@ -124,6 +125,7 @@ QAction* CMainFrame::NewAction(int id, QWidget* scope, const QKeySequence& key, 
     if (scope) scope->addAction(action);
     connect(action, &QAction::triggered, this, [this, id] { OnActionTriggered(id); });
     m_actions.insert(id, action);
+    m_board.AddAction(id, action);
     return action;
 }
 
@@ -238,6 +240,7 @@ void CMainFrame::OnActionTriggered(int id) {
 }
 
 bool CMainFrame::RouteCommand(int id) {
+    if (m_board.IsTaken(id)) return m_board.Run(id);
     // A key can arrive before the refresh has caught up with a change; a
     // command that is disabled just now is not carried out.
     CCmdUI ui;
@@ -251,6 +254,10 @@ bool CMainFrame::RouteCommand(int id) {
 }
 
 bool CMainFrame::RouteUpdate(int id, CCmdUI& ui) {
+    if (m_board.IsTaken(id)) {
+        ui.enabled = m_board.IsEnabled(id);
+        return true;
+    }
     CBytaraView* view = GetActiveView();
     if (view && view->OnUpdateCommand(id, ui)) return true;
     CBytaraDoc* doc = view ? view->GetDocument() : nullptr;
@@ -269,6 +276,8 @@ void CMainFrame::UpdateStates(bool withRecentFiles) {
     if (m_bDestroying) return;
     // Each command once, though several actions may carry it.
     for (const int id : m_actions.uniqueKeys()) {
+        // A controller keeps the state of the commands it took.
+        if (m_board.IsTaken(id)) continue;
         if (!withRecentFiles && IsRecentFile(id)) continue;
         CCmdUI ui;
         const bool handled = RouteUpdate(id, ui);
@@ -342,9 +351,13 @@ CChildFrame* CMainFrame::CreateChildWindow(CBytaraDoc* doc) {
     connect(doc, &CBytaraDoc::titleChanged, child, [this, doc] { OnDocumentTitleChanged(doc); });
     connect(view, &CBytaraView::caretMoved, this, &CMainFrame::RequestIdleUpdate);
     QPointer<CBytaraDoc> guard(doc);
-    WhenDestroyed(view, this, [guard, child](CMainFrame& frame) {
+    connect(doc, &CBytaraDoc::readOnlyChanged, &m_board, &CCommandBoard::ReadOnlyChanged,
+            Qt::UniqueConnection);
+    WhenDestroyed(view, this, [guard, child, view](CMainFrame& frame) {
         frame.m_childWindows.removeIf(
             [child](const DocumentWindow& w) { return w.child == child; });
+        if (frame.m_board.ActiveView() == static_cast<CCommandView*>(view))
+            frame.m_board.SetActiveView(nullptr, nullptr);
         if (frame.m_bDestroying) return;
         // The document's windows are numbered anew once one has gone.
         if (guard) {
@@ -360,6 +373,7 @@ CChildFrame* CMainFrame::CreateChildWindow(CBytaraDoc* doc) {
     view->OnInitialUpdate();
     child->show();
     m_pMdiArea->setActiveSubWindow(child);
+    UpdateActiveView();
     view->setFocus();
     UpdateFrameTitle();
     RequestIdleUpdate();
@@ -402,6 +416,11 @@ QList<CChildFrame*> CMainFrame::GetChildWindows(const CBytaraDoc* doc) const {
     for (const DocumentWindow& w : m_childWindows)
         if (w.doc == doc) children << w.child;
     return children;
+}
+
+void CMainFrame::UpdateActiveView() {
+    CBytaraView* view = GetActiveView();
+    m_board.SetActiveView(view, view);
 }
 
 void CMainFrame::NumberWindows(CBytaraDoc* doc) {

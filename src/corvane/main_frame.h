@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "corvane/cmd_target.h"
+#include "corvane/commands/command_board.h"
 
 class QAction;
 class QLabel;
@@ -59,6 +60,8 @@ class CMainFrame : public QMainWindow, public CCmdTarget {
     QList<CBytaraDoc*> GetDocuments() const;
     // The windows of doc, in the order they were opened.
     QList<CChildFrame*> GetChildWindows(const CBytaraDoc* doc) const;
+    // Where the commands' controllers take their commands.
+    CCommandBoard& Board() { return m_board; }
 
     // Offers the command along the route; false when nobody handled it or
     // it is disabled just now.
@@ -141,6 +144,8 @@ class CMainFrame : public QMainWindow, public CCmdTarget {
     // Numbers the windows of doc anew and keeps its question owner at the
     // first of them.
     void NumberWindows(CBytaraDoc* doc);
+    // The board's window is the active document window's view.
+    void UpdateActiveView();
 
     CBytaraApp* m_pApp;
     // Every document window with its document, in the order they were
@@ -160,6 +165,8 @@ class CMainFrame : public QMainWindow, public CCmdTarget {
     // The command table's label of each item, for when no handler names it.
     QHash<int, QString> m_menuLabels;
     QMultiHash<int, QAction*> m_actions;
+    // The commands that controllers took, and the window they act on.
+    CCommandBoard m_board{this};
     QList<QAction*> m_windowListActions;
     QTimer m_idleTimer;
     QString m_strProgramFolder;

@@ -12,6 +12,7 @@
 #include "corvane/bytara_doc.h"
 #include "corvane/bytara_view.h"
 #include "corvane/command_ids.h"
+#include "corvane/commands/insert_commands.h"
 #include "corvane/insert_dlg.h"
 #include "corvane/main_frame.h"
 #include "support/dialog_controls.h"
@@ -232,7 +233,7 @@ class InsertBytesTest : public QObject {
         QCOMPARE(ed.desk.beeps, 1);
         QCOMPARE(ed.Bytes(), QByteArray("ab"));
         // The fill byte was taken before the count was read, and stays.
-        QCOMPARE(ed.Run().insertParams.insertFill, std::uint8_t{0x55});
+        QCOMPARE(ed.App().Inserting().Params().insertFill, std::uint8_t{0x55});
         QCOMPARE(ShownAtNextOpening(ed, view).fill, QString("55"));
     }
 

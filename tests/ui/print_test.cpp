@@ -17,6 +17,7 @@
 #include "corvane/bytara_doc.h"
 #include "corvane/bytara_view.h"
 #include "corvane/command_ids.h"
+#include "corvane/commands/print_commands.h"
 #include "corvane/main_frame.h"
 #include "corvane/preview_pane.h"
 #include "corvane/print_preview_dlg.h"
@@ -54,7 +55,7 @@ class PrintFixture : public ViewFixture {
             d.fontName = "DejaVu Sans Mono";
             d.fontSize = 12;
         });
-        QPrinter& printer = App().GetPrinter();
+        QPrinter& printer = App().Printing().Printer();
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(PathOf(name));
         printer.setPageSize(QPageSize(QSizeF(210, 100), QPageSize::Millimeter));
@@ -66,7 +67,7 @@ class PrintFixture : public ViewFixture {
     // at points.
     PrintJob ExpectedJob(std::int32_t size, std::int32_t caret, std::int32_t selLength,
                          bool selection, int points = 12) {
-        QPrinter& printer = App().GetPrinter();
+        QPrinter& printer = App().Printing().Printer();
         QFont font(QStringLiteral("DejaVu Sans Mono"));
         font.setPixelSize(printer.logicalDpiY() * points / 72);
         const int h = QFontMetrics(font, &printer).height();
@@ -378,7 +379,7 @@ class PrintTest : public QObject {
         QCOMPARE(atEnd, QList<std::int32_t>{job.pages});
         QCOMPARE(twoAtEnd, (QList<std::int32_t>{job.pages - 1, job.pages}));
         QCOMPARE(text, QString("Pages %1-%2 of %2").arg(job.pages - 1).arg(job.pages));
-        QCOMPARE(ed.App().GetPreviewPages(), 2);
+        QCOMPARE(ed.App().Printing().PreviewPages(), 2);
     }
 
     void previewShowsTheSelectionAndPrintsWhatItShowed() {
@@ -446,7 +447,7 @@ class PrintTest : public QObject {
         ed.Run(ID_FILE_PRINT_SETUP, {lookAtSetup});
         ed.Run(ID_FILE_PRINT, {lookAtPrint});
         QVERIFY(setup);
-        QCOMPARE(setup, &ed.App().GetPrinter());
+        QCOMPARE(setup, &ed.App().Printing().Printer());
         QCOMPARE(print, setup);
     }
 };

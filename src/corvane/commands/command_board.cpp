@@ -1,0 +1,38 @@
+#include "corvane/commands/command_board.h"
+
+#include <QAction>
+#include <utility>
+
+namespace corvane {
+
+void CCommandBoard::Take(int id, std::function<void()> run) {
+    m_runs.insert(id, std::move(run));
+    SetEnabled(id, false);
+}
+
+bool CCommandBoard::Run(int id) {
+    const auto run = m_runs.constFind(id);
+    if (run == m_runs.constEnd() || !IsEnabled(id)) return false;
+    // A copy: the command may take the board's commands anew.
+    const std::function<void()> command = *run;
+    command();
+    return true;
+}
+
+void CCommandBoard::SetEnabled(int id, bool enabled) {
+    for (QAction* action : m_actions.value(id)) action->setEnabled(enabled);
+}
+
+bool CCommandBoard::IsEnabled(int id) const {
+    const QList<QAction*> actions = m_actions.value(id);
+    return !actions.isEmpty() && actions.front()->isEnabled();
+}
+
+void CCommandBoard::SetActiveView(CCommandView* view, QWidget* widget) {
+    if (view == m_view && widget == m_viewWidget.data()) return;
+    m_view = view;
+    m_viewWidget = widget;
+    emit contextChanged();
+}
+
+}  // namespace corvane

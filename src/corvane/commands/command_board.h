@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QMetaObject>
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+
+class QAction;
+
+namespace corvane {
+
+class CCommandView;
+
+// Where the controllers of the commands meet the frame: the actions of
+// the command table by number, the document window that the commands act
+// on, and word when that or its document's read-only mark changes.
+//
+// A controller takes its commands: from then on their actions run it, and
+// it keeps their enabled state itself, from the signals it hears. The frame
+// routes and asks only the commands that nobody took.
+class CCommandBoard : public QObject {
+    Q_OBJECT
+  public:
+    // owner: the window that the commands' dialogs belong to.
+    explicit CCommandBoard(QWidget* owner) : m_owner(owner) {}
+
+    // Registered by the frame as it builds the menu, the keys and the bars;
+    // a command may have several (its menu item and keys of its own).
+    void AddAction(int id, QAction* action) { m_actions[id].append(action); }
+    QList<QAction*> Actions(int id) const { return m_actions.value(id); }
+
+    // The command is the caller's: run carries it out, and it starts
+    // disabled.
+    void Take(int id, std::function<void()> run);
+    bool IsTaken(int id) const { return m_runs.contains(id); }
+    // Carries out a taken command while it is enabled; false otherwise.
+    bool Run(int id);
+    void SetEnabled(int id, bool enabled);
+    bool IsEnabled(int id) const;
+
+    QWidget* Owner() const { return m_owner; }
+
+    // The window the commands act on; null while there is none.
+    CCommandView* ActiveView() const { return m_viewWidget ? m_view : nullptr; }
+    // Set by the frame: view and the widget that it is (null for none).
+    void SetActiveView(CCommandView* view, QWidget* widget);
+    // The document window's read-only mark changed: the frame says so.
+    void ReadOnlyChanged() { emit contextChanged(); }
+
+  signals:
+    // The active view changed, or its document's read-only mark: enabled
+    // states are due.
+    void contextChanged();
+
+  private:
+    QWidget* m_owner;
+    QHash<int, QList<QAction*>> m_actions;
+    QHash<int, std::function<void()>> m_runs;
+    CCommandView* m_view = nullptr;
+    QPointer<QWidget> m_viewWidget;
+};
+
+}  // namespace corvane

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+
+#include "core/selection.h"
+#include "core/value_format.h"
+#include "corvane/page_printer.h"
+
+class QWidget;
+
+namespace corvane {
+
+class CBytaraDoc;
+
+// What a command may ask of the document window it acts on: its document,
+// the widget (the owner of the command's questions), the caret and
+// selection, the byte half typed, and what a printout of it shows. The
+// hex view is the one that the editor has.
+class CCommandView {
+  public:
+    virtual CBytaraDoc* GetDocument() const = 0;
+    virtual QWidget* Widget() = 0;
+    virtual const Selection& GetSelection() const = 0;
+    // The document's size; 0 without one.
+    virtual std::int32_t DocSize() const = 0;
+    // The modes of the value pane, the offset base among them.
+    virtual const ValueModes& Modes() const = 0;
+
+    // A byte whose second digit is still awaited is ended: the caret goes
+    // back onto its first digit. Every command that moves the caret or
+    // changes bytes does this first.
+    virtual void EndTypedByte() = 0;
+    // No selection; the caret stays.
+    virtual void ClearSelection() = 0;
+    // The caret where the selection says, scrolled into view, after the
+    // document changed under it.
+    virtual void ShowCaret() = 0;
+    // The caret on offset in its own column, scrolled into view, as a jump
+    // puts it: a byte half typed is ended first, and the selection keeps its
+    // length where that still fits in the document.
+    virtual void GoToOffset(std::int32_t offset) = 0;
+
+    // What a printout of the window shows: the selection (when selection
+    // is asked for and there is one), or the whole document.
+    virtual PrintSource MakePrintSource(bool selection) const = 0;
+
+  protected:
+    ~CCommandView() = default;
+};
+
+}  // namespace corvane
