@@ -71,6 +71,26 @@ Checksum ChecksumOf(const ByteSpans& spans) {
     return c;
 }
 
+// A file opened as a document too large for memory: mapped, its holes
+// fills of zeros, in a piece tree. Empty (no tree) when it cannot be.
+struct MappedDocument {
+    explicit MappedDocument(const std::string& path) {
+        int err = 0;
+        std::optional<MappedFile> file = MappedFile::Open(path, &err);
+        if (!file) {
+            ADD_FAILURE() << path << ": " << err;
+            return;
+        }
+        source = std::make_unique<CMappedSource>(std::move(*file));
+        tree = CPieceTree::FromPieces(source->Pieces(zeros));
+        EXPECT_TRUE(tree);
+    }
+
+    std::unique_ptr<CMappedSource> source;
+    CFillSource zeros{0};
+    std::optional<CPieceTree> tree;
+};
+
 std::string ReadAt(const ByteSpans& spans, std::int64_t offset, std::int64_t n) {
     std::string out(static_cast<std::size_t>(n), '\0');
     EXPECT_TRUE(spans.Read(offset, out.data(), n));
@@ -95,13 +115,10 @@ TEST(BigSparseFile, IsSearchedEditedAndSavedAsAnotherFileWithItsHoles) {
         ::close(fd);
     }
 
-    int err = 0;
-    std::optional<MappedFile> file = MappedFile::Open(path, &err);
-    ASSERT_TRUE(file) << err;
-    const auto source = std::make_unique<CMappedSource>(std::move(*file));
-    const CFillSource zeros(0);
-    std::optional<CPieceTree> tree = CPieceTree::FromPieces(source->Pieces(zeros));
-    ASSERT_TRUE(tree);
+    MappedDocument doc(path);
+    ASSERT_TRUE(doc.tree);
+    std::optional<CPieceTree>& tree = doc.tree;
+    CMappedSource* const source = doc.source.get();
     ASSERT_EQ(tree->Size(), kSize);
     EXPECT_EQ(tree->PieceCount(), 5u);
 
@@ -139,18 +156,14 @@ TEST(BigSparseFile, IsSearchedEditedAndSavedAsAnotherFileWithItsHoles) {
     // Saved under another name: the data copied from the file, the holes
     // left holes.
     const std::string copy = dir.Path("copy.img");
-    const SaveResult saved = SaveFile(copy, BytesOf(*tree, source.get(), source->File().Fd()));
+    const SaveResult saved = SaveFile(copy, BytesOf(*tree, source, source->File().Fd()));
     ASSERT_TRUE(saved.ok) << saved.message;
     EXPECT_LT(test::AllocatedBytes(copy), 64 * kMiB);
 
-    err = 0;
-    std::optional<MappedFile> reopened = MappedFile::Open(copy, &err);
-    ASSERT_TRUE(reopened) << err;
-    ASSERT_EQ(reopened->Size(), newSize);
-    const auto savedSource = std::make_unique<CMappedSource>(std::move(*reopened));
-    std::optional<CPieceTree> savedTree = CPieceTree::FromPieces(savedSource->Pieces(zeros));
-    ASSERT_TRUE(savedTree);
-    const ByteSpans written(*savedTree);
+    const MappedDocument reopened(copy);
+    ASSERT_TRUE(reopened.tree);
+    ASSERT_EQ(reopened.tree->Size(), newSize);
+    const ByteSpans written(*reopened.tree);
     // The touched places byte for byte, the rest by checksum.
     for (const std::int64_t at : {std::int64_t{0}, kGiB - 4096, cutAt - 4096, newSize - 4096})
         EXPECT_EQ(ReadAt(written, at, 4096), ReadAt(edited, at, 4096)) << at;
@@ -167,14 +180,9 @@ TEST(BigSparseFile, ASecondProcessCuttingItShortMakesTheSearchFail) {
     test::MakeSparseFile(
         path, kSize,
         {{0, 4 * kMiB}, {kGiB, 4 * kMiB}, {2 * kGiB, 4 * kMiB}, {kSize - 4 * kMiB, 4 * kMiB}});
-    int err = 0;
-    std::optional<MappedFile> file = MappedFile::Open(path, &err);
-    ASSERT_TRUE(file) << err;
-    const auto source = std::make_unique<CMappedSource>(std::move(*file));
-    const CFillSource zeros(0);
-    std::optional<CPieceTree> tree = CPieceTree::FromPieces(source->Pieces(zeros));
-    ASSERT_TRUE(tree);
-    const ByteSpans spans(*tree);
+    const MappedDocument doc(path);
+    ASSERT_TRUE(doc.tree);
+    const ByteSpans spans(*doc.tree);
     const CByteFinder finder(Bytes(std::string("not there")), false);
 
     const pid_t cutter = ::fork();
