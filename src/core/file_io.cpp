@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <new>
+#include <optional>
 #include <utility>
 
 #include "core/posix_calls.h"
@@ -74,6 +76,37 @@ LoadResult LoadFile(const std::string& path, const ProgressReport& progress) {
     result.ok = true;
     result.stamp = StampOf(st);
     result.readBeganNs = readBegan;
+    return result;
+}
+
+MapResult MapFile(const std::string& path) {
+    MapResult result;
+    int err = 0;
+    std::optional<MappedFile> file = MappedFile::Open(path, &err);
+    if (!file) {
+        result.message =
+            "Cannot open \"" + path +
+            "\": " + (err == EINVAL ? std::string("It is not a regular file.") : ErrorText(err));
+        return result;
+    }
+    const std::optional<FileStamp> stamp = StampOfFile(file->Fd(), &err);
+    if (!stamp) {
+        result.message = "Cannot open \"" + path + "\": " + ErrorText(err);
+        return result;
+    }
+    try {
+        auto mapped = std::make_shared<CMappedSource>(std::move(*file));
+        auto zeros = std::make_shared<CFillSource>(0);
+        result.pieces = mapped->Pieces(*zeros);
+        result.file = std::move(mapped);
+        result.zeros = std::move(zeros);
+    } catch (const std::bad_alloc&) {
+        result.pieces.clear();
+        result.message = "Cannot open \"" + path + "\": " + ErrorText(ENOMEM);
+        return result;
+    }
+    result.ok = true;
+    result.stamp = *stamp;
     return result;
 }
 

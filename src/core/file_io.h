@@ -2,11 +2,15 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/byte_spans.h"
 #include "core/file_stamp.h"
+#include "core/fill_source.h"
+#include "core/mapped_source.h"
 #include "core/mem_block.h"
 #include "core/posix_file.h"
 #include "core/progress_meter.h"
@@ -46,6 +50,22 @@ struct LoadResult {
 // every piece read, against the size the file claims, and may stop the
 // read (kCancelled).
 LoadResult LoadFile(const std::string& path, const ProgressReport& progress = {});
+
+// A file too large to be read into memory, opened for a document: mapped
+// (CMappedSource), as pieces of its data and of zeros for its holes, ready
+// for CPieceTable::Reset with both sources and the mapped one as the file.
+struct MapResult {
+    bool ok = false;
+    std::shared_ptr<const CMappedSource> file;
+    std::shared_ptr<const CFillSource> zeros;
+    std::vector<Piece> pieces;
+    // When not ok: as LoadResult::message.
+    std::string message;
+    FileStamp stamp;  // the file mapped, when ok
+};
+
+// Opens and maps the regular file at path, whatever its size.
+MapResult MapFile(const std::string& path);
 
 // The questions a save may have to ask before it writes anything; the answer
 // true goes on, false stops the save with nothing changed.

@@ -20,6 +20,7 @@ void CPieceTable::Clear() {
     m_typing.reset();
     m_fills.fill(nullptr);
     m_memoryBytes = 0;
+    m_file = nullptr;
 }
 
 bool CPieceTable::Keep(const std::shared_ptr<const CByteSource>& source) {
@@ -34,6 +35,7 @@ bool CPieceTable::Keep(const std::shared_ptr<const CByteSource>& source) {
 void CPieceTable::Forget(const CByteSource* source) {
     const auto it = m_sources.find(source);
     if (it == m_sources.end()) return;
+    if (source == m_file) m_file = nullptr;
     m_memoryBytes -= source->MemoryBytes();
     m_sources.erase(it);
 }
@@ -51,11 +53,12 @@ bool CPieceTable::Reset(CMemBlock&& block) {
         return false;
     }
     const Piece whole{file.get(), 0, file->Size()};
-    return Reset({file}, std::span(&whole, 1), kInMemoryMaxSize);
+    return Reset({file}, std::span(&whole, 1), kInMemoryMaxSize, file.get());
 }
 
 bool CPieceTable::Reset(std::vector<std::shared_ptr<const CByteSource>> sources,
-                        std::span<const Piece> pieces, std::int64_t maxSize) {
+                        std::span<const Piece> pieces, std::int64_t maxSize,
+                        const CByteSource* file) {
     std::optional<CPieceTree> tree = CPieceTree::FromPieces(pieces);
     if (!tree) return false;
     CPieceTable fresh;
@@ -64,8 +67,13 @@ bool CPieceTable::Reset(std::vector<std::shared_ptr<const CByteSource>> sources,
     }
     fresh.m_tree = std::move(*tree);
     fresh.m_maxSize = maxSize;
+    fresh.m_file = file;
     *this = std::move(fresh);
     return true;
+}
+
+SaveBytes CPieceTable::BytesToSave(int fileFd) const {
+    return BytesOf(m_tree, m_file, m_file ? fileFd : -1);
 }
 
 std::int64_t CPieceTable::SizeLimit() const {

@@ -13,6 +13,7 @@
 #include "core/mem_block.h"
 #include "core/piece_tree.h"
 #include "core/replace_all_plan.h"
+#include "core/save_pieces.h"
 #include "core/typed_source.h"
 
 namespace corvane {
@@ -46,9 +47,12 @@ class CPieceTable {
     // was) without memory.
     bool Reset(CMemBlock&& block);
     // New contents: pieces of the given sources, for a document that may
-    // grow to maxSize bytes. False (the table as it was) without memory.
+    // grow to maxSize bytes; file, when given, is the one of them that holds
+    // the file the document was opened from (mapped). False (the table as
+    // it was) without memory.
     bool Reset(std::vector<std::shared_ptr<const CByteSource>> sources,
-               std::span<const Piece> pieces, std::int64_t maxSize);
+               std::span<const Piece> pieces, std::int64_t maxSize,
+               const CByteSource* file = nullptr);
 
     std::int64_t GetSize() const { return m_tree.Size(); }
     std::int64_t MaxSize() const { return m_maxSize; }
@@ -58,6 +62,14 @@ class CPieceTable {
 
     // Reading. Spans() is valid until the next edit.
     ByteSpans Spans() const { return ByteSpans(m_tree); }
+    // The source that holds the file the document was opened from (read
+    // into memory or mapped), or null.
+    const CByteSource* FileSource() const { return m_file; }
+    // The pieces as a save writes them, those of the file the document was
+    // opened from told as stretches of fileFd when that is that file,
+    // unchanged (a mapped file's own descriptor, or the file found by
+    // OpenIfUnchanged), else -1. Valid until the next edit.
+    SaveBytes BytesToSave(int fileFd) const;
     // The byte at offset; 0 outside the document or when it cannot be read.
     std::uint8_t ByteAt(std::int64_t offset) const;
     // Copies n bytes from offset; false outside the document or when a
@@ -135,6 +147,7 @@ class CPieceTable {
     std::array<const CByteSource*, 256> m_fills{};
     std::int64_t m_memoryBytes = 0;
     std::int64_t m_maxSize = kInMemoryMaxSize;
+    const CByteSource* m_file = nullptr;  // one of m_sources
 };
 
 }  // namespace corvane

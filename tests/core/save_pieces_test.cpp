@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -13,6 +14,7 @@
 #include "core/fill_source.h"
 #include "core/mapped_file.h"
 #include "core/memory_source.h"
+#include "core/piece_table.h"
 #include "core/unique_fd.h"
 #include "failing_posix.h"
 #include "sparse_file.h"
@@ -28,6 +30,10 @@ constexpr std::int64_t kMiB = std::int64_t{1} << 20;
 
 const std::uint8_t* Data(const std::string& s) {
     return reinterpret_cast<const std::uint8_t*>(s.data());
+}
+
+std::span<const std::uint8_t> Bytes(const char* s) {
+    return {reinterpret_cast<const std::uint8_t*>(s), std::strlen(s)};
 }
 
 // Pieces over strings that the test keeps, and over one file.
@@ -331,6 +337,42 @@ TEST_F(SavePiecesTest, APieceTreeIsSavedWithItsFilesPiecesCopiedFromTheFile) {
         ASSERT_TRUE(saved.ok) << saved.message;
         EXPECT_EQ(ReadFile(Path("out")), c.bytes);
     }
+}
+
+// A document's table, opened from a file held in memory or mapped: the
+// pieces of that file are saved from it while it is open.
+TEST_F(SavePiecesTest, ADocumentsTableSavesItsFilesPiecesFromTheFile) {
+    test::WriteFile(Path("a"), "0123456789");
+    CMemBlock block;  // differs from the file, to show which was read
+    ASSERT_TRUE(block.Insert(0, "ABCDEFGHIJ", 10));
+    CPieceTable table;
+    ASSERT_TRUE(table.Reset(std::move(block)));
+    ASSERT_NE(table.FileSource(), nullptr);
+    ASSERT_TRUE(table.Insert(5, Bytes("--")));
+    const UniqueFd file = OpenForReading(Path("a"));
+    for (const auto& [fd, bytes] : {std::pair{file.get(), "01234--56789"}, {-1, "ABCDE--FGHIJ"}}) {
+        const SaveResult saved = SaveFile(Path("out"), table.BytesToSave(fd));
+        ASSERT_TRUE(saved.ok) << saved.message;
+        EXPECT_EQ(ReadFile(Path("out")), bytes);
+    }
+
+    CORVANE_SKIP_WITHOUT_HOLES(m_dir.dir());
+    test::MakeSparseFile(Path("big"), 32 * kMiB, {{kMiB, kMiB}});
+    const MapResult mapped = MapFile(Path("big"));
+    ASSERT_TRUE(mapped.ok) << mapped.message;
+    EXPECT_EQ(mapped.stamp, StampOfPath(Path("big")));
+    ASSERT_TRUE(
+        table.Reset({mapped.file, mapped.zeros}, mapped.pieces, INT64_MAX, mapped.file.get()));
+    ASSERT_EQ(table.GetSize(), 32 * kMiB);
+    ASSERT_TRUE(table.Insert(0, Bytes("++")));
+    const SaveResult saved = SaveFile(Path("copy"), table.BytesToSave(mapped.file->File().Fd()));
+    ASSERT_TRUE(saved.ok) << saved.message;
+    EXPECT_EQ(ReadFile(Path("copy")), "++" + ReadFile(Path("big")));
+    EXPECT_LT(test::AllocatedBytes(Path("copy")), 4 * kMiB);
+
+    const MapResult missing = MapFile(Path("missing"));
+    EXPECT_FALSE(missing.ok);
+    EXPECT_EQ(missing.message, "Cannot open \"" + Path("missing") + "\": " + ErrorText(ENOENT));
 }
 
 }  // namespace
