@@ -6,6 +6,7 @@
 #include <QMdiArea>
 #include <QScreen>
 #include <QTimer>
+#include <algorithm>
 #include <utility>
 
 #include "core/frame_settings.h"
@@ -22,6 +23,7 @@
 #include "ui/first_paint.h"
 #include "ui/help_box.h"
 #include "ui/native_path.h"
+#include "ui/termination_watch.h"
 
 namespace corvane {
 namespace {
@@ -89,6 +91,10 @@ bool CBytaraApp::InitInstance(const QStringList& files) {
     new CGotoCommands(board, m_settings);
     m_inserting = new CInsertCommands(board);
     m_printing = new CPrintCommands(board);
+    // Ended by the system, the program ends as Exit ends it.
+    m_terminationWatch = std::make_unique<TerminationWatch>(
+        [this] { OnTerminate(); },
+        [this](const std::function<bool()>& mayAsk) { return OnSessionEnding(mayAsk); });
     // The document windows are sized from the area they open in, so the
     // frame takes the size it will have maximised before they are made.
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -129,9 +135,39 @@ void CBytaraApp::OpenDocumentFiles(const QStringList& files) {
 }
 
 int CBytaraApp::ExitInstance() {
+    SaveSettings();
+    return 0;
+}
+
+void CBytaraApp::SaveSettings() {
     m_settings.Save();
     if (m_printing) m_printing->SaveSettings();
-    return 0;
+}
+
+void CBytaraApp::OnTerminate() {
+    // Another SIGTERM while the questions of the first are open waits for
+    // them.
+    if (m_terminating) return;
+    m_terminating = true;
+    SaveSettings();
+    if (m_pMainFrame) m_pMainFrame->close();
+    m_terminating = false;
+}
+
+bool CBytaraApp::OnSessionEnding(const std::function<bool()>& mayAsk) {
+    SaveSettings();
+    const QList<CBytaraDoc*> documents = m_documents;
+    const bool changes = std::any_of(documents.begin(), documents.end(),
+                                     [](const CBytaraDoc* doc) { return doc->IsModified(); });
+    // Without leave to ask, the changes stay as they are: never saved
+    // behind the person's back.
+    if (!changes || !mayAsk()) return true;
+    for (CBytaraDoc* doc : documents) {
+        if (!m_documents.contains(doc) || !doc->IsModified()) continue;
+        if (!doc->SaveModified()) return false;
+        if (doc->IsModified()) doc->LeaveChangesUnsaved();
+    }
+    return true;
 }
 
 CBytaraDoc* CBytaraApp::FindOpenDocument(const QString& path) const {

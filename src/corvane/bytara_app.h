@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "corvane/cmd_target.h"
@@ -17,6 +18,7 @@ class CBytaraDoc;
 class CInsertCommands;
 class CMainFrame;
 class CPrintCommands;
+class TerminationWatch;
 
 // The editor application: brings the program up, owns the main frame and the
 // open documents, and handles the commands that need no document (opening
@@ -42,6 +44,12 @@ class CBytaraApp : public QObject, public CCmdTarget {
     bool IsStarting() const { return m_bStarting; }
     // At exit: writes the options back. Returns the exit code.
     int ExitInstance();
+    // The session manager's word that the session is ending: writes the
+    // settings and, where mayAsk() grants it, asks about each document with
+    // changes as closing the frame does; false when the person cancelled,
+    // and the session is not to end. Changes that the person chose not to
+    // save are not asked about again when the windows then close.
+    bool OnSessionEnding(const std::function<bool()>& mayAsk);
 
     CMainFrame* GetMainFrame() const { return m_pMainFrame.get(); }
     // The settings of this run, and what its commands share.
@@ -91,6 +99,11 @@ class CBytaraApp : public QObject, public CCmdTarget {
     void started();
 
   private:
+    // Writes the settings of the run to the settings file.
+    void SaveSettings();
+    // A SIGTERM: the settings written first (nobody may be there to answer
+    // the questions that follow), then the frame closed as Exit closes it.
+    void OnTerminate();
     // Opens the files named at start-up, once.
     void OpenStartFiles();
     void AddDocument(CBytaraDoc* doc);
@@ -121,6 +134,9 @@ class CBytaraApp : public QObject, public CCmdTarget {
     bool m_bStarting = false;
     // The reload questions are being asked.
     bool m_offeringReloads = false;
+    // A SIGTERM is being answered.
+    bool m_terminating = false;
+    std::unique_ptr<TerminationWatch> m_terminationWatch;
 };
 
 }  // namespace corvane

@@ -42,8 +42,10 @@ CBytaraDoc::CBytaraDoc(const GeneralSettings& general, QObject* parent)
     m_edits.SetModifiedListener([this](bool modified) {
         if (modified) SetTitle(m_szBaseTitle + QLatin1Char('*'));
     });
-    m_edits.SetChangeListener(
-        [this](const ChangeNotice& n) { emit bytesChanged(n.offset, n.removed, n.inserted); });
+    m_edits.SetChangeListener([this](const ChangeNotice& n) {
+        m_changesLeft = false;
+        emit bytesChanged(n.offset, n.removed, n.inserted);
+    });
 }
 
 // The edit layer's members go in their own order: the saved bytes of the
@@ -234,7 +236,7 @@ bool CBytaraDoc::DoFileSaveAs() {
 }
 
 bool CBytaraDoc::SaveModified() {
-    if (!IsModified()) return true;
+    if (!IsModified() || m_changesLeft) return true;
     const QString name = m_path.empty()
                              ? m_szBaseTitle
                              : PathForDisplay(QFileInfo(PathFromNative(m_path)).fileName());

@@ -73,6 +73,10 @@ class CBytaraDoc : public QObject, public CCmdTarget {
     // the person cancelled (or the save failed), so the close must stop.
     // A read-only document is saved under a new name.
     bool SaveModified();
+    // The person chose to leave the present changes unsaved (the session is
+    // ending): SaveModified lets them go without asking again, until the
+    // next change.
+    void LeaveChangesUnsaved() { m_changesLeft = true; }
 
     // The file's absolute path as the file system has it, bytes that need
     // not be UTF-8; empty for a document without a file.
@@ -172,6 +176,8 @@ class CBytaraDoc : public QObject, public CCmdTarget {
     std::optional<FileStamp> m_fileStamp;
     // The last change of another program that the person was asked about.
     std::optional<FileStamp> m_askedStamp;
+    // See LeaveChangesUnsaved.
+    bool m_changesLeft = false;
     QString m_strTitle;
     const GeneralSettings& m_general;
     QPointer<QWidget> m_owner;

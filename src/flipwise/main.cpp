@@ -6,6 +6,7 @@
 #include "flipwise/flipwise_dlg.h"
 #include "ui/program_info.h"
 #include "ui/single_instance.h"
+#include "ui/termination_watch.h"
 
 namespace {
 
@@ -47,6 +48,8 @@ int main(int argc, char** argv) {
 
     CFlipwiseDlg dlg;
     instance.SetWindow(&dlg);
+    // Ended by the system, the calculator closes as its close box closes it.
+    TerminationWatch watch([&dlg] { dlg.close(); });
     dlg.exec();
     return 0;
 }

@@ -5,6 +5,7 @@
 #include "radixer/converter_dlg.h"
 #include "ui/program_info.h"
 #include "ui/single_instance.h"
+#include "ui/termination_watch.h"
 
 namespace {
 
@@ -46,5 +47,7 @@ int main(int argc, char** argv) {
     corvane::CConverterDlg dialog;
     instance.SetWindow(&dialog);
     dialog.show();
+    // Ended by the system, the converter closes as Esc closes it.
+    corvane::TerminationWatch watch([&dialog] { dialog.close(); });
     return app.exec();
 }

@@ -5,6 +5,7 @@
 #include <QMimeData>
 #include <QToolBar>
 #include <QtTest>
+#include <csignal>
 
 #include "core/recent_files.h"
 #include "corvane/bytara_doc.h"
@@ -14,6 +15,7 @@
 #include "corvane/command_line.h"
 #include "corvane/main_frame.h"
 #include "support/editor_fixture.h"
+#include "support/test_folder.h"
 #include "ui/help_box.h"
 
 using namespace corvane;
@@ -462,6 +464,80 @@ class BytaraAppTest : public QObject {
         QVERIFY(docA->DoFileSave());
         QCOMPARE(ed.desk.QuestionTexts(), QStringList{});
         QCOMPARE(bytesOf(docB), QByteArray("ZBBB"));
+    }
+
+    void termClosesAsExitDoesWithTheSettingsWrittenFirst_data() {
+        QTest::addColumn<MsgAnswer>("answer");
+        QTest::newRow("No ends the program, the file as it was") << MsgAnswer::No;
+        QTest::newRow("Cancel keeps it running") << MsgAnswer::Cancel;
+    }
+    void termClosesAsExitDoesWithTheSettingsWrittenFirst() {
+        QFETCH(MsgAnswer, answer);
+        EditorFixture ed;
+        const QString a = ed.Write("a.bin", "AAAA");
+        ed.Start({a});
+        ed.ActiveDocument()->Overwrite(0, 'Z');
+        QSignalSpy closed(&ed.Frame(), &CMainFrame::frameClosed);
+        ed.desk.messageAnswers = {answer};
+
+        QCOMPARE(::raise(SIGTERM), 0);
+        QTRY_COMPARE(ed.desk.QuestionTexts(), QStringList{"Save changes to a.bin?"});
+
+        // Written by the signal's answer itself: the frame's close ends no
+        // run here.
+        QVERIFY(ed.ReadSettings().contains("[Options]"));
+        QCOMPARE(closed.count(), answer == MsgAnswer::No ? 1 : 0);
+        QCOMPARE(ReadWholeFile(a), QByteArray("AAAA"));
+        QCOMPARE(ed.App().GetDocuments().size(), answer == MsgAnswer::No ? 0 : 1);
+    }
+
+    void sessionEndAsksOnlyWhenAllowedAndOnlyOnce() {
+        EditorFixture ed;
+        ed.Start({ed.Write("a.bin", "AAAA"), ed.Write("b.bin", "BBBB")});
+        CBytaraDoc* docA = ed.App().GetDocuments()[0];
+        docA->Overwrite(0, 'Z');
+        int asked = 0;
+        auto mayAsk = [&asked](bool allowed) {
+            return [&asked, allowed] {
+                ++asked;
+                return allowed;
+            };
+        };
+
+        // Without leave to ask, nothing is asked and nothing saved.
+        QVERIFY(ed.App().OnSessionEnding(mayAsk(false)));
+        QCOMPARE(ed.desk.QuestionTexts(), QStringList{});
+        QVERIFY(ed.ReadSettings().contains("[Options]"));
+        QVERIFY(docA->IsModified());
+        // Cancel asks the session not to end.
+        ed.desk.messageAnswers = {MsgAnswer::Cancel};
+        QVERIFY(!ed.App().OnSessionEnding(mayAsk(true)));
+        QCOMPARE(ed.desk.QuestionTexts(), QStringList{"Save changes to a.bin?"});
+        // No leaves the changes, and closing the windows asks no more.
+        ed.desk.Reset();
+        ed.desk.messageAnswers = {MsgAnswer::No};
+        QVERIFY(ed.App().OnSessionEnding(mayAsk(true)));
+        QCOMPARE(ed.desk.QuestionTexts(), QStringList{"Save changes to a.bin?"});
+        ed.desk.Reset();
+        QVERIFY(ed.Frame().close());
+        QCOMPARE(ed.desk.QuestionTexts(), QStringList{});
+        QCOMPARE(ReadWholeFile(ed.PathOf("a.bin")), QByteArray("AAAA"));
+        QCOMPARE(asked, 3);
+    }
+
+    void changesLeftUnsavedAreAskedAboutAgainOnceChanged() {
+        EditorFixture ed;
+        ed.Start({ed.Write("a.bin", "AAAA")});
+        CBytaraDoc* doc = ed.ActiveDocument();
+        doc->Overwrite(0, 'Z');
+        ed.desk.messageAnswers = {MsgAnswer::No};
+        QVERIFY(ed.App().OnSessionEnding([] { return true; }));
+        // The session went on after all, and so did the typing.
+        doc->Overwrite(1, 'Y');
+        ed.desk.Reset();
+        ed.desk.messageAnswers = {MsgAnswer::Cancel};
+        QVERIFY(!ed.Frame().close());
+        QCOMPARE(ed.desk.QuestionTexts(), QStringList{"Save changes to a.bin?"});
     }
 };
 
