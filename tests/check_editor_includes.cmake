@@ -7,9 +7,9 @@ set(rules
   "^bytara_doc\\."
   "^corvane/(bytara_view|child_frame|main_frame|bytara_app)\\.h$"
   # The view paints, moves the caret and scrolls; the commands act on it,
-  # never the other way round, and it knows no application.
+  # never the other way round, and it knows no window around it.
   "^bytara_view"
-  "^corvane/(bytara_app\\.h|commands/.*_commands\\.h)$"
+  "^corvane/(bytara_app|main_frame|child_frame|commands/.*_commands)\\.h$"
   # A controller acts on the active window through the command board and
   # the view's interface, and knows no other controller.
   "^commands/"

@@ -17,6 +17,7 @@
 #include "corvane/commands/goto_commands.h"
 #include "corvane/commands/insert_commands.h"
 #include "corvane/commands/print_commands.h"
+#include "corvane/commands/search_commands.h"
 #include "corvane/main_frame.h"
 #include "ui/about_box.h"
 #include "ui/desktop.h"
@@ -91,6 +92,7 @@ bool CBytaraApp::InitInstance(const QStringList& files) {
     new CGotoCommands(board, m_settings);
     m_inserting = new CInsertCommands(board);
     m_printing = new CPrintCommands(board);
+    m_searching = new CSearchCommands(board, m_settings);
     // Ended by the system, the program ends as Exit ends it.
     m_terminationWatch = std::make_unique<TerminationWatch>(
         [this] { OnTerminate(); },

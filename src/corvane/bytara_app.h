@@ -18,6 +18,7 @@ class CBytaraDoc;
 class CInsertCommands;
 class CMainFrame;
 class CPrintCommands;
+class CSearchCommands;
 class TerminationWatch;
 
 // The editor application: brings the program up, owns the main frame and the
@@ -90,6 +91,7 @@ class CBytaraApp : public QObject, public CCmdTarget {
     // with the frame.
     CPrintCommands& Printing() { return *m_printing; }
     CInsertCommands& Inserting() { return *m_inserting; }
+    CSearchCommands& Searching() { return *m_searching; }
 
     bool OnCommand(int id) override;
     bool OnUpdateCommand(int id, CCmdUI& ui) override;
@@ -130,6 +132,7 @@ class CBytaraApp : public QObject, public CCmdTarget {
     // Owned by the frame's command board.
     CPrintCommands* m_printing = nullptr;
     CInsertCommands* m_inserting = nullptr;
+    CSearchCommands* m_searching = nullptr;
     QStringList m_startFiles;
     bool m_bStarting = false;
     // The reload questions are being asked.

@@ -137,7 +137,7 @@ bool CBytaraView::OnCommand(int id) {
         // Not handled: routing goes on.
         return false;
     }
-    return OnCaretCommand(id) || OnEditCommand(id) || OnModeCommand(id) || OnFindCommand(id);
+    return OnCaretCommand(id) || OnEditCommand(id) || OnModeCommand(id);
 }
 
 bool CBytaraView::OnUpdateCommand(int id, CCmdUI& ui) {
@@ -158,7 +158,7 @@ bool CBytaraView::OnUpdateCommand(int id, CCmdUI& ui) {
             return true;
         default:
             return OnUpdateEditCommand(id, ui) || OnUpdatePane(id, ui) ||
-                   OnUpdateModeCommand(id, ui) || OnUpdateFindCommand(id, ui);
+                   OnUpdateModeCommand(id, ui);
     }
 }
 

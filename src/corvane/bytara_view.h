@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <array>
 #include <cstdint>
+#include <functional>
 
 #include "core/edit_layer.h"
 #include "core/hex_format.h"
@@ -21,6 +22,7 @@
 #include "corvane/run_state.h"
 #include "corvane/settings_store.h"
 
+class QAction;
 class QPainter;
 class QPrinter;
 class QRegion;
@@ -53,6 +55,7 @@ class CBytaraView : public QAbstractScrollArea, public CCmdTarget, public CComma
     void ClearSelection() override;
     void ShowCaret() override { MoveCaretTo(m_sel.caretPos, pane); }
     void GoToOffset(std::int32_t offset) override;
+    void SelectRange(std::int32_t offset, std::int32_t length) override;
     PrintSource MakePrintSource(bool selection) const override;
 
     // Called once after the view is created and attached to its window:
@@ -146,19 +149,6 @@ class CBytaraView : public QAbstractScrollArea, public CCmdTarget, public CComma
     // Makes the change again that the last Undo took back.
     void OnEditRedo();
 
-    // The search commands. Find asks for a pattern and selects its next
-    // occurrence from the caret; Find Again goes on from the last hit (or
-    // asks, when there is none). Replace... asks for a pattern and its
-    // replacement and opens the replace prompt on the first hit; the
-    // prompt's Find Next, Replace (the selection) and Replace All (every
-    // occurrence) act on whichever view is active.
-    void OnEditFind();
-    void OnEditFindAgain();
-    void OnEditReplace();
-    void OnReplaceFindNext();
-    void OnReplaceOne();
-    void OnReplaceAll();
-
     // The mouse, in client pixels. Shift extends the selection to the
     // clicked byte.
     void OnLButtonDown(bool shift, QPoint point);
@@ -187,6 +177,11 @@ class CBytaraView : public QAbstractScrollArea, public CCmdTarget, public CComma
     // The position a mouse drag last reached, shared by all views; -1 none.
     static inline std::int32_t lastDragPos = -1;
 
+    // The context menu's actions, top to bottom (null for a separator),
+    // made ready for the menu when it is asked for.
+    using ContextActions = std::function<QList<QAction*>()>;
+    void SetContextActions(ContextActions actions);
+
   signals:
     // The caret or the selection moved without an input event (a drag held
     // outside the window scrolls on a timer), so the status panes are due.
@@ -203,7 +198,7 @@ class CBytaraView : public QAbstractScrollArea, public CCmdTarget, public CComma
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
-    // Cut, Copy, Paste, Delete, Select All, Find and Goto, as in the menu.
+    // The menu of the actions that SetContextActions gave; none without.
     void contextMenuEvent(QContextMenuEvent* event) override;
     // Tab belongs to the caret, not to the focus chain.
     bool focusNextPrevChild(bool next) override;
@@ -221,20 +216,6 @@ class CBytaraView : public QAbstractScrollArea, public CCmdTarget, public CComma
     bool OnUpdateEditCommand(int id, CCmdUI& ui);
     bool OnUpdatePane(int id, CCmdUI& ui);
     bool OnUpdateModeCommand(int id, CCmdUI& ui);
-    bool OnFindCommand(int id);
-    bool OnUpdateFindCommand(int id, CCmdUI& ui);
-    // Whether Replace... can run: the document is writable and no replace
-    // prompt is open.
-    bool CanOpenReplace() const;
-    // Scans from where the search state says, with the wait cursor, asking
-    // before a wrap; a hit is selected with the caret on its first byte.
-    // True on a hit.
-    bool FindAndSelect();
-    // The same from one selection length past the last hit, or from the
-    // caret once it has moved (Find Again, Find Next).
-    bool FindNextAndSelect();
-    // Says that nothing was found, unless the person declined to wrap.
-    void ReportNotFound(const QString& caption);
     // The document's bytes changed (in this window or another): the cells
     // of overwritten bytes, or everything after a change of length, are
     // painted again, and the caret and selection are kept inside it.
@@ -329,6 +310,7 @@ class CBytaraView : public QAbstractScrollArea, public CCmdTarget, public CComma
     QTimer m_caretBlink;
     // Runs while a drag holds the mouse above or below the window.
     QTimer m_dragScroll;
+    ContextActions m_contextActions;
 };
 
 }  // namespace corvane

@@ -172,6 +172,12 @@ void CBytaraView::GoToOffset(std::int32_t offset) {
     MoveCaretTo(m_sel.caretPos, pane);
 }
 
+void CBytaraView::SelectRange(std::int32_t offset, std::int32_t length) {
+    ClearSelection();
+    MoveCaretTo(offset, pane);
+    ExtendSelection(length);
+}
+
 void CBytaraView::ClearSelection() {
     lastDragPos = -1;
     if (m_sel.selLength != 0) ExtendSelection(-m_sel.selLength);

@@ -300,4 +300,12 @@ const Accelerator* FindAccelerator(const QKeySequence& key) {
 
 std::span<const int> ToolBarLayout() { return kToolBar; }
 
+std::span<const int> ContextMenuLayout() {
+    static constexpr int kContextMenu[] = {
+        ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, ID_EDIT_DELETE, 0, ID_EDIT_SELECT_ALL,
+        0,           ID_EDIT_FIND, ID_EDIT_GOTO,
+    };
+    return kContextMenu;
+}
+
 }  // namespace corvane

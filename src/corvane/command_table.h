@@ -57,5 +57,8 @@ const Accelerator* FindAccelerator(const QKeySequence& key);
 
 // The tool bar from left to right; 0 is a separator.
 std::span<const int> ToolBarLayout();
+// A document window's context menu from top to bottom (the edit and search
+// commands of the main menu); 0 is a separator.
+std::span<const int> ContextMenuLayout();
 
 }  // namespace corvane

@@ -26,7 +26,6 @@
 #include "corvane/command_table.h"
 #include "corvane/companion_programs.h"
 #include "corvane/mdi_layout.h"
-#include "corvane/replace_prompt_dlg.h"
 #include "corvane/show_message.h"
 #include "corvane/tool_pictures.h"
 #include "ui/keyboard_menu_bar.h"
@@ -106,7 +105,6 @@ CMainFrame::~CMainFrame() {
     m_idleTimer.stop();
     const QList<QMdiSubWindow*> windows = m_pMdiArea->subWindowList();
     for (QMdiSubWindow* w : windows) delete w;
-    delete replacePrompt.data();
 }
 
 // ---------------------------------------------------------------------------
@@ -350,6 +348,15 @@ CChildFrame* CMainFrame::CreateChildWindow(CBytaraDoc* doc) {
     m_childWindows.append({child, doc});
     connect(doc, &CBytaraDoc::titleChanged, child, [this, doc] { OnDocumentTitleChanged(doc); });
     connect(view, &CBytaraView::caretMoved, this, &CMainFrame::RequestIdleUpdate);
+    // The commands go to the active window: the one the menu was asked for
+    // in.
+    view->SetContextActions([this, child] {
+        if (GetActiveChild() != child) ActivateChild(child);
+        UpdateCommandStates();
+        QList<QAction*> actions;
+        for (const int id : ContextMenuLayout()) actions << (id ? GetCommandAction(id) : nullptr);
+        return actions;
+    });
     QPointer<CBytaraDoc> guard(doc);
     connect(doc, &CBytaraDoc::readOnlyChanged, &m_board, &CCommandBoard::ReadOnlyChanged,
             Qt::UniqueConnection);
@@ -499,28 +506,6 @@ bool CMainFrame::IsStatusBarShown() const { return !m_wndStatusBar->isHidden(); 
 
 // ---------------------------------------------------------------------------
 // The replace prompt.
-
-CReplacePromptDlg* CMainFrame::GetReplacePrompt() const {
-    // One that is closing counts as gone already.
-    return replacePrompt && !replacePrompt->isHidden() ? replacePrompt.data() : nullptr;
-}
-
-void CMainFrame::OpenReplacePrompt() {
-    if (!GetReplacePrompt()) {
-        replacePrompt = new CReplacePromptDlg(this, [this](int id) { return RouteCommand(id); });
-        WhenDestroyed(replacePrompt, this, [](CMainFrame& frame) { frame.RequestIdleUpdate(); });
-    }
-    replacePrompt->show();
-    replacePrompt->raise();
-    replacePrompt->activateWindow();
-    RequestIdleUpdate();
-}
-
-void CMainFrame::CloseReplacePrompt() {
-    if (replacePrompt) replacePrompt->close();
-    replacePrompt = nullptr;
-    RequestIdleUpdate();
-}
 
 // ---------------------------------------------------------------------------
 // The frame's own commands.

@@ -24,7 +24,6 @@ class CBytaraApp;
 class CBytaraDoc;
 class CBytaraView;
 class CChildFrame;
-class CReplacePromptDlg;
 class CStatusPane;
 
 // The editor's one top-level window: the menu, the keys, the tool bar and the
@@ -98,13 +97,6 @@ class CMainFrame : public QMainWindow, public CCmdTarget {
     void SetProgramFolder(const QString& dir) { m_strProgramFolder = dir; }
     QString GetProgramFolder() const { return m_strProgramFolder; }
 
-    // The replace prompt while it is open, else null. Its buttons' commands
-    // are routed as the menu's are.
-    CReplacePromptDlg* GetReplacePrompt() const;
-    // Opens the prompt (or brings the open one to the front).
-    void OpenReplacePrompt();
-    void CloseReplacePrompt();
-
     bool OnCommand(int id) override;
     bool OnUpdateCommand(int id, CCmdUI& ui) override;
 
@@ -172,8 +164,6 @@ class CMainFrame : public QMainWindow, public CCmdTarget {
     QString m_strProgramFolder;
     QString m_strTitle;  // the caption as the frame words it
     bool m_bDestroying = false;
-    // Null again as soon as the prompt goes, whatever closed it.
-    QPointer<CReplacePromptDlg> replacePrompt;
 };
 
 }  // namespace corvane

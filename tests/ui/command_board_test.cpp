@@ -26,6 +26,7 @@ class BlankView : public QWidget, public CCommandView {
     void ClearSelection() override {}
     void ShowCaret() override {}
     void GoToOffset(std::int32_t offset) override { wentTo = offset; }
+    void SelectRange(std::int32_t, std::int32_t) override {}
     PrintSource MakePrintSource(bool) const override { return {}; }
 
     std::int32_t wentTo = -1;

@@ -12,6 +12,7 @@
 #include "corvane/bytara_view.h"
 #include "corvane/child_frame.h"
 #include "corvane/command_ids.h"
+#include "corvane/commands/search_commands.h"
 #include "corvane/main_frame.h"
 #include "corvane/replace_prompt_dlg.h"
 #include "support/dialog_controls.h"
@@ -66,7 +67,7 @@ QAction* Item(ViewFixture& ed, int id) {
 // Replace... from the Edit menu.
 void ChooseReplace(ViewFixture& ed) { Item(ed, ID_EDIT_REPLACE)->trigger(); }
 
-CReplacePromptDlg* Prompt(ViewFixture& ed) { return ed.Frame().GetReplacePrompt(); }
+CReplacePromptDlg* Prompt(ViewFixture& ed) { return ed.App().Searching().Prompt(); }
 
 void ClickPrompt(ViewFixture& ed, const char* button) {
     CReplacePromptDlg* prompt = Prompt(ed);
@@ -183,7 +184,7 @@ class ViewFindTest : public QObject {
         QCOMPARE(ed.desk.QuestionTexts(), questions);
         if (!questions.isEmpty()) QCOMPARE(ed.desk.questions.back().caption, QString("Find"));
         QCOMPARE(SelOf(view), hit < 0 ? Sel(0, 0) : Sel(hit, 4));
-        QCOMPARE(ed.Run().search.searchDone, hit >= 0);
+        QCOMPARE(ed.App().Searching().State().searchDone, hit >= 0);
     }
 
     void replaceStepsFromEachReplacementToTheNextHit() {
@@ -449,7 +450,7 @@ class ViewFindTest : public QObject {
         ed.Settings().ChangeGeneral([&](GeneralSettings& g) { g.noteWrap = 0; });
         Press(ed, view, Qt::Key_F3, Qt::AltModifier);
         QCOMPARE(ed.desk.QuestionTexts(), QStringList{kNotFound});
-        QVERIFY(!ed.Run().search.searchDone);
+        QVERIFY(!ed.App().Searching().State().searchDone);
         ClickPrompt(ed, "1043");
         QCOMPARE(ed.desk.modals.size(), std::size_t{2});
         QCOMPARE(ed.Frame().findChildren<CReplacePromptDlg*>().size(), 1);

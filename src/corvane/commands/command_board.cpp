@@ -20,13 +20,11 @@ bool CCommandBoard::Run(int id) {
 }
 
 void CCommandBoard::SetEnabled(int id, bool enabled) {
+    m_enabled.insert(id, enabled);
     for (QAction* action : m_actions.value(id)) action->setEnabled(enabled);
 }
 
-bool CCommandBoard::IsEnabled(int id) const {
-    const QList<QAction*> actions = m_actions.value(id);
-    return !actions.isEmpty() && actions.front()->isEnabled();
-}
+bool CCommandBoard::IsEnabled(int id) const { return m_enabled.value(id, false); }
 
 void CCommandBoard::SetActiveView(CCommandView* view, QWidget* widget) {
     if (view == m_view && widget == m_viewWidget.data()) return;

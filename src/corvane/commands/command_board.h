@@ -59,6 +59,9 @@ class CCommandBoard : public QObject {
     QWidget* m_owner;
     QHash<int, QList<QAction*>> m_actions;
     QHash<int, std::function<void()>> m_runs;
+    // The enabled state of each taken command, also of one without an
+    // action (the replace prompt's buttons).
+    QHash<int, bool> m_enabled;
     CCommandView* m_view = nullptr;
     QPointer<QWidget> m_viewWidget;
 };

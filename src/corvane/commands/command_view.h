@@ -32,6 +32,9 @@ class CCommandView {
     virtual void EndTypedByte() = 0;
     // No selection; the caret stays.
     virtual void ClearSelection() = 0;
+    // The caret on offset in its own column, scrolled into view, and length
+    // bytes selected from there.
+    virtual void SelectRange(std::int32_t offset, std::int32_t length) = 0;
     // The caret where the selection says, scrolled into view, after the
     // document changed under it.
     virtual void ShowCaret() = 0;
