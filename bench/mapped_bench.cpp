@@ -12,6 +12,8 @@
 //   bytes copied from its file    against cp of the file plus sync of the
 //       copy, and against writing it all from memory (the save before)
 //   the anonymous memory that opening the sparse file takes (a counter)
+//   half the sparse file deleted, the delete undone, copied and pasted,
+//       with the heap that takes (a counter)
 //
 // The sizes come from the environment, small by default so that a run on a
 // laptop takes a minute; scripts/bench_big_files.sh sets the full ones:
@@ -24,6 +26,7 @@
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <malloc.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -43,6 +46,7 @@
 #include "core/fill_source.h"
 #include "core/mapped_source.h"
 #include "core/memory_source.h"
+#include "core/piece_table.h"
 #include "core/piece_tree.h"
 #include "core/read_guard.h"
 #include "core/save_pieces.h"
@@ -325,6 +329,36 @@ void BM_SparseEdit(benchmark::State& state) {
     EditBench(state, *tree);
 }
 
+// Half of the sparse file (50 GiB of the full one) as a document: deleted
+// and the delete undone, then copied and pasted at its end, each a step of
+// pieces alone. The heap the four steps leave taken is a counter.
+void BM_SparseDeleteUndoCopyPasteHalf(benchmark::State& state) {
+    TheFiles().Sparse();  // made on first use
+    const MapResult mapped = MapFile(TheFiles().Path("sparse"));
+    if (!mapped.ok) std::abort();
+    const std::int64_t size = mapped.file->Size();
+    std::int64_t heap = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        CPieceTable table;
+        if (!table.Reset({mapped.file, mapped.zeros}, mapped.pieces, INT64_MAX, mapped.file.get()))
+            std::abort();
+        const std::int64_t before = static_cast<std::int64_t>(::mallinfo2().uordblks);
+        state.ResumeTiming();
+        std::optional<CPieceTree> removed = table.Exchange(size / 4, size / 2, CPieceTree());
+        if (!removed || !table.Exchange(size / 4, 0, std::move(*removed))) std::abort();
+        std::optional<CPieceTable::Clip> clip = table.CopyPieces(size / 4, size / 2);
+        if (!clip) std::abort();
+        std::optional<CPieceTree> pasted = table.Adopt(*clip);
+        if (!pasted || !table.Exchange(table.GetSize(), 0, std::move(*pasted))) std::abort();
+        state.PauseTiming();
+        clip.reset();
+        heap = static_cast<std::int64_t>(::mallinfo2().uordblks) - before;
+        state.ResumeTiming();
+    }
+    state.counters["heap_bytes_left"] = static_cast<double>(heap);
+}
+
 void Spawn(std::vector<std::string> args) {
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
@@ -380,6 +414,7 @@ BENCHMARK(BM_SparseMemchrOverDataBaseline)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SparseScanForward)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SmallDocumentEditBaseline)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SparseEdit)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SparseDeleteUndoCopyPasteHalf)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SaveCpAndSyncBaseline)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SaveAfterOneChangedByte)
     ->DenseRange(0, 1)
