@@ -14,8 +14,10 @@
 #include "corvane/bytara_doc.h"
 #include "corvane/child_frame.h"
 #include "corvane/command_ids.h"
+#include "corvane/commands/compare_commands.h"
 #include "corvane/commands/goto_commands.h"
 #include "corvane/commands/insert_commands.h"
+#include "corvane/commands/options_commands.h"
 #include "corvane/commands/print_commands.h"
 #include "corvane/commands/search_commands.h"
 #include "corvane/main_frame.h"
@@ -41,8 +43,7 @@ std::string ToSettings(const QString& path) {
 
 }  // namespace
 
-CBytaraApp::CBytaraApp()
-    : m_compare([this](CBytaraDoc* doc, std::int32_t offset) { ShowOffset(doc, offset); }) {
+CBytaraApp::CBytaraApp() {
     theApp = this;
     connect(&m_settings, &CSettingsStore::displayChanged, this,
             [this] { UpdateAllDocuments(HINT_DISPLAY_OPTIONS); });
@@ -87,12 +88,17 @@ bool CBytaraApp::InitInstance(const QStringList& files) {
     connect(m_pMainFrame.get(), &CMainFrame::documentClosed, this, [this](CBytaraDoc* doc) {
         if (!m_documents.removeOne(doc)) return;
         doc->deleteLater();
+        m_pMainFrame->Board().ContextChanged();
     });
     CCommandBoard& board = m_pMainFrame->Board();
     new CGotoCommands(board, m_settings);
     m_inserting = new CInsertCommands(board);
     m_printing = new CPrintCommands(board);
     m_searching = new CSearchCommands(board, m_settings);
+    new COptionsCommands(board, m_settings);
+    m_comparing = new CCompareCommands(
+        board, [this] { return m_documents; },
+        [this](CBytaraDoc* doc, std::int32_t offset) { ShowOffset(doc, offset); });
     // Ended by the system, the program ends as Exit ends it.
     m_terminationWatch = std::make_unique<TerminationWatch>(
         [this] { OnTerminate(); },
@@ -255,12 +261,6 @@ bool CBytaraApp::OnUpdateCommand(int id, CCmdUI& ui) {
         case ID_HELP_ASCII:
         case ID_HELP_DATA_TYPES:
         case ID_APP_ABOUT:
-        case ID_OPTIONS_DISPLAY:
-        case ID_OPTIONS_GENERAL:
-            return true;
-        case ID_TOOLS_COMPARE:
-        case ID_TOOLS_COMPARE_AGAIN:
-            ui.enabled = !m_documents.isEmpty();
             return true;
         case ID_FILE_MRU_FILE1:
         case ID_FILE_MRU_FILE2:
@@ -307,18 +307,6 @@ bool CBytaraApp::OnCommand(int id) {
             return true;
         case ID_APP_ABOUT:
             ShowAboutBox(Program::Corvane, m_pMainFrame.get());
-            return true;
-        case ID_TOOLS_COMPARE:
-            m_compare.OnCompare(m_pMainFrame.get(), m_documents);
-            return true;
-        case ID_TOOLS_COMPARE_AGAIN:
-            m_compare.OnCompareAgain(m_pMainFrame.get(), m_documents);
-            return true;
-        case ID_OPTIONS_DISPLAY:
-            OnOptionsDisplay();
-            return true;
-        case ID_OPTIONS_GENERAL:
-            OnOptionsGeneral();
             return true;
         default:
             return false;

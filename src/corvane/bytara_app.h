@@ -8,13 +8,14 @@
 #include <memory>
 
 #include "corvane/cmd_target.h"
-#include "corvane/compare_pair.h"
+#include "corvane/commands/compare_commands.h"
 #include "corvane/run_state.h"
 #include "corvane/settings_store.h"
 
 namespace corvane {
 
 class CBytaraDoc;
+class CCompareCommands;
 class CInsertCommands;
 class CMainFrame;
 class CPrintCommands;
@@ -57,7 +58,7 @@ class CBytaraApp : public QObject, public CCmdTarget {
     CSettingsStore& Settings() { return m_settings; }
     RunState& Run() { return m_run; }
     // The documents of Compare Files and Compare Again.
-    const CComparePair& ComparePair() const { return m_compare; }
+    const CComparePair& ComparePair() const { return m_comparing->Pair(); }
     const QList<CBytaraDoc*>& GetDocuments() const { return m_documents; }
 
     // Opens path in a new window (marked read-only when asked), or brings
@@ -80,12 +81,6 @@ class CBytaraApp : public QObject, public CCmdTarget {
     // no changes of its own, offers to read it again; done whenever the
     // program becomes active again.
     void OfferReloadsOfChangedFiles();
-
-    // The Options commands: each runs its dialog and, after OK, stores
-    // its settings; every view of every document hears of new display
-    // settings, and every document of a new undo budget.
-    void OnOptionsDisplay();
-    void OnOptionsGeneral();
 
     // The controllers of the commands that act on the active window, made
     // with the frame.
@@ -127,12 +122,11 @@ class CBytaraApp : public QObject, public CCmdTarget {
     RunState m_run;
     std::unique_ptr<CMainFrame> m_pMainFrame;
     QList<CBytaraDoc*> m_documents;
-    // The documents of Compare Files and Compare Again.
-    CComparePair m_compare;
     // Owned by the frame's command board.
     CPrintCommands* m_printing = nullptr;
     CInsertCommands* m_inserting = nullptr;
     CSearchCommands* m_searching = nullptr;
+    CCompareCommands* m_comparing = nullptr;
     QStringList m_startFiles;
     bool m_bStarting = false;
     // The reload questions are being asked.

@@ -15,18 +15,6 @@ void CBytaraApp::UpdateAllDocuments(int hint) {
     for (CBytaraDoc* doc : m_documents) doc->UpdateAllViews(hint);
 }
 
-void CBytaraApp::OnOptionsDisplay() {
-    CDisplayOptionsDlg dlg(m_pMainFrame.get(), m_settings.Display());
-    // After Cancel nothing is repainted.
-    if (desktop().RunModal(dlg) == QDialog::Accepted) m_settings.SetDisplay(dlg.Display());
-}
-
-void CBytaraApp::OnOptionsGeneral() {
-    CGeneralOptionsDlg dlg(m_pMainFrame.get(), m_settings.General());
-    // The other general options take effect where they are next read.
-    if (desktop().RunModal(dlg) == QDialog::Accepted) m_settings.SetGeneral(dlg.General());
-}
-
 void CBytaraApp::OnGeneralChanged(const GeneralSettings& before) {
     const std::uint32_t k = m_settings.General().undoBufferK;
     if (k == before.undoBufferK) return;

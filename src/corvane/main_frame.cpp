@@ -358,7 +358,7 @@ CChildFrame* CMainFrame::CreateChildWindow(CBytaraDoc* doc) {
         return actions;
     });
     QPointer<CBytaraDoc> guard(doc);
-    connect(doc, &CBytaraDoc::readOnlyChanged, &m_board, &CCommandBoard::ReadOnlyChanged,
+    connect(doc, &CBytaraDoc::readOnlyChanged, &m_board, &CCommandBoard::ContextChanged,
             Qt::UniqueConnection);
     WhenDestroyed(view, this, [guard, child, view](CMainFrame& frame) {
         frame.m_childWindows.removeIf(

@@ -16,7 +16,8 @@ class CCommandView;
 
 // Where the controllers of the commands meet the frame: the actions of
 // the command table by number, the document window that the commands act
-// on, and word when that or its document's read-only mark changes.
+// on, and word when that, a document's read-only mark or the open documents
+// change.
 //
 // A controller takes its commands: from then on their actions run it, and
 // it keeps their enabled state itself, from the signals it hears. The frame
@@ -47,12 +48,14 @@ class CCommandBoard : public QObject {
     CCommandView* ActiveView() const { return m_viewWidget ? m_view : nullptr; }
     // Set by the frame: view and the widget that it is (null for none).
     void SetActiveView(CCommandView* view, QWidget* widget);
-    // The document window's read-only mark changed: the frame says so.
-    void ReadOnlyChanged() { emit contextChanged(); }
+    // Something else that the commands' states follow changed (a
+    // document's read-only mark, the open documents): the frame and the
+    // application say so.
+    void ContextChanged() { emit contextChanged(); }
 
   signals:
-    // The active view changed, or its document's read-only mark: enabled
-    // states are due.
+    // The active view changed, or something else the states follow:
+    // enabled states are due.
     void contextChanged();
 
   private:
