@@ -75,6 +75,10 @@ enum class SaveQuestion {
     kChangedByOther,  // the expected file has been written or touched since: write over it?
 };
 
+// The kChangedByOther question for path: "\"/x/y.bin\" was changed by
+// another program since it was opened. Save over it anyway?"
+std::string ChangedByOtherQuestion(const std::string& path);
+
 struct SaveRequest {
     // Keep the file's present contents under BackupPath(path). Nothing is
     // kept for a new file, nor for a file whose backup path is its own (X.BAK).

@@ -187,10 +187,7 @@ bool Saver::SameFileOrConfirmed() {
             m_asExpected = true;
             return true;
         case StampCheck::kChanged:
-            return Confirm(SaveQuestion::kChangedByOther,
-                           Quoted(m_path) +
-                               " was changed by another program since it was opened. Save over "
-                               "it anyway?");
+            return Confirm(SaveQuestion::kChangedByOther, ChangedByOtherQuestion(m_path));
         case StampCheck::kGone:
         case StampCheck::kOtherFile:
             break;
@@ -392,6 +389,12 @@ SaveResult Saver::Finish() {
 }
 
 }  // namespace
+
+std::string ChangedByOtherQuestion(const std::string& path) {
+    return Quoted(path) +
+           " was changed by another program since it was opened. Save over it "
+           "anyway?";
+}
 
 SaveResult SaveFile(const std::string& path, const SaveBytes& bytes, const SaveRequest& request) {
     return Saver(path, bytes, request).Run();

@@ -174,18 +174,6 @@ bool CBytaraDoc::OnSaveDocument(const QString& path) { return SaveTo(path, true)
 bool CBytaraDoc::SaveTo(const QString& path, bool askBackup) {
     const std::string native = NativeFromPath(path);
     SaveRequest request;
-    if (askBackup && m_general.backup) {
-        const MsgAnswer answer = desktop().Message(Owner(), QString::fromLatin1(kBackupCaption),
-                                                   NativeForDisplay(BackupQuestion(native)),
-                                                   MsgButtons::YesNo, MsgIcon::Information);
-        request.backup = answer == MsgAnswer::Yes;
-    }
-    // Saved under its own name, the document goes to the file it came from,
-    // and asks before it writes to another one that has taken that name, or
-    // over what another program wrote to it.
-    const bool ownFile =
-        !m_path.empty() && NativeFromPath(QFileInfo(path).absoluteFilePath()) == m_path;
-    if (ownFile) request.expected = m_fileStamp;
     request.confirm = [this](SaveQuestion question, const std::string& text) {
         const QString caption = question == SaveQuestion::kWithoutBackup
                                     ? QString::fromLatin1(kBackupCaption)
@@ -193,6 +181,31 @@ bool CBytaraDoc::SaveTo(const QString& path, bool askBackup) {
         return desktop().Message(Owner(), caption, NativeForDisplay(text), MsgButtons::YesNo,
                                  MsgIcon::Warning) == MsgAnswer::Yes;
     };
+    // Saved under its own name, the document goes to the file it came from,
+    // and asks before it writes to another one that has taken that name, or
+    // over what another program wrote to it.
+    const bool ownFile =
+        !m_path.empty() && NativeFromPath(QFileInfo(path).absoluteFilePath()) == m_path;
+    if (ownFile) request.expected = m_fileStamp;
+    // A change that another program made to the file is asked about before
+    // the backup: a save that is not to be made needs none. (Anything but a
+    // file in its place is the save's to refuse.)
+    if (ownFile && m_fileStamp && QFileInfo(path).isFile()) {
+        const std::optional<FileStamp> now = StampOfPath(native);
+        if (CompareStamp(*m_fileStamp, now) == StampCheck::kChanged) {
+            if (!request.confirm(SaveQuestion::kChangedByOther, ChangedByOtherQuestion(native)))
+                return false;
+            // The save goes over the file as it is now, and asks again if
+            // it changes once more meanwhile.
+            request.expected = now;
+        }
+    }
+    if (askBackup && m_general.backup) {
+        const MsgAnswer answer = desktop().Message(Owner(), QString::fromLatin1(kBackupCaption),
+                                                   NativeForDisplay(BackupQuestion(native)),
+                                                   MsgButtons::YesNo, MsgIcon::Information);
+        request.backup = answer == MsgAnswer::Yes;
+    }
     const SaveResult r = Save(native, request);
     // A save that failed may still have touched the file the document came
     // from (old bytes put back): that is no other program's change.

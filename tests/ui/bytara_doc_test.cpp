@@ -82,6 +82,14 @@ class BytaraDocTest : public QObject {
 
     static QByteArray Changed() { return QByteArray("N") + kOld.mid(1); }
 
+    // The question before saving over another program's change to path.
+    static QString ChangedByOtherQuestion(const QString& path) {
+        return QString(
+                   "\"%1\" was changed by another program since it was opened. Save over it "
+                   "anyway?")
+            .arg(QFileInfo(path).absoluteFilePath());
+    }
+
     const ScriptedDesktop::Question& LastQuestion() const { return m_desk->questions.back(); }
 
   private slots:
@@ -346,10 +354,7 @@ class BytaraDocTest : public QObject {
         Change(doc);
         QString written = path;
         QByteArray kept = kOld + "OTHER PROGRAM";
-        QString question = QString(
-                               "\"%1\" was changed by another program since it was opened. "
-                               "Save over it anyway?")
-                               .arg(QFileInfo(path).absoluteFilePath());
+        QString question = ChangedByOtherQuestion(path);
         if (linkPut) {
             // Another user's link, put where the file was.
             written = Write("OTHER.BIN", "not yours");
@@ -383,6 +388,31 @@ class BytaraDocTest : public QObject {
         m_desk->messageAnswers.push_back(MsgAnswer::No);
         QCOMPARE(doc.DoFileSave(), answer == MsgAnswer::Yes);
         QCOMPARE(m_desk->questions.size(), size_t{answer == MsgAnswer::Yes ? 1u : 2u});
+    }
+
+    void anotherProgramsChangeIsAskedAboutBeforeTheBackup_data() {
+        QTest::addColumn<MsgAnswer>("answer");
+        QTest::newRow("No asks nothing more") << MsgAnswer::No;
+        QTest::newRow("Yes asks about the backup") << MsgAnswer::Yes;
+    }
+    void anotherProgramsChangeIsAskedAboutBeforeTheBackup() {
+        QFETCH(MsgAnswer, answer);
+        m_general.backup = 1;
+        CBytaraDoc doc(m_general);
+        const QString path = Write("A.BIN");
+        QVERIFY(doc.OnOpenDocument(path));
+        Change(doc);
+        WriteWholeFile(path, "OTHER PROGRAM");
+        m_desk->messageAnswers = {answer, MsgAnswer::Yes};
+
+        QCOMPARE(doc.DoFileSave(), answer == MsgAnswer::Yes);
+
+        QStringList asked{ChangedByOtherQuestion(path)};
+        if (answer == MsgAnswer::Yes) asked << "Would you like to make a backup of A.BIN (A.BAK)?";
+        QCOMPARE(m_desk->QuestionTexts(), asked);
+        QCOMPARE(Read(path), answer == MsgAnswer::Yes ? Changed() : QByteArray("OTHER PROGRAM"));
+        QCOMPARE(Read(PathOf("A.BAK")),
+                 answer == MsgAnswer::Yes ? QByteArray("OTHER PROGRAM") : QByteArray("<missing>"));
     }
 
     void backupThatCannotBeMadeIsToldAndAsked_data() {
