@@ -98,31 +98,23 @@ CEditLayer::Recording CEditLayer::Record(UndoKind kind, std::int32_t length, std
     // neither count against the budget nor go.
     r.redo = m_undo.TakeRedo();
     if (!m_undo.IsEnabled()) return r;
-    PushResult result = UNDO_TOO_LARGE;
-    if (kind == UNDO_INSERT || length <= m_undo.GetLimit()) {
-        // The bytes that are about to go, read out of the document first.
-        std::vector<std::uint8_t> saved;
-        result = UNDO_NO_MEMORY;
-        try {
-            if (kind != UNDO_INSERT) saved.resize(static_cast<std::size_t>(length));
-            if (kind == UNDO_INSERT || m_table.Read(offset, saved.data(), length))
-                result = m_undo.Push(kind, length, newLength, offset, saved.data());
-        } catch (const std::bad_alloc&) {
-        }
-    }
+    // The record takes the pieces that make way once the change is made.
+    const PushResult result = m_undo.PushAwaiting(kind, length, newLength, offset);
     r.recorded = result == UNDO_RECORDED;
     if (result == UNDO_TOO_LARGE && ask) r.cancelled = !ask(length);
     if (r.cancelled) m_undo.RestoreRedo(std::move(r.redo));
     return r;
 }
 
-EditResult CEditLayer::Finish(bool done, Recording&& recording, const ChangeNotice& notice) {
-    if (!done) {
+EditResult CEditLayer::Finish(std::optional<CPieceTree>&& madeWay, Recording&& recording,
+                              const ChangeNotice& notice) {
+    if (!madeWay) {
         // The document is as it was, so the record of the change goes too.
         if (recording.recorded) m_undo.Pop();
         m_undo.RestoreRedo(std::move(recording.redo));
         return EditResult::NoMemory;
     }
+    if (recording.recorded) m_undo.Newest()->pieces = std::move(*madeWay);
     if (!recording.recorded) m_undo.FreeAll();
     SetModified(true);
     Notify(notice);
@@ -137,8 +129,8 @@ void CEditLayer::Notify(const ChangeNotice& notice) {
 EditResult CEditLayer::Overwrite(std::int32_t offset, std::uint8_t value) {
     if (!InDocument(offset, 1)) return EditResult::Refused;
     Recording recording = Record(UNDO_REPLACE, 1, 1, offset, {});
-    const bool done = m_table.Replace(offset, 1, std::span(&value, 1)).has_value();
-    return Finish(done, std::move(recording), {offset, 1, 1});
+    return Finish(m_table.Replace(offset, 1, std::span(&value, 1)), std::move(recording),
+                  {offset, 1, 1});
 }
 
 EditResult CEditLayer::Insert(std::int32_t offset, std::span<const std::uint8_t> bytes) {
@@ -150,14 +142,14 @@ EditResult CEditLayer::Insert(std::int32_t offset, std::span<const std::uint8_t>
     // Growing first: an insert record saves no bytes, so nothing is lost
     // when the document cannot grow.
     if (!m_table.Insert(offset, bytes)) return EditResult::NoMemory;
-    return Finish(true, Record(UNDO_INSERT, length, 0, offset, {}), {offset, 0, length});
+    return Finish(CPieceTree(), Record(UNDO_INSERT, length, 0, offset, {}), {offset, 0, length});
 }
 
 EditResult CEditLayer::InsertFill(std::int32_t offset, std::uint8_t value, std::int32_t n) {
     if (offset < 0 || offset > m_table.GetSize() || n < 0) return EditResult::Refused;
     if (n == 0) return EditResult::Done;
     if (!m_table.InsertFill(offset, value, n)) return EditResult::NoMemory;
-    return Finish(true, Record(UNDO_INSERT, n, 0, offset, {}), {offset, 0, n});
+    return Finish(CPieceTree(), Record(UNDO_INSERT, n, 0, offset, {}), {offset, 0, n});
 }
 
 EditResult CEditLayer::Delete(std::int32_t offset, std::int32_t n, const BudgetQuestion& ask) {
@@ -165,8 +157,7 @@ EditResult CEditLayer::Delete(std::int32_t offset, std::int32_t n, const BudgetQ
     if (n == 0) return EditResult::Done;
     Recording recording = Record(UNDO_DELETE, n, 0, offset, ask);
     if (recording.cancelled) return EditResult::Cancelled;
-    const bool done = m_table.Exchange(offset, n, CPieceTree()).has_value();
-    return Finish(done, std::move(recording), {offset, n, 0});
+    return Finish(m_table.Exchange(offset, n, CPieceTree()), std::move(recording), {offset, n, 0});
 }
 
 EditResult CEditLayer::Replace(std::int32_t offset, std::int32_t oldLength,
@@ -176,8 +167,8 @@ EditResult CEditLayer::Replace(std::int32_t offset, std::int32_t oldLength,
     const auto newLength = static_cast<std::int32_t>(n);
     Recording recording = Record(UNDO_REPLACE, oldLength, newLength, offset, ask);
     if (recording.cancelled) return EditResult::Cancelled;
-    const bool done = m_table.Replace(offset, oldLength, bytes).has_value();
-    return Finish(done, std::move(recording), {offset, oldLength, newLength});
+    return Finish(m_table.Replace(offset, oldLength, bytes), std::move(recording),
+                  {offset, oldLength, newLength});
 }
 
 ReplaceAllResult CEditLayer::ReplaceAll(std::span<const std::uint8_t> pattern,
@@ -197,11 +188,21 @@ ReplaceAllResult CEditLayer::ReplaceAll(std::span<const std::uint8_t> pattern,
         recording = Record(UNDO_REPLACE, oldSpan, newSpan, notice.offset, {});
         return true;
     };
-    const ReplaceAllOutcome done = m_table.ReplaceAll(pattern, replacement, exactCase, record);
+    CPieceTree old;
+    const ReplaceAllOutcome done =
+        m_table.ReplaceAll(pattern, replacement, exactCase, record, &old);
     if (done.status != ReplaceAllStatus::kReplaced)
-        return {Finish(false, std::move(recording), notice), 0};
+        return {Finish(std::nullopt, std::move(recording), notice), 0};
     if (done.count == 0) return {EditResult::Done, 0};
-    return {Finish(true, std::move(recording), notice), static_cast<std::int32_t>(done.count)};
+    // The record holds the old pieces of the stretch that changed; cut out
+    // of the old tree, which goes. Without memory for that, no record.
+    std::optional<CPieceTree> oldStretch = old.Cut(notice.offset, notice.removed);
+    if (!oldStretch && recording.recorded) {
+        m_undo.Pop();
+        recording.recorded = false;
+    }
+    return {Finish(oldStretch ? std::move(oldStretch) : CPieceTree(), std::move(recording), notice),
+            static_cast<std::int32_t>(done.count)};
 }
 
 namespace {
@@ -226,15 +227,16 @@ EditResult CEditLayer::Undo(std::int32_t* offset) { return TakeBack(Side::Undo, 
 EditResult CEditLayer::Redo(std::int32_t* offset) { return TakeBack(Side::Redo, offset); }
 
 EditResult CEditLayer::TakeBack(Side from, std::int32_t* offset) {
-    const CUndoRecord* record = from == Side::Undo ? m_undo.Newest() : m_undo.NextRedo();
+    CUndoRecord* record = from == Side::Undo ? m_undo.Newest() : m_undo.NextRedo();
     if (!record) return EditResult::Refused;
-    const bool hasBytes = record->kind == UNDO_INSERT ||
-                          record->saved.size() == static_cast<std::size_t>(record->length);
-    // What takes this step back again, read while the bytes are as they are.
-    std::optional<CUndoRecord> inverse = InverseRecord(m_table, *record, m_undo.GetLimit());
-    if (!UndoOnTable(m_table, *record)) return EditResult::NoMemory;
+    const bool hasBytes = record->HoldsItsBytes();
+    CPieceTree madeWay;
+    if (!UndoOnTable(m_table, *record, &madeWay)) return EditResult::NoMemory;
     const ChangeNotice notice = NoticeOf(*record);
     if (offset) *offset = record->offset;
+    // What takes this step back again: the pieces that just made way.
+    std::optional<CUndoRecord> inverse =
+        hasBytes ? InverseRecord(*record, std::move(madeWay), m_undo.GetLimit()) : std::nullopt;
     if (from == Side::Undo) {
         m_undo.Pop();
     } else {

@@ -151,10 +151,13 @@ class CEditLayer {
     };
     Recording Record(UndoKind kind, std::int32_t length, std::int32_t newLength,
                      std::int32_t offset, const BudgetQuestion& ask);
-    // After the block operation: a failure takes the new record back; a
-    // change without a record drops the older ones. Then the document is
+    // After the change of the pieces, given the pieces that made way
+    // (nothing when it failed): a failure takes the new record back, a
+    // kept record takes those pieces, and a change without a record drops
+    // the older ones. Then the document is
     // modified and the listener is told.
-    EditResult Finish(bool done, Recording&& recording, const ChangeNotice& notice);
+    EditResult Finish(std::optional<CPieceTree>&& madeWay, Recording&& recording,
+                      const ChangeNotice& notice);
     // Undo takes the newest undo record back, Redo the nearest redo record.
     enum class Side { Undo, Redo };
     // Applies the record of that side: the bytes change back, the record

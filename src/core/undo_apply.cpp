@@ -1,53 +1,48 @@
 #include "core/undo_apply.h"
 
 #include <cstddef>
-#include <new>
+#include <utility>
 
 namespace corvane {
 
-bool UndoOnTable(CPieceTable& table, const CUndoRecord& record) {
-    if (record.kind == UNDO_INSERT)
-        return record.length >= 0 && table.Exchange(record.offset, record.length, CPieceTree());
-    if (record.kind != UNDO_DELETE && record.kind != UNDO_REPLACE) return true;
-    if (record.length < 0 || record.saved.size() != static_cast<std::size_t>(record.length))
+bool UndoOnTable(CPieceTable& table, CUndoRecord& record, CPieceTree* madeWay) {
+    std::optional<CPieceTree> out;
+    if (record.kind == UNDO_INSERT) {
+        if (record.length < 0) return false;
+        out = table.Exchange(record.offset, record.length, CPieceTree());
+    } else if (record.kind != UNDO_DELETE && record.kind != UNDO_REPLACE) {
         return true;
-    const std::int32_t newLength = record.kind == UNDO_REPLACE ? record.newLength : 0;
-    return table.Replace(record.offset, newLength, record.saved).has_value();
+    } else if (!record.HoldsItsBytes()) {
+        return true;
+    } else {
+        const std::int32_t newLength = record.kind == UNDO_REPLACE ? record.newLength : 0;
+        out = record.pieces.Size() == record.length && record.saved.empty()
+                  ? table.Exchange(record.offset, newLength, std::move(record.pieces))
+                  : table.Replace(record.offset, newLength, record.saved);
+    }
+    if (!out) return false;
+    if (madeWay) *madeWay = std::move(*out);
+    return true;
 }
 
-std::optional<CUndoRecord> InverseRecord(const CPieceTable& table, const CUndoRecord& record,
+std::optional<CUndoRecord> InverseRecord(const CUndoRecord& record, CPieceTree&& madeWay,
                                          std::int64_t maxSaved) {
-    const bool hasBytes =
-        record.kind == UNDO_INSERT ||
-        (record.length >= 0 && record.saved.size() == static_cast<std::size_t>(record.length));
-    if (!hasBytes) return std::nullopt;
     CUndoRecord inverse;
     inverse.kind = InverseKind(record.kind);
     inverse.offset = record.offset;
-    // The bytes that applying the record takes out of the document.
-    std::int32_t removed = 0;
     switch (record.kind) {
         case UNDO_INSERT:
-            inverse.length = removed = record.length;
-            break;
         case UNDO_DELETE:
             inverse.length = record.length;
             break;
         case UNDO_REPLACE:
-            inverse.length = removed = record.newLength;
+            inverse.length = record.newLength;
             inverse.newLength = record.length;
             break;
     }
-    if (record.offset < 0 || removed < 0 || std::int64_t{record.offset} + removed > table.GetSize())
-        return std::nullopt;
     if (inverse.kind != UNDO_INSERT) {
-        if (inverse.length > maxSaved) return std::nullopt;
-        try {
-            inverse.saved.resize(static_cast<std::size_t>(removed));
-        } catch (const std::bad_alloc&) {
-            return std::nullopt;
-        }
-        if (!table.Read(record.offset, inverse.saved.data(), removed)) return std::nullopt;
+        if (inverse.length > maxSaved || madeWay.Size() != inverse.length) return std::nullopt;
+        inverse.pieces = std::move(madeWay);
     }
     return inverse;
 }

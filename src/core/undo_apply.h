@@ -9,24 +9,25 @@
 namespace corvane {
 
 // Takes the change that a record describes back out of a document, in one
-// step: an insert's bytes are removed, a delete's saved bytes go back in,
-// and a replace's new bytes make way for the saved ones again. A delete or
-// replace record without its saved bytes changes nothing.
+// step: an insert's bytes are cut out, a delete's pieces (or saved bytes)
+// go back in, and a replace's new bytes make way for its old ones again.
+// The record's pieces move into the document; the pieces that made way go
+// to *madeWay (when given). A delete or replace record that holds neither
+// its pieces nor its bytes changes nothing.
 //
-// False, with the document as it was, when it cannot grow or the record
-// does not fit it.
-bool UndoOnTable(CPieceTable& table, const CUndoRecord& record);
+// False, with the document and the record as they were, when the document
+// cannot grow or the record does not fit it.
+bool UndoOnTable(CPieceTable& table, CUndoRecord& record, CPieceTree* madeWay = nullptr);
 
-// The record that takes back what UndoOnTable(table, record) is about to
-// do, read from the document before it does: an insert's bytes are saved in a
-// delete record, a delete becomes an insert record, and a replace saves the
-// bytes that are to make way. Applied with UndoOnTable after the first, it
-// makes the change again.
+// The record that takes back what UndoOnTable(table, record, &madeWay) has
+// just done, made of the pieces that made way: an insert becomes a delete
+// record holding them, a delete an insert record, and a replace a replace
+// record the other way round. Applied with UndoOnTable, it makes the change
+// again.
 //
-// Nothing when the record changes nothing (a delete or replace without its
-// saved bytes) or does not fit the document, when the new record would save
-// more than maxSaved bytes, or when its bytes cannot be had.
-std::optional<CUndoRecord> InverseRecord(const CPieceTable& table, const CUndoRecord& record,
+// Nothing when the new record would hold more than maxSaved bytes, or when
+// madeWay does not hold what it needs.
+std::optional<CUndoRecord> InverseRecord(const CUndoRecord& record, CPieceTree&& madeWay,
                                          std::int64_t maxSaved);
 
 // The kind of the change that a record takes back when it is applied:

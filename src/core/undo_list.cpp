@@ -25,6 +25,16 @@ void CUndoList::SetEnabled(bool enabled) { m_bEnabled = enabled; }
 
 PushResult CUndoList::Push(UndoKind kind, std::int32_t length, std::int32_t newLength,
                            std::int32_t offset, const std::uint8_t* source) {
+    return PushChecked(kind, length, newLength, offset, source, false);
+}
+
+PushResult CUndoList::PushAwaiting(UndoKind kind, std::int32_t length, std::int32_t newLength,
+                                   std::int32_t offset) {
+    return PushChecked(kind, length, newLength, offset, nullptr, true);
+}
+
+PushResult CUndoList::PushChecked(UndoKind kind, std::int32_t length, std::int32_t newLength,
+                                  std::int32_t offset, const std::uint8_t* source, bool awaiting) {
     if (!m_bEnabled) return UNDO_RECORDED;
 
     PushResult result = UNDO_RECORDED;
@@ -34,7 +44,7 @@ PushResult CUndoList::Push(UndoKind kind, std::int32_t length, std::int32_t newL
         result = UNDO_BAD_KIND;
     } else if (kind != UNDO_INSERT && length > m_nLimit) {
         result = UNDO_TOO_LARGE;
-    } else if (kind != UNDO_INSERT && length > 0 && source == nullptr) {
+    } else if (kind != UNDO_INSERT && length > 0 && source == nullptr && !awaiting) {
         result = UNDO_BAD_KIND;
     } else {
         try {
@@ -43,7 +53,7 @@ PushResult CUndoList::Push(UndoKind kind, std::int32_t length, std::int32_t newL
             record.length = length;
             record.newLength = kind == UNDO_REPLACE ? newLength : 0;
             record.offset = offset;
-            if (kind != UNDO_INSERT) record.saved.assign(source, source + length);
+            if (kind != UNDO_INSERT && !awaiting) record.saved.assign(source, source + length);
             m_records.push_back(std::move(record));
             if (kind != UNDO_INSERT) m_nTotal += length;
         } catch (const std::bad_alloc&) {
@@ -97,6 +107,8 @@ bool CUndoList::PopRedo(CUndoRecord* out) { return PopBack(m_redo, out); }
 
 const CUndoRecord* CUndoList::NextRedo() const { return m_redo.empty() ? nullptr : &m_redo.back(); }
 
+CUndoRecord* CUndoList::NextRedo() { return m_redo.empty() ? nullptr : &m_redo.back(); }
+
 bool CUndoList::Pop(CUndoRecord* out) { return PopBack(m_records, out); }
 
 bool CUndoList::PopBack(std::deque<CUndoRecord>& side, CUndoRecord* out) {
@@ -111,6 +123,8 @@ bool CUndoList::PopBack(std::deque<CUndoRecord>& side, CUndoRecord* out) {
 const CUndoRecord* CUndoList::Newest() const {
     return m_records.empty() ? nullptr : &m_records.back();
 }
+
+CUndoRecord* CUndoList::Newest() { return m_records.empty() ? nullptr : &m_records.back(); }
 
 bool CUndoList::Peek(CUndoRecord* out) const {
     if (m_records.empty()) return false;

@@ -51,6 +51,13 @@ class CUndoList {
     PushResult Push(UndoKind kind, std::int32_t length, std::int32_t newLength, std::int32_t offset,
                     const std::uint8_t* source);
 
+    // Records a change as Push does, saving nothing yet: the edit fills in
+    // the newest record's pieces once it has made the change. Source is not
+    // needed; the budget counts `length` bytes as for a record that saves
+    // them.
+    PushResult PushAwaiting(UndoKind kind, std::int32_t length, std::int32_t newLength,
+                            std::int32_t offset);
+
     // Takes the newest record out; its saved bytes move to *out, which may be
     // null to just drop it. False when the list is empty.
     bool Pop(CUndoRecord* out = nullptr);
@@ -58,6 +65,7 @@ class CUndoList {
     // The newest record, bytes and all, left in the list; null when the
     // list is empty.
     const CUndoRecord* Newest() const;
+    CUndoRecord* Newest();
 
     // Shows the newest record without removing it: *out (may be null) gets
     // its kind, lengths and offset; out->saved is left empty, the bytes stay
@@ -78,6 +86,7 @@ class CUndoList {
     bool PopRedo(CUndoRecord* out = nullptr);
     // The redo record that Redo would use; null when there is none.
     const CUndoRecord* NextRedo() const;
+    CUndoRecord* NextRedo();
 
     // Whether a record that saves this many bytes could be kept now.
     bool CanKeep(std::int64_t savedBytes) const;
@@ -116,6 +125,8 @@ class CUndoList {
     std::int64_t GetTotal() const { return m_nTotal; }
 
   private:
+    PushResult PushChecked(UndoKind kind, std::int32_t length, std::int32_t newLength,
+                           std::int32_t offset, const std::uint8_t* source, bool awaiting);
     // Drops the records of one side farthest from the document as it is
     // now while the saved bytes exceed the budget, leaving the `keep`
     // nearest.

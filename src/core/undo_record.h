@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/piece_tree.h"
+
 namespace corvane {
 
 // What an undo record takes back. The numbers are the kinds' own.
@@ -16,7 +18,8 @@ inline constexpr UndoKind UNDO_DELETE = UndoKind::Delete;
 inline constexpr UndoKind UNDO_REPLACE = UndoKind::Replace;
 
 // One recorded change of a document. Offsets and lengths are byte counts in
-// a document, which never exceeds 2147483647 bytes.
+// a document, which never exceeds 2147483647 bytes. Move-only: the pieces
+// it may hold are its own.
 struct CUndoRecord {
     UndoKind kind = UNDO_INSERT;
     // Insert: the number of bytes inserted. Delete and replace: the number
@@ -26,9 +29,19 @@ struct CUndoRecord {
     std::int32_t newLength = 0;
     // Document offset where the change begins.
     std::int32_t offset = 0;
-    // Delete and replace: the `length` bytes that were there before. Insert
-    // records hold none.
+    // Delete and replace: what was there before, either as the `length`
+    // bytes themselves or as the pieces of a document that they lay in
+    // (pointing into that document's sources, which it keeps while it keeps
+    // the record). Insert records hold neither.
     std::vector<std::uint8_t> saved;
+    CPieceTree pieces;
+
+    // Whether the record holds what taking it back needs.
+    bool HoldsItsBytes() const {
+        const auto n = static_cast<std::int64_t>(length);
+        return kind == UndoKind::Insert || static_cast<std::int64_t>(saved.size()) == n ||
+               pieces.Size() == n;
+    }
 };
 
 }  // namespace corvane

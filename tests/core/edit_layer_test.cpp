@@ -196,11 +196,17 @@ TEST(EditLayer, UndoThatCannotGetMemoryKeepsItsRecord) {
     EXPECT_TRUE(f.notices.empty());
 }
 
-TEST(EditLayer, ALargeDeleteTakesNoMemoryAndItsUndoNoMoreThanTheDocumentHad) {
+TEST(EditLayer, ALargeDeleteItsUndoAndItsRedoTakeNoMemory) {
     constexpr std::int32_t kSize = 4 << 20;
     constexpr std::int32_t kCut = kSize - 2000;
     Fixture f(std::string(kSize, 'q'), 2 * kSize / 1024);
+    // The record keeps the pieces, not a copy of the bytes; taking it back
+    // and making it again move pieces only.
+    const std::int64_t memory = f.layer.Table().MemoryBytes();
     ASSERT_EQ(f.layer.Delete(1000, kCut), EditResult::Done);
+    ASSERT_EQ(f.layer.Undo(), EditResult::Done);
+    ASSERT_EQ(f.layer.Redo(), EditResult::Done);
+    EXPECT_EQ(f.layer.Table().MemoryBytes(), memory);
     {
         // Taking it back needs no more than the document had.
         const CapacityLimitForTesting limit(kSize);
@@ -208,7 +214,6 @@ TEST(EditLayer, ALargeDeleteTakesNoMemoryAndItsUndoNoMoreThanTheDocumentHad) {
     }
     EXPECT_EQ(f.layer.GetSize(), kSize);
     // Without a record (larger than the budget, and the person goes on).
-    const std::int64_t memory = f.layer.Table().MemoryBytes();
     f.layer.SetUndoLimitK(1);
     ASSERT_EQ(f.layer.Delete(1000, kCut, [](std::int32_t) { return true; }), EditResult::Done);
     EXPECT_FALSE(f.layer.CanUndo());

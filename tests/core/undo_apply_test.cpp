@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <optional>
 #include <string>
 
@@ -38,72 +39,89 @@ TEST(UndoOnTable, TakesEachKindOfChangeBack) {
         const char* name;
         CUndoRecord record;
         const char* after;
+        const char* madeWay;
     } cases[] = {
-        {"insert", Record(UNDO_INSERT, 3, 0, 2, ""), "abf"},
-        {"delete", Record(UNDO_DELETE, 2, 0, 6, "XY"), "abcdefXY"},
-        {"delete at start", Record(UNDO_DELETE, 1, 0, 0, "X"), "Xabcdef"},
-        {"replace by more", Record(UNDO_REPLACE, 1, 3, 1, "X"), "aXef"},
-        {"replace by fewer", Record(UNDO_REPLACE, 3, 1, 5, "XYZ"), "abcdeXYZ"},
-        {"replace by nothing", Record(UNDO_REPLACE, 2, 0, 0, "XY"), "XYabcdef"},
-        {"delete without its bytes", Record(UNDO_DELETE, 4, 0, 1, ""), "abcdef"},
-        {"replace without its bytes", Record(UNDO_REPLACE, 4, 1, 1, ""), "abcdef"},
+        {"insert", Record(UNDO_INSERT, 3, 0, 2, ""), "abf", "cde"},
+        {"delete", Record(UNDO_DELETE, 2, 0, 6, "XY"), "abcdefXY", ""},
+        {"delete at start", Record(UNDO_DELETE, 1, 0, 0, "X"), "Xabcdef", ""},
+        {"replace by more", Record(UNDO_REPLACE, 1, 3, 1, "X"), "aXef", "bcd"},
+        {"replace by fewer", Record(UNDO_REPLACE, 3, 1, 5, "XYZ"), "abcdeXYZ", "f"},
+        {"replace by nothing", Record(UNDO_REPLACE, 2, 0, 0, "XY"), "XYabcdef", ""},
+        {"delete without its bytes", Record(UNDO_DELETE, 4, 0, 1, ""), "abcdef", ""},
+        {"replace without its bytes", Record(UNDO_REPLACE, 4, 1, 1, ""), "abcdef", ""},
     };
-    for (const Case& c : cases) {
-        CPieceTable block = TableOf("abcdef");
-        EXPECT_TRUE(UndoOnTable(block, c.record)) << c.name;
-        EXPECT_EQ(Bytes(block), c.after) << c.name;
+    for (Case& c : cases) {
+        CPieceTable table = TableOf("abcdef");
+        CPieceTree madeWay;
+        EXPECT_TRUE(UndoOnTable(table, c.record, &madeWay)) << c.name;
+        EXPECT_EQ(Bytes(table), c.after) << c.name;
+        EXPECT_EQ(madeWay.Size(), static_cast<std::int64_t>(std::strlen(c.madeWay))) << c.name;
     }
 }
 
-TEST(UndoOnTable, ARecordThatCannotBeTakenBackLeavesTheBlock) {
-    CPieceTable block = TableOf("abcdef");
-    EXPECT_FALSE(UndoOnTable(block, Record(UNDO_INSERT, 3, 0, 4, "")));
-    EXPECT_FALSE(UndoOnTable(block, Record(UNDO_REPLACE, 1, 3, 5, "X")));
+TEST(UndoOnTable, ARecordThatCannotBeTakenBackLeavesTheDocumentAndTheRecord) {
+    CPieceTable table = TableOf("abcdef");
+    CUndoRecord outside = Record(UNDO_INSERT, 3, 0, 4, "");
+    EXPECT_FALSE(UndoOnTable(table, outside));
+    CUndoRecord tooLong = Record(UNDO_REPLACE, 1, 3, 5, "X");
+    EXPECT_FALSE(UndoOnTable(table, tooLong));
     {
         // No document may grow past 7 bytes.
         CapacityLimitForTesting limit(7);
-        EXPECT_FALSE(UndoOnTable(block, Record(UNDO_DELETE, 2, 0, 0, "XY")));
-        EXPECT_FALSE(UndoOnTable(block, Record(UNDO_REPLACE, 3, 1, 0, "XYZ")));
+        CUndoRecord grows = Record(UNDO_DELETE, 2, 0, 0, "XY");
+        EXPECT_FALSE(UndoOnTable(table, grows));
+        CUndoRecord growsToo = Record(UNDO_REPLACE, 3, 1, 0, "XYZ");
+        EXPECT_FALSE(UndoOnTable(table, growsToo));
+        EXPECT_EQ(growsToo.saved.size(), 3u);
     }
-    EXPECT_EQ(Bytes(block), "abcdef");
+    EXPECT_EQ(Bytes(table), "abcdef");
 }
 
+// Undo, redo, undo again: each step's inverse is made of the pieces that
+// made way, and takes the document back exactly, bytes and pieces alike.
 TEST(InverseRecord, TakesBackWhatApplyingTheRecordDid) {
-    const CUndoRecord cases[] = {
+    CUndoRecord cases[] = {
         Record(UNDO_INSERT, 3, 0, 2, ""),    Record(UNDO_DELETE, 2, 0, 6, "XY"),
         Record(UNDO_REPLACE, 1, 3, 1, "X"),  Record(UNDO_REPLACE, 3, 1, 5, "XYZ"),
         Record(UNDO_REPLACE, 2, 0, 0, "XY"),
     };
-    for (const CUndoRecord& record : cases) {
+    for (CUndoRecord& record : cases) {
         SCOPED_TRACE(static_cast<int>(record.kind));
-        CPieceTable block = TableOf("abcdef");
-        const std::optional<CUndoRecord> inverse = InverseRecord(block, record, 100);
+        CPieceTable table = TableOf("abcdef");
+        CPieceTree madeWay;
+        ASSERT_TRUE(UndoOnTable(table, record, &madeWay));
+        const std::string after = Bytes(table);
+        std::optional<CUndoRecord> inverse = InverseRecord(record, std::move(madeWay), 100);
         ASSERT_TRUE(inverse.has_value());
         EXPECT_EQ(inverse->kind, InverseKind(record.kind));
-        ASSERT_TRUE(UndoOnTable(block, record));
-        const std::string after = Bytes(block);
-        // The inverse of the inverse is the record again.
-        const std::optional<CUndoRecord> again = InverseRecord(block, *inverse, 100);
+        EXPECT_TRUE(inverse->HoldsItsBytes());
+        ASSERT_TRUE(UndoOnTable(table, *inverse, &madeWay));
+        EXPECT_EQ(Bytes(table), "abcdef");
+        // The inverse of the inverse makes the change again, from pieces now.
+        std::optional<CUndoRecord> again = InverseRecord(*inverse, std::move(madeWay), 100);
         ASSERT_TRUE(again.has_value());
         EXPECT_EQ(again->kind, record.kind);
-        EXPECT_EQ(again->saved, record.saved);
-        ASSERT_TRUE(UndoOnTable(block, *inverse));
-        EXPECT_EQ(Bytes(block), "abcdef");
-        ASSERT_TRUE(UndoOnTable(block, *again));
-        EXPECT_EQ(Bytes(block), after);
+        EXPECT_TRUE(again->saved.empty());
+        ASSERT_TRUE(UndoOnTable(table, *again));
+        EXPECT_EQ(Bytes(table), after);
     }
 }
 
-TEST(InverseRecord, NothingForARecordThatChangesNothingOrDoesNotFit) {
-    const CPieceTable block = TableOf("abcdef");
-    EXPECT_FALSE(InverseRecord(block, Record(UNDO_DELETE, 4, 0, 1, ""), 100));
-    EXPECT_FALSE(InverseRecord(block, Record(UNDO_INSERT, 3, 0, 4, ""), 100));
-    EXPECT_FALSE(InverseRecord(block, Record(UNDO_DELETE, 1, 0, 7, "X"), 100));
-    EXPECT_FALSE(InverseRecord(block, Record(UNDO_REPLACE, 1, 3, 5, "X"), 100));
-    // The saved bytes would be more than allowed; an insert record saves none.
-    EXPECT_FALSE(InverseRecord(block, Record(UNDO_INSERT, 3, 0, 0, ""), 2));
-    EXPECT_TRUE(InverseRecord(block, Record(UNDO_INSERT, 3, 0, 0, ""), 3));
-    EXPECT_TRUE(InverseRecord(block, Record(UNDO_DELETE, 3, 0, 0, "XYZ"), 0));
+TEST(InverseRecord, NothingForARecordLargerThanAllowedOrWithoutWhatMadeWay) {
+    // An insert record saves none; the delete record that takes it back
+    // saves what made way.
+    EXPECT_FALSE(InverseRecord(Record(UNDO_INSERT, 3, 0, 0, ""), CPieceTree(), 100));
+    CPieceTable table = TableOf("abcdef");
+    CUndoRecord insert = Record(UNDO_INSERT, 3, 0, 0, "");
+    CPieceTree madeWay;
+    ASSERT_TRUE(UndoOnTable(table, insert, &madeWay));
+    auto copy = [&] {
+        auto pieces = madeWay.Copy(0, madeWay.Size());
+        return std::move(*CPieceTree::FromPieces(*pieces));
+    };
+    EXPECT_FALSE(InverseRecord(insert, copy(), 2));
+    EXPECT_TRUE(InverseRecord(insert, copy(), 3));
+    EXPECT_TRUE(InverseRecord(Record(UNDO_DELETE, 3, 0, 0, "XYZ"), CPieceTree(), 0));
 }
 
 }  // namespace

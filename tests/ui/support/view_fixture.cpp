@@ -56,8 +56,23 @@ QByteArray ViewFixture::Bytes() {
 std::vector<CUndoRecord> ViewFixture::UndoRecords() {
     const CBytaraDoc* doc = ActiveDocument();
     if (!doc) return {};
-    const auto& records = doc->Edits().UndoList().Records();
-    return std::vector<CUndoRecord>(records.begin(), records.end());
+    std::vector<CUndoRecord> seen;
+    for (const CUndoRecord& r : doc->Edits().UndoList().Records()) {
+        CUndoRecord copy;
+        copy.kind = r.kind;
+        copy.length = r.length;
+        copy.newLength = r.newLength;
+        copy.offset = r.offset;
+        copy.saved = r.saved;
+        // The bytes of the pieces the record holds.
+        r.pieces.ForEachPiece(0, r.pieces.Size(), [&](const Piece& p) {
+            const std::size_t at = copy.saved.size();
+            copy.saved.resize(at + static_cast<std::size_t>(p.length));
+            return p.source->CopyOut(p.start, p.length, copy.saved.data() + at);
+        });
+        seen.push_back(std::move(copy));
+    }
+    return seen;
 }
 
 QString ViewFixture::Pane(int id) {

@@ -25,7 +25,8 @@ class ViewFixture : public EditorFixture {
 
     // The active document's bytes.
     QByteArray Bytes();
-    // The active document's undo records, oldest first.
+    // The active document's undo records, oldest first, each with the bytes
+    // it holds in `saved`.
     std::vector<CUndoRecord> UndoRecords();
     // A status pane's text after a refresh of the command states.
     QString Pane(int id);
