@@ -9,7 +9,8 @@
 // newest that fit the one budget, the redo records going first and never
 // at the cost of an undo record, a change that cannot be recorded drops
 // them all, a new change ends the redo records; and undoing and redoing
-// give back exactly the texts from before and after the edit.
+// give back exactly the texts from before and after the edit; and a walk
+// over the spans of any stretch hands out its bytes as the model has them.
 
 #include <algorithm>
 #include <cstdint>
@@ -444,6 +445,25 @@ class Session {
             }
         }
         Check(m_layer.ReadRow(rows, nullptr) == 0, "no row past the last");
+        // A walk over any stretch hands out its bytes once each, in order,
+        // in spans that lie end to end, and no more of them than pieces.
+        const auto from = static_cast<std::int64_t>(m_in.Number(0, size));
+        const auto n = static_cast<std::int64_t>(m_in.Number(0, size - from));
+        std::int64_t next = from;
+        std::size_t spans = 0;
+        bool same = true;
+        m_layer.Spans().ForEachSpan(from, n, [&](std::int64_t start, const Span& span) {
+            same = same && start == next && span.length > 0;
+            for (std::int64_t i = 0; same && i < span.length; ++i) {
+                const std::uint8_t b = span.IsFill() ? span.value : span.data[i];
+                same = b == m_bytes[static_cast<std::size_t>(start + i)];
+            }
+            next = start + span.length;
+            ++spans;
+            return same;
+        });
+        Check(same && next == from + n, "a span walk hands out the bytes in order");
+        Check(spans <= m_layer.Table().PieceCount(), "a span walk, one span a piece at most");
     }
 
     FuzzInput& m_in;
