@@ -102,8 +102,10 @@ std::int64_t CPieceTable::ReadUnit(std::int64_t index, std::int64_t unit, void* 
 
 CTypedSource* CPieceTable::RoomFor(std::int64_t n) {
     if (m_typing && m_typing->Room() >= n) return m_typing.get();
-    std::shared_ptr<CTypedSource> chunk =
-        CTypedSource::Make(std::max(n, CTypedSource::kChunkBytes));
+    // A chunk never larger than a test lets a document grow.
+    const std::int64_t room =
+        std::max(n, std::min<std::int64_t>(CTypedSource::kChunkBytes, CMemBlock::CapacityLimit()));
+    std::shared_ptr<CTypedSource> chunk = CTypedSource::Make(room);
     if (!chunk || !Keep(chunk)) return nullptr;
     // Typing goes on in the chunk with the most room left.
     if (!m_typing || chunk->Room() - n > m_typing->Room()) m_typing = chunk;

@@ -3,12 +3,14 @@
 #include <cstring>
 #include <new>
 
+#include "core/mem_block.h"
 #include "core/span_reads.h"
 
 namespace corvane {
 
 std::shared_ptr<CTypedSource> CTypedSource::Make(std::int64_t capacity) {
-    if (capacity < 0 || static_cast<std::uint64_t>(capacity) > SIZE_MAX) return nullptr;
+    // No chunk is larger than a document held in memory may be.
+    if (capacity < 0 || capacity > CMemBlock::CapacityLimit()) return nullptr;
     std::unique_ptr<std::uint8_t[]> data(new (std::nothrow)
                                              std::uint8_t[static_cast<std::size_t>(capacity)]);
     if (!data && capacity > 0) return nullptr;

@@ -18,7 +18,7 @@ class CTypedSource final : public CByteSource {
     static constexpr std::int64_t kChunkBytes = 64 * 1024;
 
     // A chunk with room for capacity bytes; null when the memory cannot be
-    // had.
+    // had or capacity is more than a document held in memory may hold.
     static std::shared_ptr<CTypedSource> Make(std::int64_t capacity);
 
     SourceKind Kind() const override { return SourceKind::Typed; }

@@ -51,6 +51,10 @@ TEST(ByteSourceTest, TypedBytesNeverMoveWhileTheChunkFillsUp) {
 TEST(ByteSourceTest, ATypedChunkTooLargeForMemoryIsNotMade) {
     EXPECT_FALSE(CTypedSource::Make(-1));
     EXPECT_FALSE(CTypedSource::Make(INT64_MAX));
+    EXPECT_FALSE(CTypedSource::Make(std::int64_t{CMemBlock::kMaxSize} + 1));
+    const CapacityLimitForTesting limit(100);
+    EXPECT_FALSE(CTypedSource::Make(101));
+    EXPECT_TRUE(CTypedSource::Make(100));
 }
 
 TEST(ByteSourceTest, AFillIsItsValueAnyNumberOfTimesAndHoldsNoMemory) {
