@@ -27,6 +27,8 @@
 
 #include "core/byte_finder.h"
 #include "core/mem_block.h"
+#include "core/memory_source.h"
+#include "core/piece_table.h"
 
 namespace corvane {
 namespace {
@@ -183,17 +185,30 @@ void BM_ReplaceAllMemcpyBaseline(benchmark::State& state) {
     Bytes(state, kSize);
 }
 
+// As the editor does it: on the pieces of a file read into memory, the
+// old tree kept for the undo record.
 void BM_ReplaceAll(benchmark::State& state) {
     const auto& source = HitBlock();
     CMemBlock block;
+    if (!block.Insert(0, source.data(), static_cast<std::int32_t>(kSize)))
+        return state.SkipWithError("no memory");
+    const std::shared_ptr<const CByteSource> file =
+        std::make_shared<CMemorySource>(std::move(block));
+    const Piece whole{file.get(), 0, file->Size()};
     for (auto _ : state) {
         state.PauseTiming();
-        block.Replace(0, block.GetSize(), source.data(), static_cast<std::int32_t>(kSize));
+        CPieceTable table;
+        if (!table.Reset({file}, std::span(&whole, 1), CPieceTable::kInMemoryMaxSize))
+            return state.SkipWithError("no memory");
+        CPieceTree old;
         state.ResumeTiming();
-        const auto result =
-            block.ReplaceAll(kPattern, sizeof kPattern, kReplacement, sizeof kReplacement, true);
+        const auto result = table.ReplaceAll(kPattern, kReplacement, true, {}, &old);
         if (result.count != kHits) state.SkipWithError("wrong count");
         benchmark::ClobberMemory();
+        state.PauseTiming();
+        table = CPieceTable();
+        old.Clear();
+        state.ResumeTiming();
     }
     Bytes(state, kSize);
 }

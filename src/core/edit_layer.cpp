@@ -28,6 +28,13 @@ void CEditLayer::Reset(CMemBlock&& block) {
     SetModified(false);
 }
 
+void CEditLayer::Reset(CPieceTable&& table) {
+    m_undo.FreeAll();
+    ForgetFlat();
+    m_table = std::move(table);
+    SetModified(false);
+}
+
 void CEditLayer::ForgetFlat() const {
     if (m_flat.empty()) return;
     m_flat.clear();
@@ -168,6 +175,31 @@ EditResult CEditLayer::Replace(std::int32_t offset, std::int32_t oldLength,
     Recording recording = Record(UNDO_REPLACE, oldLength, newLength, offset, ask);
     if (recording.cancelled) return EditResult::Cancelled;
     return Finish(m_table.Replace(offset, oldLength, bytes), std::move(recording),
+                  {offset, oldLength, newLength});
+}
+
+std::optional<CPieceTable::Clip> CEditLayer::CopyPieces(std::int32_t offset, std::int32_t n) const {
+    if (!InDocument(offset, n)) return std::nullopt;
+    return m_table.CopyPieces(offset, n);
+}
+
+EditResult CEditLayer::PastePieces(std::int32_t offset, std::int32_t oldLength,
+                                   const CPieceTable::Clip& clip, const BudgetQuestion& ask) {
+    if (!InDocument(offset, oldLength) || clip.size > CMemBlock::kMaxSize)
+        return EditResult::Refused;
+    const auto newLength = static_cast<std::int32_t>(clip.size);
+    if (oldLength == 0 && newLength == 0) return EditResult::Done;
+    std::optional<CPieceTree> in = m_table.Adopt(clip);
+    if (!in) return EditResult::NoMemory;
+    if (oldLength == 0) {
+        // Growing first, as Insert does: an insert record holds nothing.
+        if (!m_table.Exchange(offset, 0, std::move(*in))) return EditResult::NoMemory;
+        return Finish(CPieceTree(), Record(UNDO_INSERT, newLength, 0, offset, {}),
+                      {offset, 0, newLength});
+    }
+    Recording recording = Record(UNDO_REPLACE, oldLength, newLength, offset, ask);
+    if (recording.cancelled) return EditResult::Cancelled;
+    return Finish(m_table.Exchange(offset, oldLength, std::move(*in)), std::move(recording),
                   {offset, oldLength, newLength});
 }
 

@@ -65,6 +65,8 @@ class CEditLayer {
     // New contents (a file just read, a new document): no undo records, not
     // modified, no notice. Rows are read ROW_BYTES at a time.
     void Reset(CMemBlock&& block);
+    // The same with contents already in pieces (a file mapped, say).
+    void Reset(CPieceTable&& table);
 
     // Reading.
     std::int32_t GetSize() const { return static_cast<std::int32_t>(m_table.GetSize()); }
@@ -119,6 +121,16 @@ class CEditLayer {
     // record, asking when it is larger than the budget.
     EditResult Replace(std::int32_t offset, std::int32_t oldLength,
                        std::span<const std::uint8_t> bytes, const BudgetQuestion& ask = {});
+    // The pieces of the n bytes at offset, with the sources they point
+    // into, for a clipboard: a copy of any length copies no bytes, and
+    // stays valid whatever becomes of this document. Nothing outside the
+    // document or without memory.
+    std::optional<CPieceTable::Clip> CopyPieces(std::int32_t offset, std::int32_t n) const;
+    // Puts a clip's pieces (from this document or another) in the place of
+    // oldLength bytes at offset: with none to go an insert record, as
+    // Insert; else a replace record, asking as Replace does.
+    EditResult PastePieces(std::int32_t offset, std::int32_t oldLength,
+                           const CPieceTable::Clip& clip, const BudgetQuestion& ask = {});
     // Replaces every occurrence of the pattern from offset 0 on (see
     // CPieceTable::ReplaceAll). One replace record spans the first hit to the
     // end of the last, kept without a question when it fits the budget.

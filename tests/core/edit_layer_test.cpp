@@ -221,6 +221,45 @@ TEST(EditLayer, ALargeDeleteItsUndoAndItsRedoTakeNoMemory) {
     EXPECT_EQ(f.Text(), std::string(2000, 'q'));
 }
 
+TEST(EditLayer, PiecesCopiedOutOfOneDocumentArePastedIntoAnotherAndTakenBack) {
+    std::optional<CPieceTable::Clip> clip;
+    constexpr std::int32_t kSize = 4 << 20;
+    {
+        Fixture from(std::string(kSize, 'q'));
+        ASSERT_EQ(from.layer.Insert(2, Of("XY")), EditResult::Done);
+        ASSERT_EQ(from.layer.InsertFill(0, '.', 3), EditResult::Done);
+        const std::int64_t memory = from.layer.Table().MemoryBytes();
+        // Every byte but the first: no byte is copied.
+        clip = from.layer.CopyPieces(1, kSize + 4);
+        ASSERT_TRUE(clip);
+        EXPECT_EQ(from.layer.Table().MemoryBytes(), memory);
+        EXPECT_FALSE(from.layer.CopyPieces(1, kSize + 5));
+    }
+    // The clip keeps its sources alive after its document has gone.
+    const std::string pasted = ".." + std::string(2, 'q') + "XY" + std::string(kSize - 2, 'q');
+    Fixture to("<>", 4 * kSize / 1024);
+    ASSERT_EQ(to.layer.PastePieces(1, 0, *clip), EditResult::Done);
+    EXPECT_EQ(to.Text(), "<" + pasted + ">");
+    EXPECT_EQ(to.notices.back(), (ChangeNotice{1, 0, kSize + 4}));
+    EXPECT_EQ(to.layer.NewestUndoKind(), UNDO_INSERT);
+    // In the place of bytes, a replace record that asks when it is too large.
+    std::vector<std::int32_t> asked;
+    const auto cancel = [&](std::int32_t n) { return asked.push_back(n), false; };
+    to.layer.SetUndoLimitK(1);
+    EXPECT_EQ(to.layer.PastePieces(0, 1200, *clip, cancel), EditResult::Cancelled);
+    EXPECT_EQ(asked, std::vector<std::int32_t>{1200});
+    to.layer.SetUndoLimitK(4 * kSize / 1024);
+    ASSERT_EQ(to.layer.PastePieces(0, 1, *clip, cancel), EditResult::Done);
+    EXPECT_EQ(to.Text(), pasted + pasted + ">");
+    ASSERT_EQ(to.layer.Undo(), EditResult::Done);
+    ASSERT_EQ(to.layer.Undo(), EditResult::Done);
+    EXPECT_EQ(to.Text(), "<>");
+    ASSERT_EQ(to.layer.Redo(), EditResult::Done);
+    ASSERT_EQ(to.layer.Redo(), EditResult::Done);
+    EXPECT_EQ(to.Text(), pasted + pasted + ">");
+    EXPECT_EQ(to.layer.PastePieces(to.layer.GetSize(), 1, *clip), EditResult::Refused);
+}
+
 TEST(EditLayer, SpansShowTheDocumentInThePiecesOfItsEdits) {
     Fixture f("abcdef");
     ASSERT_EQ(f.layer.Insert(3, Of("XY")), EditResult::Done);
