@@ -13,10 +13,25 @@
 
 namespace corvane {
 
-std::vector<FileExtent> FindDataExtents(int fd, std::int64_t size) {
+std::vector<FileExtent> FindDataExtents(int fd, std::int64_t size, std::size_t maxExtents,
+                                        std::size_t maxRounds) {
     std::vector<FileExtent> extents;
+    // The rest of the file from `from` on, counted as data.
+    auto restAsData = [&](std::int64_t from) {
+        if (!extents.empty() && (extents.size() == maxExtents ||
+                                 extents.back().offset + extents.back().length == from)) {
+            extents.back().length = size - extents.back().offset;
+        } else {
+            extents.push_back({from, size - from});
+        }
+    };
     std::int64_t at = 0;
-    while (at < size) {
+    for (std::size_t round = 0; at < size; ++round) {
+        // A file holed finely all over is not asked about without end.
+        if (round == maxRounds) {
+            restAsData(at);
+            break;
+        }
         off_t data = ::lseek(fd, at, SEEK_DATA);
         if (data < 0) {
             // ENXIO: nothing but a hole from here on. Any other failure (a
@@ -34,8 +49,8 @@ std::vector<FileExtent> FindDataExtents(int fd, std::int64_t size) {
             data - (extents.back().offset + extents.back().length) < MappedFile::kMinHole;
         if (joins) {
             extents.back().length = hole - extents.back().offset;
-        } else if (extents.size() == MappedFile::kMaxExtents) {
-            extents.back().length = size - extents.back().offset;
+        } else if (extents.size() == maxExtents) {
+            restAsData(data);
             break;
         } else {
             extents.push_back({data, hole - data});

@@ -32,6 +32,8 @@ class MappedFile {
     // whatever the file.
     static constexpr std::int64_t kMinHole = std::int64_t{64} << 10;
     static constexpr std::size_t kMaxExtents = 65536;
+    // And the file system is asked about at most this many stretches.
+    static constexpr std::size_t kMaxRounds = 4 * kMaxExtents;
 
     // Opens and maps the regular file at path, and finds its data stretches
     // (SEEK_DATA and SEEK_HOLE; a file system that tells of no holes gives
@@ -73,7 +75,9 @@ class MappedFile {
 };
 
 // The data stretches of the open file fd of size bytes, as MappedFile finds
-// them.
-std::vector<FileExtent> FindDataExtents(int fd, std::int64_t size);
+// them (the limits smaller only in a test).
+std::vector<FileExtent> FindDataExtents(int fd, std::int64_t size,
+                                        std::size_t maxExtents = MappedFile::kMaxExtents,
+                                        std::size_t maxRounds = MappedFile::kMaxRounds);
 
 }  // namespace corvane

@@ -1,6 +1,8 @@
 #include "core/mapped_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <string>
@@ -150,6 +152,44 @@ TEST(MappedFile, TellsAFinelyHoledFileInBoundedStretches) {
     // The last stretch takes in the rest of the file.
     EXPECT_EQ(extents.back().offset, (islands - 11) * step);
     EXPECT_EQ(extents.back().offset + extents.back().length, file->Size());
+}
+
+TEST(MappedFile, AsksAboutAFinelyHoledFileABoundedNumberOfTimes) {
+    test::TempFolder dir(test::DiskFolder());
+    CORVANE_SKIP_WITHOUT_HOLES(dir.dir());
+    const std::int64_t step = 2 * MappedFile::kMinHole;
+    const std::string path = dir.Path("holed");
+    {
+        std::vector<Island> many;
+        for (std::int64_t i = 0; i < 40; ++i) many.push_back({i * step, 4096});
+        test::MakeSparseFile(path, 40 * step, many);
+    }
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    const std::int64_t size = 40 * step;
+    struct Case {
+        std::size_t maxExtents, maxRounds;
+        std::size_t extents;
+        FileExtent last;  // takes in the rest of the file
+    } cases[] = {
+        {40, 100, 40, {39 * step, 4096}},
+        {10, 100, 10, {9 * step, size - 9 * step}},
+        {100, 25, 25, {24 * step, size - 24 * step}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<FileExtent> extents =
+            FindDataExtents(fd, size, c.maxExtents, c.maxRounds);
+        ASSERT_EQ(extents.size(), c.extents) << c.maxExtents << " " << c.maxRounds;
+        EXPECT_EQ(extents[1], (FileExtent{step, 4096}));
+        EXPECT_EQ(extents.back(), c.last) << c.maxExtents << " " << c.maxRounds;
+    }
+    ::close(fd);
+
+    // The real limits hold for the file as a whole.
+    int err = 0;
+    std::optional<MappedFile> file = MappedFile::Open(path, &err);
+    ASSERT_TRUE(file) << err;
+    EXPECT_EQ(file->DataExtents().size(), 40u);
 }
 
 }  // namespace
