@@ -8,8 +8,10 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <mutex>
 #include <string>
 #include <system_error>
+#include <utility>
 
 #include "core/file_io.h"
 #include "core/posix_calls.h"
@@ -23,6 +25,15 @@ namespace fs = std::filesystem;
 
 enum class ReadResult { kRead, kAbsent, kFailed };
 
+// The trouble met since TakeSettingsTrouble last looked: the first only.
+std::mutex g_troubleLock;
+std::optional<SettingsTroubleReport> g_trouble;
+
+void NoteTrouble(SettingsTrouble kind, const fs::path& file) {
+    const std::lock_guard<std::mutex> hold(g_troubleLock);
+    if (!g_trouble) g_trouble = SettingsTroubleReport{kind, file};
+}
+
 // The settings file's bytes. O_NONBLOCK keeps a named pipe from hanging the
 // open, and only a regular file is read, up to kMaxProfileBytes.
 ReadResult ReadWholeFile(const fs::path& file, std::string& out) {
@@ -34,6 +45,10 @@ ReadResult ReadWholeFile(const fs::path& file, std::string& out) {
     UniqueFd in(fd);
     struct stat st;
     if (::fstat(in.get(), &st) != 0 || !S_ISREG(st.st_mode)) return ReadResult::kFailed;
+    if (st.st_size > kMaxProfileBytes) {
+        NoteTrouble(SettingsTrouble::kTooLarge, file);
+        return ReadResult::kFailed;
+    }
     std::int64_t got = 0;
     auto room = [&out](std::int64_t n) {
         out.resize(static_cast<std::size_t>(n));
@@ -67,31 +82,36 @@ class WriterLock {
     bool m_locked = false;
 };
 
-bool Update(const std::function<std::vector<ProfileEntry>(const ProfileLookup&)>& change,
-            const fs::path& file) {
-    if (file.empty() || !file.has_filename()) return false;
+// Written, or not: because an entry cannot be stored as given, or because
+// the file could not be read or written.
+enum class WriteResult { kWritten, kNotStorable, kFailed };
+
+WriteResult Update(const std::function<std::vector<ProfileEntry>(const ProfileLookup&)>& change,
+                   const fs::path& file) {
+    constexpr WriteResult kFailed = WriteResult::kFailed;
+    if (file.empty() || !file.has_filename()) return kFailed;
     // A settings file that is a symbolic link (say, into a folder of kept
     // configuration files) is written where the link leads, so that it stays
     // a link, even while the file there does not exist yet.
     const std::optional<std::string> target = FollowLinks(file.string());
-    if (!target) return false;
+    if (!target) return kFailed;
     // Nothing is written beside what is no settings file (a named pipe, a
     // device), not even the lock.
     struct stat st;
-    if (::stat(target->c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return false;
+    if (::stat(target->c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return kFailed;
     const fs::path folder = fs::path(*target).parent_path();
     if (!folder.empty()) {
         std::error_code ec;
         fs::create_directories(folder, ec);
-        if (ec) return false;
+        if (ec) return kFailed;
     }
 
     WriterLock lock(*target);
-    if (!lock.locked()) return false;
+    if (!lock.locked()) return kFailed;
 
     std::string bytes;
     const ReadResult read = ReadWholeFile(*target, bytes);
-    if (read == ReadResult::kFailed) return false;  // never overwrite what could not be read
+    if (read == ReadResult::kFailed) return kFailed;  // never overwrite what could not be read
     ProfileText text(bytes);
 
     const ProfileLookup lookup = [&text](std::string_view section, std::string_view key) {
@@ -99,14 +119,16 @@ bool Update(const std::function<std::vector<ProfileEntry>(const ProfileLookup&)>
     };
     const std::vector<ProfileEntry> entries = change(lookup);
     for (const ProfileEntry& e : entries) {
-        if (!ProfileText::IsStorable(e.section, e.key, e.value)) return false;
+        if (!ProfileText::IsStorable(e.section, e.key, e.value)) return WriteResult::kNotStorable;
     }
     bool changed = false;
     for (const ProfileEntry& e : entries) changed |= text.Set(e.section, e.key, e.value);
-    if (!changed && read == ReadResult::kRead) return true;
+    if (!changed && read == ReadResult::kRead) return WriteResult::kWritten;
 
     const std::string out = text.Bytes();
-    return SaveFile(*target, out.data(), static_cast<std::int64_t>(out.size())).ok;
+    return SaveFile(*target, out.data(), static_cast<std::int64_t>(out.size())).ok
+               ? WriteResult::kWritten
+               : kFailed;
 }
 
 }  // namespace
@@ -204,11 +226,28 @@ bool WritePrivateProfileStrings(const std::vector<ProfileEntry>& entries, const 
 bool UpdatePrivateProfile(
     const std::function<std::vector<ProfileEntry>(const ProfileLookup& lookup)>& change,
     const fs::path& file) {
+    WriteResult result = WriteResult::kFailed;
     try {
-        return Update(change, file);
+        result = Update(change, file);
     } catch (...) {
-        return false;
     }
+    if (result == WriteResult::kFailed) NoteTrouble(SettingsTrouble::kNotWritten, file);
+    return result == WriteResult::kWritten;
+}
+
+std::optional<SettingsTroubleReport> TakeSettingsTrouble() {
+    const std::lock_guard<std::mutex> hold(g_troubleLock);
+    return std::exchange(g_trouble, std::nullopt);
+}
+
+std::string SettingsTroubleText(const SettingsTroubleReport& report) {
+    const std::string file = report.file.string();
+    if (report.kind == SettingsTrouble::kTooLarge)
+        return "The settings file " + file +
+               " is larger than 1 MiB and was passed over: this run has the default settings, "
+               "and what changes in it is not kept.";
+    return "The settings could not be written to " + file +
+           ": what changed in this run is not kept.";
 }
 
 }  // namespace corvane

@@ -90,4 +90,20 @@ bool UpdatePrivateProfile(
     const std::function<std::vector<ProfileEntry>(const ProfileLookup& lookup)>& change,
     const std::filesystem::path& file = SettingsFilePath());
 
+// Trouble with the settings file that the person should hear of: it was
+// passed over as larger than kMaxProfileBytes (so nothing of it is read
+// and nothing written to it), or it could not be written.
+enum class SettingsTrouble { kTooLarge, kNotWritten };
+struct SettingsTroubleReport {
+    SettingsTrouble kind;
+    std::filesystem::path file;
+};
+
+// The first trouble that the profile operations met since the last call,
+// which forgets it; nothing when there was none. Safe from any thread.
+std::optional<SettingsTroubleReport> TakeSettingsTrouble();
+
+// The sentence that tells of it, naming the file.
+std::string SettingsTroubleText(const SettingsTroubleReport& report);
+
 }  // namespace corvane

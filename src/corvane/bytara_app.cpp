@@ -117,6 +117,7 @@ bool CBytaraApp::InitInstance(const QStringList& files) {
     // follow; the frame always opens maximised.
     m_pMainFrame->showMaximized();
     m_pMainFrame->UpdateCommandStates();
+    m_settingsTrouble.TellIfAny(m_pMainFrame.get());
 
     // The files named are read once the frame is on the screen, so that it
     // comes up at once whatever they are, and a large one shows its
@@ -144,6 +145,7 @@ void CBytaraApp::OpenDocumentFiles(const QStringList& files) {
 
 int CBytaraApp::ExitInstance() {
     SaveSettings();
+    m_settingsTrouble.TellIfAny(nullptr);
     return 0;
 }
 

@@ -11,6 +11,7 @@
 #include "corvane/commands/compare_commands.h"
 #include "corvane/run_state.h"
 #include "corvane/settings_store.h"
+#include "ui/settings_trouble.h"
 
 namespace corvane {
 
@@ -119,6 +120,8 @@ class CBytaraApp : public QObject, public CCmdTarget {
     void OnGeneralChanged(const GeneralSettings& before);
 
     CSettingsStore m_settings;
+    // Says once in a run when the settings file is passed over or not written.
+    CSettingsTroubleTeller m_settingsTrouble{QStringLiteral("Corvane")};
     RunState m_run;
     std::unique_ptr<CMainFrame> m_pMainFrame;
     QList<CBytaraDoc*> m_documents;

@@ -3,6 +3,7 @@
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -205,7 +206,14 @@ void CFlipwiseDlg::SaveSettings() {
 
 void CFlipwiseDlg::done(int result) {
     if (!saved_) SaveSettings();
+    settingsTrouble_.TellIfAny(this);
     QDialog::done(result);
+}
+
+void CFlipwiseDlg::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // Once the window is up: a settings file passed over at the start.
+    QTimer::singleShot(0, this, [this] { settingsTrouble_.TellIfAny(this); });
 }
 
 void CFlipwiseDlg::UpdateDisplay() {

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "core/calculator.h"
+#include "ui/settings_trouble.h"
 
 class QFrame;
 class QLabel;
@@ -44,6 +45,7 @@ class CFlipwiseDlg : public QDialog {
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
   private:
     void BuildControls();
@@ -58,6 +60,8 @@ class CFlipwiseDlg : public QDialog {
 
     CCalculator calc_;
     bool saved_ = false;
+    // Says once in a run when the settings file is passed over or not written.
+    CSettingsTroubleTeller settingsTrouble_{QStringLiteral("Flipwise")};
     QPointF unit_;
     WindowMenu* menu_ = nullptr;
     AlwaysOnTop* onTop_ = nullptr;

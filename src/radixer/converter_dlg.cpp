@@ -6,6 +6,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPalette>
+#include <QTimer>
 #include <algorithm>
 
 #include "core/conversion.h"
@@ -183,11 +184,14 @@ void CConverterDlg::SaveSettings() {
 void CConverterDlg::showEvent(QShowEvent* event) {
     settingsSaved_ = false;
     QDialog::showEvent(event);
+    // Once the window is up: a settings file passed over at the start.
+    QTimer::singleShot(0, this, [this] { settingsTrouble_.TellIfAny(this); });
 }
 
 void CConverterDlg::done(int result) {
     // However the window closes (Esc, the close box, Alt+F4).
     SaveSettings();
+    settingsTrouble_.TellIfAny(this);
     QDialog::done(result);
 }
 

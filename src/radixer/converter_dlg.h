@@ -3,6 +3,7 @@
 #include <QDialog>
 
 #include "core/converter_state.h"
+#include "ui/settings_trouble.h"
 
 class QComboBox;
 class QLabel;
@@ -79,6 +80,8 @@ class CConverterDlg : public QDialog {
 
     CConverterState state_;
     bool settingsSaved_ = true;  // nothing to save until the window was shown
+    // Says once in a run when the settings file is passed over or not written.
+    CSettingsTroubleTeller settingsTrouble_{QStringLiteral("Radixer")};
 };
 
 }  // namespace corvane

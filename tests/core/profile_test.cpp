@@ -444,6 +444,49 @@ TEST_F(ProfileTest, OnlyARegularFileOfSensibleSizeIsReadOrWritten) {
     ::alarm(0);
 }
 
+// The person hears of a settings file passed over as too large, and of
+// one that could not be written; of a refused entry or a pipe nothing (the
+// first is the caller's, the second is no settings file). The first trouble
+// is kept until it is taken.
+TEST_F(ProfileTest, TroubleWithTheFileIsKeptForTellingOnce) {
+    TakeSettingsTrouble();
+    WriteIni("[S]\nKey=old\n");
+    EXPECT_FALSE(WritePrivateProfileString("S", "Key", "two\nlines"));
+    EXPECT_FALSE(TakeSettingsTrouble());
+
+    WriteIni("[S]\nKey=v\n" + std::string(kMaxProfileBytes, ';') + "\n");
+    EXPECT_EQ(GetPrivateProfileString("S", "Key", "default", 32), "default");
+    EXPECT_FALSE(WritePrivateProfileString("S", "Key", "new"));
+    std::optional<SettingsTroubleReport> trouble = TakeSettingsTrouble();
+    ASSERT_TRUE(trouble);
+    EXPECT_EQ(trouble->kind, SettingsTrouble::kTooLarge);
+    EXPECT_EQ(trouble->file, ini());
+    EXPECT_EQ(SettingsTroubleText(*trouble),
+              "The settings file " + ini().string() +
+                  " is larger than 1 MiB and was passed over: this run has the default settings, "
+                  "and what changes in it is not kept.");
+    EXPECT_FALSE(TakeSettingsTrouble());
+
+    // Below a regular file no folder can be made, not even by root.
+    WriteIni("[S]\nKey=old\n");
+    const fs::path below = ini() / "sub";
+    ::setenv("XDG_CONFIG_HOME", below.c_str(), 1);
+    EXPECT_FALSE(WritePrivateProfileStrings({{"S", "A", "1"}}));
+    trouble = TakeSettingsTrouble();
+    ASSERT_TRUE(trouble);
+    EXPECT_EQ(trouble->kind, SettingsTrouble::kNotWritten);
+    EXPECT_EQ(trouble->file, below / "corvane.ini");
+    EXPECT_EQ(SettingsTroubleText(*trouble), "The settings could not be written to " +
+                                                 (below / "corvane.ini").string() +
+                                                 ": what changed in this run is not kept.");
+
+    ::setenv("XDG_CONFIG_HOME", home().c_str(), 1);
+    fs::remove(ini());
+    ASSERT_EQ(::mkfifo(ini().c_str(), 0600), 0);
+    EXPECT_EQ(GetPrivateProfileString("S", "Key", "default", 32), "default");
+    EXPECT_FALSE(TakeSettingsTrouble());
+}
+
 TEST_F(ProfileTest, ByteOrderMarkAndALastCarriageReturnAreNoPartOfTheText) {
     WriteIni("\xEF\xBB\xBF[Options]\r\nGroupBy=8\r\nFont=Courier\r");
     EXPECT_EQ(GetPrivateProfileInt("Options", "GroupBy", 2), 8);

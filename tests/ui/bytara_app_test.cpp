@@ -283,6 +283,36 @@ class BytaraAppTest : public QObject {
         QCOMPARE(QString::fromStdString(ReadRecentFile(2)), b);
     }
 
+    // A settings file too large to read, or one that cannot be written, is
+    // told of once in a run, naming the file, and never in silence.
+    void troubleWithTheSettingsFileIsToldOnce_data() {
+        QTest::addColumn<bool>("tooLarge");  // else a folder stands where the file goes
+        QTest::newRow("larger than 1 MiB") << true;
+        QTest::newRow("cannot be written") << false;
+    }
+    void troubleWithTheSettingsFileIsToldOnce() {
+        QFETCH(bool, tooLarge);
+        EditorFixture ed;
+        if (tooLarge) {
+            ed.WriteSettings("[Frame]\nToolBar=0\n" + QByteArray(1 << 20, ';'));
+        } else {
+            QVERIFY(QDir().mkpath(ed.SettingsFile()));
+        }
+        ed.Start();
+        const QString tooLargeText = "The settings file " + ed.SettingsFile() +
+                                     " is larger than 1 MiB and was passed over: this run has the "
+                                     "default settings, and what changes in it is not kept.";
+        QCOMPARE(ed.desk.QuestionTexts(), tooLarge ? QStringList{tooLargeText} : QStringList{});
+        QVERIFY(ed.Frame().IsToolBarShown());  // the file was passed over
+        QVERIFY(ed.Frame().close());
+        ed.App().ExitInstance();
+        const QString notWritten = "The settings could not be written to " + ed.SettingsFile() +
+                                   ": what changed in this run is not kept.";
+        QCOMPARE(ed.desk.QuestionTexts(), QStringList{tooLarge ? tooLargeText : notWritten});
+        QCOMPARE(ed.desk.questions.back().caption, QString("Corvane"));
+        QCOMPARE(ed.desk.questions.back().icon, MsgIcon::Warning);
+    }
+
     void barsFollowTheFrameKeys() {
         EditorFixture ed;
         ed.WriteSettings("[Frame]\nToolBar=0\n");

@@ -97,6 +97,30 @@ class FlipwiseTest : public QObject {
         SetHelpFolders({});
     }
 
+    // As in the converter: told once, when the window is up or closes.
+    void troubleWithTheSettingsFileIsToldOnce_data() {
+        QTest::addColumn<bool>("tooLarge");
+        QTest::newRow("larger than 1 MiB") << true;
+        QTest::newRow("cannot be written") << false;
+    }
+    void troubleWithTheSettingsFileIsToldOnce() {
+        QFETCH(bool, tooLarge);
+        if (tooLarge)
+            configHome_.PutTooLargeSettingsFile();
+        else
+            configHome_.PutFolderForTheSettingsFile();
+        const QString told = QString::fromStdString(SettingsTroubleText(
+            {tooLarge ? SettingsTrouble::kTooLarge : SettingsTrouble::kNotWritten,
+             SettingsFilePath()}));
+        auto dlg = OpenWindow();
+        QVERIFY(dlg);
+        if (tooLarge) QTRY_COMPARE(scripted_->QuestionTexts(), QStringList{told});
+        dlg->done(0);
+        QCOMPARE(scripted_->QuestionTexts(), QStringList{told});
+        QCOMPARE(scripted_->questions[0].caption, QString("Flipwise"));
+        configHome_.ClearSettingsFile();
+    }
+
     void typingFfAndTogglingTheBase() {
         auto dlg = OpenWindow();
         QVERIFY(dlg);

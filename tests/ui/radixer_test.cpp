@@ -101,6 +101,31 @@ class RadixerTest : public QObject {
         desk_.reset();
     }
 
+    // A settings file too large to read is told of once the window is up,
+    // one that cannot be written when it closes; either once only.
+    void troubleWithTheSettingsFileIsToldOnce_data() {
+        QTest::addColumn<bool>("tooLarge");
+        QTest::newRow("larger than 1 MiB") << true;
+        QTest::newRow("cannot be written") << false;
+    }
+    void troubleWithTheSettingsFileIsToldOnce() {
+        QFETCH(bool, tooLarge);
+        if (tooLarge)
+            configHome_.PutTooLargeSettingsFile();
+        else
+            configHome_.PutFolderForTheSettingsFile();
+        const QString told = QString::fromStdString(SettingsTroubleText(
+            {tooLarge ? SettingsTrouble::kTooLarge : SettingsTrouble::kNotWritten,
+             SettingsFilePath()}));
+        QVERIFY(Open());
+        if (tooLarge) QTRY_COMPARE(desk_->QuestionTexts(), QStringList{told});
+        QTest::keyClick(dlg_.get(), Qt::Key_Escape);
+        QVERIFY(!dlg_->isVisible());
+        QCOMPARE(desk_->QuestionTexts(), QStringList{told});
+        QCOMPARE(desk_->questions[0].caption, QString("Radixer"));
+        configHome_.ClearSettingsFile();
+    }
+
     void opensWithTheDefaultsAndTheControls() {
         QVERIFY(Open());
         QCOMPARE(dlg_->windowTitle(), QString("Radixer"));

@@ -1,5 +1,6 @@
 #include "support/private_settings.h"
 
+#include <QDir>
 #include <QFile>
 #include <cstdlib>
 
@@ -20,5 +21,22 @@ PrivateSettings::~PrivateSettings() {
 }
 
 QString PrivateSettings::SettingsFile() const { return filePath(QStringLiteral("corvane.ini")); }
+
+void PrivateSettings::PutTooLargeSettingsFile() const {
+    ClearSettingsFile();
+    QFile file(SettingsFile());
+    if (!file.open(QIODevice::WriteOnly)) qFatal("cannot write the settings file");
+    file.write("[Settings]\n" + QByteArray(1 << 20, ';') + "\n");
+}
+
+void PrivateSettings::PutFolderForTheSettingsFile() const {
+    ClearSettingsFile();
+    if (!QDir().mkpath(SettingsFile())) qFatal("cannot make a folder for the settings file");
+}
+
+void PrivateSettings::ClearSettingsFile() const {
+    QFile::remove(SettingsFile());
+    QDir(SettingsFile()).removeRecursively();
+}
 
 }  // namespace corvane

@@ -18,6 +18,12 @@ class PrivateSettings : public QTemporaryDir {
     // The settings file that all three programs share, in this folder.
     QString SettingsFile() const;
 
+    // Trouble for the programs: a settings file larger than they read, or
+    // a folder where the file would be written. Clear takes either away.
+    void PutTooLargeSettingsFile() const;
+    void PutFolderForTheSettingsFile() const;
+    void ClearSettingsFile() const;
+
   private:
     QByteArray m_oldHome;
     bool m_hadHome;
