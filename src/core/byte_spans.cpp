@@ -20,6 +20,17 @@ std::uint8_t ByteSpans::At(std::int64_t offset) const {
 
 bool ByteSpans::Read(std::int64_t offset, void* destination, std::int64_t n) const {
     auto* out = static_cast<std::uint8_t*>(destination);
+    if (m_pieces) {
+        // Each source copies its own bytes: a mapped file reads the few
+        // bytes a window shows through its descriptor.
+        if (offset < 0 || n < 0 || offset > Size() - n) return false;
+        std::int64_t at = 0;
+        return m_pieces->ForEachPiece(offset, n, [&](const Piece& piece) {
+            const bool read = piece.source->CopyOut(piece.start, piece.length, out + at);
+            at += piece.length;
+            return read;
+        });
+    }
     return ForEachSpan(offset, n, [&](std::int64_t at, const Span& span) {
         return CopySpan(span, out + (at - offset));
     });

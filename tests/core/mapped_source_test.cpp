@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "core/byte_spans.h"
 #include "core/fill_source.h"
+#include "core/piece_tree.h"
+#include "failing_posix.h"
 #include "sparse_file.h"
 #include "temp_folder.h"
 
@@ -87,6 +90,39 @@ TEST(MappedSource, ASparseFileIsItsDataAndFillsOfZeros) {
             if (piece.source == nullptr) piece.source = source.get();
         }
         EXPECT_EQ(source->Pieces(zeros), c.pieces);
+    }
+}
+
+// What a window shows of a mapped document is read through the file's
+// descriptor, more than that from the mapping, and a file cut short fails
+// both ways without a crash.
+TEST(MappedSource, ADocumentsFewBytesAreReadThroughTheFile) {
+    test::TempFolder dir;
+    const std::string path = dir.Path("a.bin");
+    const std::string bytes = Pattern(static_cast<std::size_t>(kMiB));
+    test::WriteFile(path, bytes);
+    const std::unique_ptr<CMappedSource> source = Open(path);
+    ASSERT_TRUE(source);
+    const std::optional<CPieceTree> tree =
+        CPieceTree::FromPieces(std::vector<Piece>{{source.get(), 0, kMiB}});
+    ASSERT_TRUE(tree);
+    const ByteSpans spans(*tree);
+    struct Case {
+        std::int64_t offset, n;
+        int preads;
+    } cases[] = {{100, 16, 1}, {0, CMappedSource::kReadThrough, 1}, {10, kMiB - 10, 0}};
+    for (const Case& c : cases) {
+        test::FailingPosix posix;
+        posix.counted = {test::FailingPosix::Op::kRead};
+        std::string out(static_cast<std::size_t>(c.n), '\0');
+        EXPECT_TRUE(spans.Read(c.offset, out.data(), c.n));
+        EXPECT_EQ(out, bytes.substr(static_cast<std::size_t>(c.offset), out.size()));
+        EXPECT_EQ(posix.calls, c.preads) << c.n;
+    }
+    ASSERT_EQ(::truncate(path.c_str(), 0), 0);
+    for (const Case& c : cases) {
+        std::string out(static_cast<std::size_t>(c.n), '\0');
+        EXPECT_FALSE(spans.Read(c.offset, out.data(), c.n)) << c.n;
     }
 }
 
