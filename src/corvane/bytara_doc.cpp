@@ -133,7 +133,7 @@ bool CBytaraDoc::OnOpenDocument(const QString& path, QWidget* owner) {
 }
 
 void CBytaraDoc::OfferReloadIfChangedElsewhere() {
-    if (m_path.empty() || !m_fileStamp || IsModified()) return;
+    if (m_path.empty() || !m_fileStamp || IsModified() || EditsHeld()) return;
     const std::optional<FileStamp> now = StampOfPath(m_path);
     switch (CompareStamp(*m_fileStamp, now)) {
         case StampCheck::kUnchanged:
@@ -295,47 +295,65 @@ bool CBytaraDoc::Read(std::int32_t offset, std::uint8_t* destination, std::int32
 }
 
 EditResult CBytaraDoc::Overwrite(std::int32_t offset, std::uint8_t value) {
+    if (RefuseWhileHeld()) return EditResult::Refused;
     return m_edits.Overwrite(offset, value);
 }
 
 EditResult CBytaraDoc::Insert(std::int32_t offset, std::span<const std::uint8_t> bytes) {
+    if (RefuseWhileHeld()) return EditResult::Refused;
     const LongEditCursor cursor(std::int64_t{GetSize()} + static_cast<std::int64_t>(bytes.size()));
     return m_edits.Insert(offset, bytes);
 }
 
 EditResult CBytaraDoc::InsertFill(std::int32_t offset, std::uint8_t value, std::int32_t n) {
+    if (RefuseWhileHeld()) return EditResult::Refused;
     const LongEditCursor cursor(std::int64_t{GetSize()} + n);
     return m_edits.InsertFill(offset, value, n);
 }
 
 EditResult CBytaraDoc::Delete(std::int32_t offset, std::int32_t n, QWidget* owner) {
+    if (RefuseWhileHeld()) return EditResult::Refused;
     const LongEditCursor cursor(GetSize());
     return m_edits.Delete(offset, n, AskBudget(owner));
 }
 
 EditResult CBytaraDoc::Replace(std::int32_t offset, std::int32_t oldLength,
                                std::span<const std::uint8_t> bytes, QWidget* owner) {
+    if (RefuseWhileHeld()) return EditResult::Refused;
     const LongEditCursor cursor(std::int64_t{GetSize()} + static_cast<std::int64_t>(bytes.size()));
     return m_edits.Replace(offset, oldLength, bytes, AskBudget(owner));
 }
 
 ReplaceAllResult CBytaraDoc::ReplaceAll(std::span<const std::uint8_t> pattern,
                                         std::span<const std::uint8_t> replacement, bool exactCase) {
+    if (RefuseWhileHeld()) return {EditResult::Refused, 0};
     // Every replace-all scans the whole document.
     const WaitCursor cursor;
     return m_edits.ReplaceAll(pattern, replacement, exactCase);
 }
 
 EditResult CBytaraDoc::Undo(std::int32_t* offset) {
+    if (RefuseWhileHeld()) return EditResult::Refused;
     const CUndoRecord* newest = m_edits.UndoList().Newest();
     const LongEditCursor cursor(std::int64_t{GetSize()} + (newest ? newest->length : 0));
     return m_edits.Undo(offset);
 }
 
 EditResult CBytaraDoc::Redo(std::int32_t* offset) {
+    if (RefuseWhileHeld()) return EditResult::Refused;
     const CUndoRecord* next = m_edits.UndoList().NextRedo();
     const LongEditCursor cursor(std::int64_t{GetSize()} + (next ? next->length : 0));
     return m_edits.Redo(offset);
+}
+
+bool CBytaraDoc::RefuseWhileHeld() const {
+    if (!EditsHeld()) return false;
+    desktop().Message(Owner(), LoadText(IDS_PROGRAM_CAPTION, kUnknownErrorCaption),
+                      QStringLiteral("This file is being read by an operation that is still "
+                                     "running. It can be changed once that has ended or been "
+                                     "cancelled."),
+                      MsgButtons::Ok, MsgIcon::Information);
+    return true;
 }
 
 void CBytaraDoc::SetUndoLimitK(std::uint32_t k) { m_edits.SetUndoLimitK(k); }

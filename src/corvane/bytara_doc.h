@@ -131,6 +131,13 @@ class CBytaraDoc : public QObject, public CCmdTarget {
     std::optional<UndoKind> NextRedoKind() const { return m_edits.NextRedoKind(); }
     void SetUndoLimitK(std::uint32_t k);
 
+    // While work on another thread reads the bytes (CDocumentJob), their
+    // edits are held: every edit above is refused (Refused, nothing changed)
+    // with a message saying why, and no reload is offered. Holds nest.
+    void HoldEdits() { ++m_editHolds; }
+    void ReleaseEdits() { --m_editHolds; }
+    bool EditsHeld() const { return m_editHolds > 0; }
+
     // Tells every window that shows the document; hint is an UpdateHint.
     void UpdateAllViews(int hint);
     // The window that owns the questions the document asks of its own
@@ -168,7 +175,11 @@ class CBytaraDoc : public QObject, public CCmdTarget {
     // The budget question of an edit asked for by owner.
     CEditLayer::BudgetQuestion AskBudget(QWidget* owner) const;
 
+    // True, after telling the person why, while the edits are held.
+    bool RefuseWhileHeld() const;
+
     CEditLayer m_edits;
+    int m_editHolds = 0;
     bool m_bReadOnly = false;
     QString m_szBaseTitle;
     std::string m_path;

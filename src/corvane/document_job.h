@@ -1,0 +1,92 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "core/byte_spans.h"
+
+namespace corvane {
+
+class CBytaraDoc;
+
+// Work over the bytes of one or more documents on a thread of its own, so
+// that painting and typing in every other document go on meanwhile.
+//
+// While it runs, the documents' edits are held (each refuses them with a
+// message, CBytaraDoc::HoldEdits). The work reads its own copy of each
+// document's pieces, which keeps their sources alive even when a document is
+// closed meanwhile; it must touch no widget and no document. When it has
+// ended, or has been cancelled, `finished` comes on the program's thread,
+// with the edits released: what the work stored may be read from then on.
+//
+// About kShowAfterMs after the start, while the work still runs,
+// `progressShown` says that it is time to show its progress and a Cancel
+// (where is the caller's choice; CJobProgressDlg is a ready one), and
+// `progressed` tells the percentage done from then on.
+class CDocumentJob : public QObject {
+    Q_OBJECT
+  public:
+    static constexpr int kShowAfterMs = 300;
+
+    // What the work is given on its thread.
+    class Context {
+      public:
+        // The bytes of the i-th document as they stood at the start.
+        const ByteSpans& Bytes(std::size_t i) const;
+        std::size_t Count() const;
+        // Tells how far the work is; false once Cancel was asked for, and
+        // the work should then end soon.
+        bool Progress(std::int64_t done, std::int64_t total);
+        bool Cancelled() const;
+
+      private:
+        friend class CDocumentJob;
+        explicit Context(CDocumentJob& job) : m_job(job) {}
+        CDocumentJob& m_job;
+    };
+    using Work = std::function<void(Context&)>;
+
+    explicit CDocumentJob(QObject* parent = nullptr);
+    // Cancels work still running and waits for it to end.
+    ~CDocumentJob() override;
+
+    // Starts work over the documents' bytes; false (nothing started) while
+    // another work of this job runs.
+    bool Start(const QList<CBytaraDoc*>& documents, Work work);
+    // Asks the work to end; `finished` follows with cancelled true.
+    void Cancel();
+    bool IsRunning() const { return m_thread.joinable(); }
+    // The percentage of the work done, as last told.
+    int Percent() const;
+
+  signals:
+    void progressShown();
+    void progressed(int percent);
+    void finished(bool cancelled);
+
+  private:
+    struct Snapshot;
+
+    // The end of the work, on the program's thread.
+    void Finish();
+    void ReleaseEdits();
+
+    std::vector<std::unique_ptr<Snapshot>> m_snapshots;
+    QList<QPointer<CBytaraDoc>> m_held;
+    std::thread m_thread;
+    std::atomic<bool> m_cancel{false};
+    std::atomic<std::int64_t> m_done{0};
+    std::atomic<std::int64_t> m_total{0};
+    QTimer m_showTimer;
+    QTimer m_progressTimer;
+};
+
+}  // namespace corvane

@@ -1,0 +1,16 @@
+#pragma once
+
+class QString;
+class QWidget;
+
+namespace corvane {
+
+class CDocumentJob;
+
+// Shows a document job's progress and Cancel in a modeless window over
+// owner (so that every other window takes keys meanwhile) each time the job
+// says it is time (CDocumentJob::progressShown); the window goes when the
+// job has finished. Its object name is "jobProgress".
+void ShowProgressOf(CDocumentJob& job, const QString& label, QWidget* owner);
+
+}  // namespace corvane
