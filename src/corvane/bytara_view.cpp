@@ -273,6 +273,7 @@ void CBytaraView::OnDraw(QPainter& painter, const QRegion& region) {
         rows.DrawOffset(-m_layout.scrollX, y, r * ROW_BYTES, m_modes.offsetBase);
         rows.DrawHexGroups(hx, y, bytes, count, m_layout.groupBy);
         rows.DrawAscii(ax, y, bytes, count);
+        DrawMarks(painter, r);
         // The selected cells show inverted, the blank between two groups
         // only where the selection runs on across it.
         for (const PixelRect& sel : RowSelectionRects(l, r, m_sel.Range()))

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "core/edit_layer.h"
 #include "core/hex_format.h"
@@ -57,6 +58,8 @@ class CBytaraView : public QAbstractScrollArea, public CCmdTarget, public CComma
     void GoToOffset(std::int32_t offset) override;
     void SelectRange(std::int32_t offset, std::int32_t length) override;
     PrintSource MakePrintSource(bool selection) const override;
+    void SetMarks(const void* key, std::vector<ByteRange> ranges, ColorRef color) override;
+    void ClearMarks(const void* key) override;
 
     // Called once after the view is created and attached to its window:
     // scrolled to the top.
@@ -311,6 +314,15 @@ class CBytaraView : public QAbstractScrollArea, public CCmdTarget, public CComma
     // Runs while a drag holds the mouse above or below the window.
     QTimer m_dragScroll;
     ContextActions m_contextActions;
+    // The marks of each feature that gave some.
+    struct Marks {
+        const void* key;
+        std::vector<ByteRange> ranges;
+        ColorRef color;
+    };
+    std::vector<Marks> m_marks;
+    // Paints the marked cells of row (multiplied into what is drawn).
+    void DrawMarks(QPainter& painter, std::int32_t row) const;
 };
 
 }  // namespace corvane

@@ -27,6 +27,8 @@ class BlankView : public QWidget, public CCommandView {
     void ShowCaret() override {}
     void GoToOffset(std::int32_t offset) override { wentTo = offset; }
     void SelectRange(std::int32_t, std::int32_t) override {}
+    void SetMarks(const void*, std::vector<ByteRange>, ColorRef) override {}
+    void ClearMarks(const void*) override {}
     PrintSource MakePrintSource(bool) const override { return {}; }
 
     std::int32_t wentTo = -1;

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
+#include "core/display_settings.h"
 #include "core/selection.h"
 #include "core/value_format.h"
 #include "corvane/page_printer.h"
@@ -42,6 +44,15 @@ class CCommandView {
     // puts it: a byte half typed is ended first, and the selection keeps its
     // length where that still fits in the document.
     virtual void GoToOffset(std::int32_t offset) = 0;
+
+    // Marks: ranges of bytes that a feature shows in a colour of its own
+    // (its hits, its differences), in both columns, under the selection.
+    // key tells the features' marks apart (the feature's own address);
+    // ranges are sorted by their beginning and do not overlap. A feature
+    // that keeps marks over edits moves them itself (the document's
+    // bytesChanged says how).
+    virtual void SetMarks(const void* key, std::vector<ByteRange> ranges, ColorRef color) = 0;
+    virtual void ClearMarks(const void* key) = 0;
 
     // What a printout of the window shows: the selection (when selection
     // is asked for and there is one), or the whole document.
