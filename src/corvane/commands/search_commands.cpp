@@ -91,9 +91,10 @@ void CSearchCommands::OpenPrompt() {
     if (!Prompt()) {
         m_prompt =
             new CReplacePromptDlg(m_board.Owner(), [this](int id) { return m_board.Run(id); });
-        // Gone or only hidden, it lets Replace... open again.
+        // However it closes (a button, Esc, its close box), it lets
+        // Replace... open again. (Not on destroyed: the prompt is no prompt
+        // by then.)
         connect(m_prompt, &QDialog::finished, this, &CSearchCommands::UpdateStates);
-        connect(m_prompt, &QObject::destroyed, this, &CSearchCommands::UpdateStates);
     }
     m_prompt->show();
     m_prompt->raise();
