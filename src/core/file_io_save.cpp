@@ -64,6 +64,9 @@ class Saver {
     // the old one turns out a mount point, to be written over instead.
     std::optional<SaveResult> WriteNewFile();
     SaveResult WriteInPlace();
+    // The failure of a save in place over the file that the document's
+    // bytes are mapped from: they cannot be written over with themselves.
+    std::optional<SaveResult> RefusedInPlace() const;
     // Writes the new bytes from offset 0 on, into a new file (fresh) or over
     // the old one.
     int WriteBytes(int fd, bool fresh);
@@ -168,6 +171,10 @@ SaveResult Saver::RunSteps() {
 
     if (!m_inPlace) {
         if (const int failure = CreateNewFile()) return Fail(failure);
+    }
+    // Before a backup copy is made for nothing.
+    if (m_inPlace) {
+        if (const std::optional<SaveResult> refused = RefusedInPlace()) return *refused;
     }
     if (!PrepareBackupIfWanted()) return Cancelled();
     if (!m_inPlace) {
@@ -294,12 +301,7 @@ std::optional<SaveResult> Saver::WriteNewFile() {
 }
 
 SaveResult Saver::WriteInPlace() {
-    // A file mapped for the document cannot be written over with its own
-    // bytes.
-    if (CopiesFromTarget() && !HeldInMemory(m_bytes))
-        return Fail(
-            "It is the file that the document shows, and it cannot be written over in place. "
-            "Save the document under another name.");
+    if (const std::optional<SaveResult> refused = RefusedInPlace()) return *refused;
     // The old bytes stay in a copy until the new ones are on the disk; a
     // backup copy serves as that copy.
     PendingFile* aside = &m_backup;
@@ -339,6 +341,13 @@ SaveResult Saver::WriteInPlace() {
     if (err == ECANCELED)
         return Fail("It was cancelled while being written over, and could not be put back." + kept);
     return Fail(ErrorText(err) + kept);
+}
+
+std::optional<SaveResult> Saver::RefusedInPlace() const {
+    if (!CopiesFromTarget() || HeldInMemory(m_bytes)) return std::nullopt;
+    return Fail(
+        "It is the file that the document shows, and it cannot be written over in place. "
+        "Save the document under another name.");
 }
 
 int Saver::Overwrite(int fd) {

@@ -239,10 +239,20 @@ TEST_F(SavePiecesTest, AMappedSparseFileSavedAsAnotherStaysSparse) {
     // Written over in place (it has a second name), the file cannot take
     // its own bytes.
     std::filesystem::create_hard_link(Path("big"), Path("second name"));
-    const SaveResult over = SaveFile(Path("big"), pieces.Bytes());
+    SaveRequest withBackup;
+    withBackup.backup = true;
+    std::int64_t copied = 0;
+    withBackup.progress = [&](std::int64_t done, std::int64_t) {
+        copied = done;
+        return true;
+    };
+    const std::vector<std::string> before = m_dir.Entries();
+    const SaveResult over = SaveFile(Path("big"), pieces.Bytes(), withBackup);
     EXPECT_FALSE(over.ok);
     EXPECT_NE(over.message.find("another name"), std::string::npos) << over.message;
     EXPECT_EQ(ReadFile(Path("big")).size(), static_cast<std::size_t>(kSize));
+    EXPECT_EQ(m_dir.Entries(), before);
+    EXPECT_EQ(copied, 0) << "no backup copy made first";
 
     // Made shorter meanwhile, the file fails the save either way.
     ASSERT_EQ(::truncate(Path("big").c_str(), 20 * kMiB), 0);
