@@ -61,18 +61,18 @@ std::span<const std::uint8_t> CEditLayer::Bytes() const {
     return m_flat;
 }
 
-std::uint8_t CEditLayer::ByteAt(std::int32_t offset) const { return m_table.ByteAt(offset); }
+std::uint8_t CEditLayer::ByteAt(std::int64_t offset) const { return m_table.ByteAt(offset); }
 
-bool CEditLayer::Read(std::int32_t offset, std::uint8_t* destination, std::int32_t n) const {
+bool CEditLayer::Read(std::int64_t offset, std::uint8_t* destination, std::int64_t n) const {
     return m_table.Read(offset, destination, n);
 }
 
-std::int32_t CEditLayer::ReadRow(std::int32_t row, std::uint8_t* destination) const {
-    return static_cast<std::int32_t>(m_table.ReadUnit(row, ROW_BYTES, destination));
+std::int64_t CEditLayer::ReadRow(std::int64_t row, std::uint8_t* destination) const {
+    return static_cast<std::int64_t>(m_table.ReadUnit(row, ROW_BYTES, destination));
 }
 
-std::int32_t CEditLayer::RowCount() const {
-    return static_cast<std::int32_t>((m_table.GetSize() + ROW_BYTES - 1) / ROW_BYTES);
+std::int64_t CEditLayer::RowCount() const {
+    return static_cast<std::int64_t>((m_table.GetSize() + ROW_BYTES - 1) / ROW_BYTES);
 }
 
 void CEditLayer::SetModified(bool modified) {
@@ -94,12 +94,12 @@ std::optional<UndoKind> CEditLayer::NextRedoKind() const {
     return InverseKind(next->kind);
 }
 
-bool CEditLayer::InDocument(std::int32_t offset, std::int32_t n) const {
+bool CEditLayer::InDocument(std::int64_t offset, std::int64_t n) const {
     return offset >= 0 && n >= 0 && std::int64_t{offset} + n <= m_table.GetSize();
 }
 
-CEditLayer::Recording CEditLayer::Record(UndoKind kind, std::int32_t length, std::int32_t newLength,
-                                         std::int32_t offset, const BudgetQuestion& ask) {
+CEditLayer::Recording CEditLayer::Record(UndoKind kind, std::int64_t length, std::int64_t newLength,
+                                         std::int64_t offset, const BudgetQuestion& ask) {
     Recording r;
     // A new change ends the way forward; until it is done the redo records
     // neither count against the budget nor go.
@@ -133,33 +133,33 @@ void CEditLayer::Notify(const ChangeNotice& notice) {
     if (m_changeListener) m_changeListener(notice);
 }
 
-EditResult CEditLayer::Overwrite(std::int32_t offset, std::uint8_t value) {
+EditResult CEditLayer::Overwrite(std::int64_t offset, std::uint8_t value) {
     if (!InDocument(offset, 1)) return EditResult::Refused;
     Recording recording = Record(UNDO_REPLACE, 1, 1, offset, {});
     return Finish(m_table.Replace(offset, 1, std::span(&value, 1)), std::move(recording),
                   {offset, 1, 1});
 }
 
-EditResult CEditLayer::Insert(std::int32_t offset, std::span<const std::uint8_t> bytes) {
+EditResult CEditLayer::Insert(std::int64_t offset, std::span<const std::uint8_t> bytes) {
     const auto n = static_cast<std::int64_t>(bytes.size());
     if (offset < 0 || offset > m_table.GetSize() || n > CMemBlock::kMaxSize)
         return EditResult::Refused;
     if (n == 0) return EditResult::Done;
-    const auto length = static_cast<std::int32_t>(n);
+    const auto length = static_cast<std::int64_t>(n);
     // Growing first: an insert record saves no bytes, so nothing is lost
     // when the document cannot grow.
     if (!m_table.Insert(offset, bytes)) return EditResult::NoMemory;
     return Finish(CPieceTree(), Record(UNDO_INSERT, length, 0, offset, {}), {offset, 0, length});
 }
 
-EditResult CEditLayer::InsertFill(std::int32_t offset, std::uint8_t value, std::int32_t n) {
+EditResult CEditLayer::InsertFill(std::int64_t offset, std::uint8_t value, std::int64_t n) {
     if (offset < 0 || offset > m_table.GetSize() || n < 0) return EditResult::Refused;
     if (n == 0) return EditResult::Done;
     if (!m_table.InsertFill(offset, value, n)) return EditResult::NoMemory;
     return Finish(CPieceTree(), Record(UNDO_INSERT, n, 0, offset, {}), {offset, 0, n});
 }
 
-EditResult CEditLayer::Delete(std::int32_t offset, std::int32_t n, const BudgetQuestion& ask) {
+EditResult CEditLayer::Delete(std::int64_t offset, std::int64_t n, const BudgetQuestion& ask) {
     if (!InDocument(offset, n)) return EditResult::Refused;
     if (n == 0) return EditResult::Done;
     Recording recording = Record(UNDO_DELETE, n, 0, offset, ask);
@@ -167,27 +167,27 @@ EditResult CEditLayer::Delete(std::int32_t offset, std::int32_t n, const BudgetQ
     return Finish(m_table.Exchange(offset, n, CPieceTree()), std::move(recording), {offset, n, 0});
 }
 
-EditResult CEditLayer::Replace(std::int32_t offset, std::int32_t oldLength,
+EditResult CEditLayer::Replace(std::int64_t offset, std::int64_t oldLength,
                                std::span<const std::uint8_t> bytes, const BudgetQuestion& ask) {
     const auto n = static_cast<std::int64_t>(bytes.size());
     if (!InDocument(offset, oldLength) || n > CMemBlock::kMaxSize) return EditResult::Refused;
-    const auto newLength = static_cast<std::int32_t>(n);
+    const auto newLength = static_cast<std::int64_t>(n);
     Recording recording = Record(UNDO_REPLACE, oldLength, newLength, offset, ask);
     if (recording.cancelled) return EditResult::Cancelled;
     return Finish(m_table.Replace(offset, oldLength, bytes), std::move(recording),
                   {offset, oldLength, newLength});
 }
 
-std::optional<CPieceTable::Clip> CEditLayer::CopyPieces(std::int32_t offset, std::int32_t n) const {
+std::optional<CPieceTable::Clip> CEditLayer::CopyPieces(std::int64_t offset, std::int64_t n) const {
     if (!InDocument(offset, n)) return std::nullopt;
     return m_table.CopyPieces(offset, n);
 }
 
-EditResult CEditLayer::PastePieces(std::int32_t offset, std::int32_t oldLength,
+EditResult CEditLayer::PastePieces(std::int64_t offset, std::int64_t oldLength,
                                    const CPieceTable::Clip& clip, const BudgetQuestion& ask) {
     if (!InDocument(offset, oldLength) || clip.size > CMemBlock::kMaxSize)
         return EditResult::Refused;
-    const auto newLength = static_cast<std::int32_t>(clip.size);
+    const auto newLength = static_cast<std::int64_t>(clip.size);
     if (oldLength == 0 && newLength == 0) return EditResult::Done;
     std::optional<CPieceTree> in = m_table.Adopt(clip);
     if (!in) return EditResult::NoMemory;
@@ -214,9 +214,9 @@ ReplaceAllResult CEditLayer::ReplaceAll(std::span<const std::uint8_t> pattern,
     Recording recording;
     ChangeNotice notice;
     const auto record = [&](const ReplaceAllPlan& plan) {
-        const auto oldSpan = static_cast<std::int32_t>(plan.lastHitEnd - plan.firstHit);
-        const auto newSpan = static_cast<std::int32_t>(oldSpan + plan.newSize - m_table.GetSize());
-        notice = {static_cast<std::int32_t>(plan.firstHit), oldSpan, newSpan};
+        const auto oldSpan = static_cast<std::int64_t>(plan.lastHitEnd - plan.firstHit);
+        const auto newSpan = static_cast<std::int64_t>(oldSpan + plan.newSize - m_table.GetSize());
+        notice = {static_cast<std::int64_t>(plan.firstHit), oldSpan, newSpan};
         recording = Record(UNDO_REPLACE, oldSpan, newSpan, notice.offset, {});
         return true;
     };
@@ -234,7 +234,7 @@ ReplaceAllResult CEditLayer::ReplaceAll(std::span<const std::uint8_t> pattern,
         recording.recorded = false;
     }
     return {Finish(oldStretch ? std::move(oldStretch) : CPieceTree(), std::move(recording), notice),
-            static_cast<std::int32_t>(done.count)};
+            static_cast<std::int64_t>(done.count)};
 }
 
 namespace {
@@ -254,11 +254,11 @@ ChangeNotice NoticeOf(const CUndoRecord& record) {
 
 }  // namespace
 
-EditResult CEditLayer::Undo(std::int32_t* offset) { return TakeBack(Side::Undo, offset); }
+EditResult CEditLayer::Undo(std::int64_t* offset) { return TakeBack(Side::Undo, offset); }
 
-EditResult CEditLayer::Redo(std::int32_t* offset) { return TakeBack(Side::Redo, offset); }
+EditResult CEditLayer::Redo(std::int64_t* offset) { return TakeBack(Side::Redo, offset); }
 
-EditResult CEditLayer::TakeBack(Side from, std::int32_t* offset) {
+EditResult CEditLayer::TakeBack(Side from, std::int64_t* offset) {
     CUndoRecord* record = from == Side::Undo ? m_undo.Newest() : m_undo.NextRedo();
     if (!record) return EditResult::Refused;
     const bool hasBytes = record->HoldsItsBytes();

@@ -25,15 +25,15 @@ enum class EditResult {
 // One change of the bytes: at offset, `removed` bytes went and `inserted`
 // bytes took their place. An overwritten byte is (offset, 1, 1).
 struct ChangeNotice {
-    std::int32_t offset = 0;
-    std::int32_t removed = 0;
-    std::int32_t inserted = 0;
+    std::int64_t offset = 0;
+    std::int64_t removed = 0;
+    std::int64_t inserted = 0;
     friend bool operator==(const ChangeNotice&, const ChangeNotice&) = default;
 };
 
 struct ReplaceAllResult {
     EditResult result = EditResult::Done;
-    std::int32_t count = 0;  // replacements made
+    std::int64_t count = 0;  // replacements made
 };
 
 // The one place where a document's bytes change. It owns the pieces the
@@ -53,7 +53,7 @@ class CEditLayer {
     // Asked when the record of a change of `length` bytes is larger than the
     // whole undo budget: true goes on without a record, false cancels the
     // edit. Edits given no question go on without one.
-    using BudgetQuestion = std::function<bool(std::int32_t length)>;
+    using BudgetQuestion = std::function<bool(std::int64_t length)>;
 
     CEditLayer();
 
@@ -69,7 +69,7 @@ class CEditLayer {
     void Reset(CPieceTable&& table);
 
     // Reading.
-    std::int32_t GetSize() const { return static_cast<std::int32_t>(m_table.GetSize()); }
+    std::int64_t GetSize() const { return static_cast<std::int64_t>(m_table.GetSize()); }
     // The whole document in one piece: where it lies when it is one piece
     // of memory (a file as it was read), else a copy made once; empty when
     // the copy cannot be had. Valid until the next edit.
@@ -79,14 +79,14 @@ class CEditLayer {
     // Valid until the next edit.
     ByteSpans Spans() const { return m_table.Spans(); }
     // The byte at offset; 0 outside the document.
-    std::uint8_t ByteAt(std::int32_t offset) const;
+    std::uint8_t ByteAt(std::int64_t offset) const;
     // Copies n bytes from offset; false (nothing copied) outside the document.
-    bool Read(std::int32_t offset, std::uint8_t* destination, std::int32_t n) const;
+    bool Read(std::int64_t offset, std::uint8_t* destination, std::int64_t n) const;
     // Row `row` of ROW_BYTES bytes, the last one padded with zero bytes;
     // returns the document's bytes copied, 0 past the end.
-    std::int32_t ReadRow(std::int32_t row, std::uint8_t* destination) const;
+    std::int64_t ReadRow(std::int64_t row, std::uint8_t* destination) const;
     // Rows of ROW_BYTES bytes, the last one possibly short; 0 when empty.
-    std::int32_t RowCount() const;
+    std::int64_t RowCount() const;
     // The pieces, for reading their state (how many, the memory they hold).
     const CPieceTable& Table() const { return m_table; }
 
@@ -104,32 +104,33 @@ class CEditLayer {
     // change's own undo record).
     std::optional<UndoKind> NextRedoKind() const;
 
-    // The edits. Offsets and lengths are the document's; each returns what
-    // it did.
+    // The edits. Offsets and lengths are the document's, 64-bit; a
+    // document held in memory still never passes 2147483647 bytes. Each
+    // returns what it did.
 
     // Puts value in the place of the byte at offset (a replace record of one
     // byte).
-    EditResult Overwrite(std::int32_t offset, std::uint8_t value);
+    EditResult Overwrite(std::int64_t offset, std::uint8_t value);
     // Inserts the bytes before offset (0..size); an insert record.
-    EditResult Insert(std::int32_t offset, std::span<const std::uint8_t> bytes);
+    EditResult Insert(std::int64_t offset, std::span<const std::uint8_t> bytes);
     // Inserts n copies of value before offset; an insert record.
-    EditResult InsertFill(std::int32_t offset, std::uint8_t value, std::int32_t n);
+    EditResult InsertFill(std::int64_t offset, std::uint8_t value, std::int64_t n);
     // Removes n bytes at offset; a delete record, asking when it is larger
     // than the budget.
-    EditResult Delete(std::int32_t offset, std::int32_t n, const BudgetQuestion& ask = {});
+    EditResult Delete(std::int64_t offset, std::int64_t n, const BudgetQuestion& ask = {});
     // Puts the bytes in the place of oldLength bytes at offset; a replace
     // record, asking when it is larger than the budget.
-    EditResult Replace(std::int32_t offset, std::int32_t oldLength,
+    EditResult Replace(std::int64_t offset, std::int64_t oldLength,
                        std::span<const std::uint8_t> bytes, const BudgetQuestion& ask = {});
     // The pieces of the n bytes at offset, with the sources they point
     // into, for a clipboard: a copy of any length copies no bytes, and
     // stays valid whatever becomes of this document. Nothing outside the
     // document or without memory.
-    std::optional<CPieceTable::Clip> CopyPieces(std::int32_t offset, std::int32_t n) const;
+    std::optional<CPieceTable::Clip> CopyPieces(std::int64_t offset, std::int64_t n) const;
     // Puts a clip's pieces (from this document or another) in the place of
     // oldLength bytes at offset: with none to go an insert record, as
     // Insert; else a replace record, asking as Replace does.
-    EditResult PastePieces(std::int32_t offset, std::int32_t oldLength,
+    EditResult PastePieces(std::int64_t offset, std::int64_t oldLength,
                            const CPieceTable::Clip& clip, const BudgetQuestion& ask = {});
     // Replaces every occurrence of the pattern from offset 0 on (see
     // CPieceTable::ReplaceAll). One replace record spans the first hit to the
@@ -141,7 +142,7 @@ class CEditLayer {
     // where that change began. Refused when there is no record; NoMemory
     // leaves the record for another try. A record without its saved bytes
     // is consumed and changes nothing.
-    EditResult Undo(std::int32_t* offset = nullptr);
+    EditResult Undo(std::int64_t* offset = nullptr);
     // Makes the change again that the last Undo took back, as long as no new
     // edit came since; *offset (may be null) gets where it begins. Each Undo
     // keeps a redo record and each Redo an undo record again, against the
@@ -149,7 +150,7 @@ class CEditLayer {
     // redo records after an undo, the older undo records after a redo).
     // Refused when there is nothing to redo; NoMemory changes nothing and
     // leaves the record for another try.
-    EditResult Redo(std::int32_t* offset = nullptr);
+    EditResult Redo(std::int64_t* offset = nullptr);
 
   private:
     // How an edit records itself: the budget question, if any, decides
@@ -161,8 +162,8 @@ class CEditLayer {
         // change is done; a change that fails or is cancelled puts them back.
         std::deque<CUndoRecord> redo;
     };
-    Recording Record(UndoKind kind, std::int32_t length, std::int32_t newLength,
-                     std::int32_t offset, const BudgetQuestion& ask);
+    Recording Record(UndoKind kind, std::int64_t length, std::int64_t newLength,
+                     std::int64_t offset, const BudgetQuestion& ask);
     // After the change of the pieces, given the pieces that made way
     // (nothing when it failed): a failure takes the new record back, a
     // kept record takes those pieces, and a change without a record drops
@@ -176,11 +177,11 @@ class CEditLayer {
     // goes to the other side as its inverse (or, when that cannot be kept,
     // the other side's records go), the document is modified and the
     // listener is told.
-    EditResult TakeBack(Side from, std::int32_t* offset);
+    EditResult TakeBack(Side from, std::int64_t* offset);
     void Notify(const ChangeNotice& notice);
     // Drops the copy that Bytes() made.
     void ForgetFlat() const;
-    bool InDocument(std::int32_t offset, std::int32_t n) const;
+    bool InDocument(std::int64_t offset, std::int64_t n) const;
 
     CPieceTable m_table;
     mutable std::vector<std::uint8_t> m_flat;  // Bytes() of a document in pieces

@@ -15,7 +15,7 @@ bool UndoOnTable(CPieceTable& table, CUndoRecord& record, CPieceTree* madeWay) {
     } else if (!record.HoldsItsBytes()) {
         return true;
     } else {
-        const std::int32_t newLength = record.kind == UNDO_REPLACE ? record.newLength : 0;
+        const std::int64_t newLength = record.kind == UNDO_REPLACE ? record.newLength : 0;
         out = record.pieces.Size() == record.length && record.saved.empty()
                   ? table.Exchange(record.offset, newLength, std::move(record.pieces))
                   : table.Replace(record.offset, newLength, record.saved);

@@ -23,18 +23,18 @@ void CUndoList::SetLimitK(std::uint32_t k) {
 
 void CUndoList::SetEnabled(bool enabled) { m_bEnabled = enabled; }
 
-PushResult CUndoList::Push(UndoKind kind, std::int32_t length, std::int32_t newLength,
-                           std::int32_t offset, const std::uint8_t* source) {
+PushResult CUndoList::Push(UndoKind kind, std::int64_t length, std::int64_t newLength,
+                           std::int64_t offset, const std::uint8_t* source) {
     return PushChecked(kind, length, newLength, offset, source, false);
 }
 
-PushResult CUndoList::PushAwaiting(UndoKind kind, std::int32_t length, std::int32_t newLength,
-                                   std::int32_t offset) {
+PushResult CUndoList::PushAwaiting(UndoKind kind, std::int64_t length, std::int64_t newLength,
+                                   std::int64_t offset) {
     return PushChecked(kind, length, newLength, offset, nullptr, true);
 }
 
-PushResult CUndoList::PushChecked(UndoKind kind, std::int32_t length, std::int32_t newLength,
-                                  std::int32_t offset, const std::uint8_t* source, bool awaiting) {
+PushResult CUndoList::PushChecked(UndoKind kind, std::int64_t length, std::int64_t newLength,
+                                  std::int64_t offset, const std::uint8_t* source, bool awaiting) {
     if (!m_bEnabled) return UNDO_RECORDED;
 
     PushResult result = UNDO_RECORDED;

@@ -48,15 +48,15 @@ class CUndoList {
     // only. Returns one of the UNDO_* results above; with any result but
     // UNDO_RECORDED nothing is kept. A negative length, newLength or offset
     // is refused like an unknown kind. Never throws.
-    PushResult Push(UndoKind kind, std::int32_t length, std::int32_t newLength, std::int32_t offset,
+    PushResult Push(UndoKind kind, std::int64_t length, std::int64_t newLength, std::int64_t offset,
                     const std::uint8_t* source);
 
     // Records a change as Push does, saving nothing yet: the edit fills in
     // the newest record's pieces once it has made the change. Source is not
     // needed; the budget counts `length` bytes as for a record that saves
     // them.
-    PushResult PushAwaiting(UndoKind kind, std::int32_t length, std::int32_t newLength,
-                            std::int32_t offset);
+    PushResult PushAwaiting(UndoKind kind, std::int64_t length, std::int64_t newLength,
+                            std::int64_t offset);
 
     // Takes the newest record out; its saved bytes move to *out, which may be
     // null to just drop it. False when the list is empty.
@@ -125,8 +125,8 @@ class CUndoList {
     std::int64_t GetTotal() const { return m_nTotal; }
 
   private:
-    PushResult PushChecked(UndoKind kind, std::int32_t length, std::int32_t newLength,
-                           std::int32_t offset, const std::uint8_t* source, bool awaiting);
+    PushResult PushChecked(UndoKind kind, std::int64_t length, std::int64_t newLength,
+                           std::int64_t offset, const std::uint8_t* source, bool awaiting);
     // Drops the records of one side farthest from the document as it is
     // now while the saved bytes exceed the budget, leaving the `keep`
     // nearest.

@@ -18,17 +18,17 @@ inline constexpr UndoKind UNDO_DELETE = UndoKind::Delete;
 inline constexpr UndoKind UNDO_REPLACE = UndoKind::Replace;
 
 // One recorded change of a document. Offsets and lengths are byte counts in
-// a document, which never exceeds 2147483647 bytes. Move-only: the pieces
+// a document, 64-bit like the document's own. Move-only: the pieces
 // it may hold are its own.
 struct CUndoRecord {
     UndoKind kind = UNDO_INSERT;
     // Insert: the number of bytes inserted. Delete and replace: the number
     // of bytes saved.
-    std::int32_t length = 0;
+    std::int64_t length = 0;
     // Replace only: the number of bytes that took the place of the saved ones.
-    std::int32_t newLength = 0;
+    std::int64_t newLength = 0;
     // Document offset where the change begins.
-    std::int32_t offset = 0;
+    std::int64_t offset = 0;
     // Delete and replace: what was there before, either as the `length`
     // bytes themselves or as the pieces of a document that they lay in
     // (pointing into that document's sources, which it keeps while it keeps

@@ -336,14 +336,24 @@ EditResult CBytaraDoc::Undo(std::int32_t* offset) {
     if (RefuseWhileHeld()) return EditResult::Refused;
     const CUndoRecord* newest = m_edits.UndoList().Newest();
     const LongEditCursor cursor(std::int64_t{GetSize()} + (newest ? newest->length : 0));
-    return m_edits.Undo(offset);
+    // The layer counts in 64 bits; a document here holds at most 2147483647
+    // bytes.
+    std::int64_t at = offset ? *offset : 0;
+    const EditResult result = m_edits.Undo(&at);
+    if (offset) *offset = static_cast<std::int32_t>(at);
+    return result;
 }
 
 EditResult CBytaraDoc::Redo(std::int32_t* offset) {
     if (RefuseWhileHeld()) return EditResult::Refused;
     const CUndoRecord* next = m_edits.UndoList().NextRedo();
     const LongEditCursor cursor(std::int64_t{GetSize()} + (next ? next->length : 0));
-    return m_edits.Redo(offset);
+    // The layer counts in 64 bits; a document here holds at most 2147483647
+    // bytes.
+    std::int64_t at = offset ? *offset : 0;
+    const EditResult result = m_edits.Redo(&at);
+    if (offset) *offset = static_cast<std::int32_t>(at);
+    return result;
 }
 
 bool CBytaraDoc::RefuseWhileHeld() const {

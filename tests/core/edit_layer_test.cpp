@@ -95,7 +95,7 @@ TEST(EditLayer, EachEditChangesRecordsNotifiesAndUndoesExactly) {
         EXPECT_EQ(f.flips, std::vector<bool>{true});
         EXPECT_EQ(f.layer.NewestUndoKind(), c.kind);
 
-        std::int32_t at = -1;
+        std::int64_t at = -1;
         ASSERT_EQ(f.layer.Undo(&at), EditResult::Done);
         EXPECT_EQ(f.Text(), "abcdef");
         EXPECT_EQ(at, c.notice.offset);
@@ -502,7 +502,7 @@ TEST(EditLayer, RedoMakesUndoneChangesAgainUntilANewEdit) {
         EXPECT_EQ(f.layer.NextRedoKind(), kinds[i]);
     }
     f.notices.clear();
-    std::int32_t at = -1;
+    std::int64_t at = -1;
     ASSERT_EQ(f.layer.Redo(&at), EditResult::Done);
     EXPECT_EQ(f.Text(), "abcdefXY");
     EXPECT_EQ(at, 6);

@@ -300,7 +300,7 @@ class Session {
     void Undo() {
         const std::size_t notices = m_notices.size();
         const bool modified = m_modified;
-        std::int32_t offset = -1;
+        std::int64_t offset = -1;
         const EditResult result = m_layer.Undo(&offset);
         if (m_undo.empty()) {
             Check(result == EditResult::Refused, "nothing to undo");
@@ -337,7 +337,7 @@ class Session {
     void Redo() {
         const std::size_t notices = m_notices.size();
         const bool modified = m_modified;
-        std::int32_t offset = -1;
+        std::int64_t offset = -1;
         const EditResult result = m_layer.Redo(&offset);
         if (m_redo.empty()) {
             Check(result == EditResult::Refused, "nothing to redo");
