@@ -25,6 +25,8 @@ packages=(
   fonts-dejavu-core
   desktop-file-utils
   poppler-utils
+  zlib1g-dev libxxhash-dev
+  xxhash libarchive-zip-perl python3
 )
 if ((sanitize)); then
   packages+=(clang-14 libclang-rt-14-dev llvm-14)

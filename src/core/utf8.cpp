@@ -40,4 +40,33 @@ std::size_t Utf8CharLength(std::string_view text, std::size_t at) {
     return length;
 }
 
+std::uint32_t Utf8Decode(std::string_view text, std::size_t at, std::size_t length) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[at + i]); };
+    if (length <= 1) return byte(0);
+    std::uint32_t code = byte(0) & (0x7F >> length);
+    for (std::size_t i = 1; i < length; ++i) code = code << 6 | (byte(i) & 0x3F);
+    return code;
+}
+
+std::string Utf8Encode(std::uint32_t code) {
+    std::string text;
+    const auto put = [&](std::uint32_t bits) { text += static_cast<char>(bits); };
+    if (code < 0x80) {
+        put(code);
+    } else if (code < 0x800) {
+        put(0xC0 | code >> 6);
+        put(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+        put(0xE0 | code >> 12);
+        put(0x80 | (code >> 6 & 0x3F));
+        put(0x80 | (code & 0x3F));
+    } else {
+        put(0xF0 | code >> 18);
+        put(0x80 | (code >> 12 & 0x3F));
+        put(0x80 | (code >> 6 & 0x3F));
+        put(0x80 | (code & 0x3F));
+    }
+    return text;
+}
+
 }  // namespace corvane
