@@ -117,7 +117,6 @@ bool CBytaraApp::InitInstance(const QStringList& files) {
     // follow; the frame always opens maximised.
     m_pMainFrame->showMaximized();
     m_pMainFrame->UpdateCommandStates();
-    m_settingsTrouble.TellIfAny(m_pMainFrame.get());
 
     // The files named are read once the frame is on the screen, so that it
     // comes up at once whatever they are, and a large one shows its
@@ -134,6 +133,9 @@ void CBytaraApp::OpenStartFiles() {
     if (!m_bStarting) return;
     m_bStarting = false;
     OpenDocumentFiles(std::exchange(m_startFiles, {}));
+    // Once the frame is up and its files are open, so that a message about
+    // the settings file holds up neither.
+    m_settingsTrouble.TellIfAny(m_pMainFrame.get());
     emit started();
 }
 
