@@ -78,4 +78,17 @@ std::int64_t FileClockNow();
 // read would leave the same times behind.
 UniqueFd OpenIfUnchanged(const std::string& path, const FileStamp& stamp, std::int64_t readBeganNs);
 
+// The file a document was read from, as it was when the reading began:
+// kept from the open (never from a save, which leaves another file behind),
+// it tells whether the file still holds the bytes the document's file
+// pieces were read from.
+struct FileOrigin {
+    std::string path;
+    FileStamp stamp;
+    std::int64_t readBeganNs = 0;
+};
+inline UniqueFd OpenIfUnchanged(const FileOrigin& origin) {
+    return OpenIfUnchanged(origin.path, origin.stamp, origin.readBeganNs);
+}
+
 }  // namespace corvane

@@ -56,6 +56,7 @@ bool CBytaraDoc::OnNewDocument() {
     ResetBytes(CMemBlock());
     m_path.clear();
     m_fileStamp.reset();
+    m_origin.reset();
     m_bReadOnly = false;
     SetTitle(QStringLiteral("Bytara%1").arg(++untitledCount));
     SetBaseTitle(m_strTitle);
@@ -83,9 +84,12 @@ LoadResult CBytaraDoc::Load(const std::string& path, QWidget* owner) const {
 }
 
 SaveResult CBytaraDoc::Save(const std::string& path, SaveRequest& request) const {
+    // The bytes still as the file holds them are copied from it.
+    const UniqueFd from = m_origin ? OpenIfUnchanged(*m_origin) : UniqueFd();
+    const SaveBytes bytes = m_edits.Table().BytesToSave(from.get());
     if (GetSize() < kProgressFromBytes) {
         const WaitCursor wait;
-        return SaveFile(path, Spans(), request);
+        return SaveFile(path, bytes, request);
     }
     CFileProgressDlg progress(
         tr("Save"), tr("Saving %1...").arg(PathForDisplay(PathFromNative(FileNameOf(path)))),
@@ -96,9 +100,8 @@ SaveResult CBytaraDoc::Save(const std::string& path, SaveRequest& request) const
         return progress.AskFromWork([&] { return confirm(question, text); });
     };
     request.progress = progress.Report();
-    // The modal window keeps every edit away: the two pieces stay as they
-    // are until the save has ended.
-    const ByteSpans bytes = Spans();
+    // The modal window keeps every edit away: the pieces stay as they are
+    // until the save has ended.
     SaveResult r;
     progress.Run([&] { r = SaveFile(path, bytes, request); });
     return r;
@@ -125,6 +128,7 @@ bool CBytaraDoc::OnOpenDocument(const QString& path, QWidget* owner) {
     ResetBytes(std::move(r->block));
     m_path = NativeFromPath(QFileInfo(path).absoluteFilePath());
     m_fileStamp = r->stamp;
+    m_origin = FileOrigin{m_path, r->stamp, r->readBeganNs};
     m_askedStamp.reset();
     m_bReadOnly = false;
     SetTitle(PathForDisplay(QFileInfo(path).fileName()));
@@ -155,6 +159,7 @@ void CBytaraDoc::OfferReloadIfChangedElsewhere() {
     if (!r) return;
     ResetBytes(std::move(r->block));
     m_fileStamp = r->stamp;
+    m_origin = FileOrigin{m_path, r->stamp, r->readBeganNs};
     m_askedStamp.reset();
 }
 

@@ -185,6 +185,9 @@ class CBytaraDoc : public QObject, public CCmdTarget {
     std::string m_path;
     // The file the document was read from or last saved to, as it was then.
     std::optional<FileStamp> m_fileStamp;
+    // The file the document was read from, as it was read: while it is
+    // unchanged, a save copies the bytes still as they were from it.
+    std::optional<FileOrigin> m_origin;
     // The last change of another program that the person was asked about.
     std::optional<FileStamp> m_askedStamp;
     // See LeaveChangesUnsaved.

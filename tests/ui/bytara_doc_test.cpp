@@ -16,6 +16,7 @@
 #include "../core/file_size_limit.h"
 #include "core/general_settings.h"
 #include "core/mem_block.h"
+#include "core/posix_calls.h"
 #include "core/string_table.h"
 #include "corvane/bytara_doc.h"
 #include "corvane/bytara_view.h"
@@ -41,6 +42,22 @@ class CountingView : public CBytaraView {
     }
     int updates = 0;
     int lastHint = -1;
+};
+
+// The file layer's calls, counting the copies made within the system.
+class CountingCopies : public PosixCalls {
+  public:
+    CountingCopies() : m_previous(SetPosixCallsForTesting(this)) {}
+    ~CountingCopies() override { SetPosixCallsForTesting(m_previous); }
+    ssize_t CopyFileRange(int in, off_t* inOffset, int out, off_t* outOffset,
+                          std::size_t n) override {
+        ++copies;
+        return PosixCalls::CopyFileRange(in, inOffset, out, outOffset, n);
+    }
+    int copies = 0;
+
+  private:
+    PosixCalls* m_previous;
 };
 
 // How a test makes the next save fail, also for root.
@@ -388,6 +405,35 @@ class BytaraDocTest : public QObject {
         m_desk->messageAnswers.push_back(MsgAnswer::No);
         QCOMPARE(doc.DoFileSave(), answer == MsgAnswer::Yes);
         QCOMPARE(m_desk->questions.size(), size_t{answer == MsgAnswer::Yes ? 1u : 2u});
+    }
+
+    // The bytes a document still holds as its file does are copied from the
+    // file while it is as it was read, never once another program changed
+    // it.
+    void theUnchangedRestIsCopiedFromAnUnchangedFileOnly() {
+        m_general.backup = 0;
+        const QString same = Write("SAME.BIN");
+        const QString other = Write("OTHER.BIN");
+        // A file changed within two seconds before it was read is not taken
+        // as unchanged on the word of its times.
+        QTest::qSleep(2100);
+        CBytaraDoc sameDoc(m_general), otherDoc(m_general);
+        QVERIFY(sameDoc.OnOpenDocument(same));
+        QVERIFY(otherDoc.OnOpenDocument(other));
+        Change(sameDoc);
+        Change(otherDoc);
+        WriteWholeFile(other, QByteArray("o") + QByteArray(kOld.size() - 1, 'X'));
+        m_desk->messageAnswers = {MsgAnswer::Yes};
+
+        CountingCopies posix;
+        QVERIFY(sameDoc.DoFileSave());
+        QVERIFY(posix.copies > 0);
+        QCOMPARE(Read(same), Changed());
+        posix.copies = 0;
+        QVERIFY(otherDoc.DoFileSave());
+        QCOMPARE(posix.copies, 0);
+        QCOMPARE(Read(other), Changed());
+        QCOMPARE(m_desk->QuestionTexts(), QStringList{ChangedByOtherQuestion(other)});
     }
 
     void anotherProgramsChangeIsAskedAboutBeforeTheBackup_data() {
