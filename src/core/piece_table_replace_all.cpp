@@ -7,7 +7,6 @@
 // makes three pieces, not millions.
 
 #include <new>
-#include <vector>
 
 #include "core/byte_finder.h"
 #include "core/hit_scan.h"
@@ -16,35 +15,14 @@
 namespace corvane {
 namespace {
 
-// Collects pieces in order, copying stretches of a tree.
-class PieceList {
-  public:
-    explicit PieceList(const CPieceTree& tree) : m_tree(tree) {}
-
-    bool Reserve(std::int64_t n) {
-        try {
-            m_pieces.reserve(static_cast<std::size_t>(n));
-        } catch (const std::bad_alloc&) {
-            return false;
-        }
-        return true;
-    }
-    // The tree's pieces of from..to; within the room reserved.
-    void CopyStretch(std::int64_t from, std::int64_t to) {
-        m_tree.ForEachPiece(from, to - from, [&](const Piece& p) {
-            m_pieces.push_back(p);
-            return true;
-        });
-    }
-    void Add(const Piece& p) {
-        if (p.length > 0) m_pieces.push_back(p);
-    }
-    const std::vector<Piece>& Pieces() const { return m_pieces; }
-
-  private:
-    const CPieceTree& m_tree;
-    std::vector<Piece> m_pieces;
-};
+// Hands the pieces of a stretch of a tree to a builder; false without
+// memory.
+bool CopyStretch(const CPieceTree& tree, std::int64_t from, std::int64_t to,
+                 CPieceTree::Builder& builder) {
+    bool added = true;
+    tree.ForEachPiece(from, to - from, [&](const Piece& p) { return added = builder.Add(p); });
+    return added;
+}
 
 // Pieces as the tree holds them: at most this many for a stretch.
 std::int64_t PiecesOf(const CPieceTree& tree, std::int64_t from, std::int64_t to) {
@@ -77,7 +55,7 @@ ReplaceAllOutcome CPieceTable::ReplaceAll(std::span<const std::uint8_t> pattern,
     const std::int64_t first = plan.firstHit;
     const std::int64_t last = plan.lastHitEnd;
 
-    PieceList list(m_tree);
+    CPieceTree::Builder builder;
     std::optional<CPieceTree> built;
     const std::int64_t outside = PiecesOf(m_tree, 0, first) + PiecesOf(m_tree, last, size);
     const std::int64_t inside = PiecesOf(m_tree, first, last) + 2 * hits.count;
@@ -87,15 +65,14 @@ ReplaceAllOutcome CPieceTable::ReplaceAll(std::span<const std::uint8_t> pattern,
         CTypedSource* chunk = newLength > 0 ? RoomFor(newLength) : nullptr;
         if (newLength > 0 && !chunk) return {ReplaceAllStatus::kNoMemory, 0};
         const Piece stored{chunk, chunk ? chunk->Size() : 0, newLength};
-        if (!list.Reserve(outside + inside)) return {ReplaceAllStatus::kNoMemory, 0};
+        bool added = true;
         std::int64_t done = 0;
         scan.ForEach(hits, [&](std::int64_t at) {
-            list.CopyStretch(done, at);
-            list.Add(stored);
+            added = added && CopyStretch(m_tree, done, at, builder) && builder.Add(stored);
             done = at + oldLength;
         });
-        list.CopyStretch(done, size);
-        built = CPieceTree::FromPieces(list.Pieces());
+        if (added) CopyStretch(m_tree, done, size, builder);
+        built = builder.Finish();
         if (!built) return {ReplaceAllStatus::kNoMemory, 0};
         if (gate && !gate(plan)) return {ReplaceAllStatus::kCalledOff, 0};
         if (chunk) chunk->Append(replacement);
@@ -120,11 +97,9 @@ ReplaceAllOutcome CPieceTable::ReplaceAll(std::span<const std::uint8_t> pattern,
             done = at + oldLength;
         });
         if (!read) return {ReplaceAllStatus::kNoMemory, 0};
-        if (!list.Reserve(outside + 1)) return {ReplaceAllStatus::kNoMemory, 0};
-        list.CopyStretch(0, first);
-        list.Add(Piece{chunk.get(), 0, stretch});
-        list.CopyStretch(last, size);
-        built = CPieceTree::FromPieces(list.Pieces());
+        if (CopyStretch(m_tree, 0, first, builder) && builder.Add(Piece{chunk.get(), 0, stretch}))
+            CopyStretch(m_tree, last, size, builder);
+        built = builder.Finish();
         if (!built || !Keep(chunk)) return {ReplaceAllStatus::kNoMemory, 0};
         if (gate && !gate(plan)) {
             Forget(chunk.get());

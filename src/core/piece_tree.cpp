@@ -144,54 +144,61 @@ std::int64_t CPieceTree::Size() const { return Bytes(m_root); }
 std::size_t CPieceTree::PieceCount() const { return static_cast<std::size_t>(Count(m_root)); }
 
 std::optional<CPieceTree> CPieceTree::FromPieces(std::span<const Piece> pieces) {
-    // The nodes first, then the tree over them: a node of higher priority
-    // than those before it takes them as its left side (a Cartesian tree,
-    // built with the right spine as a stack).
-    std::vector<Node*> spine;
-    try {
-        spine.reserve(pieces.size());
-    } catch (const std::bad_alloc&) {
-        return std::nullopt;
-    }
-    CPieceTree built;
-    Node* pending = nullptr;  // the nodes made so far, chained by `right`, while allocating
+    Builder builder;
     for (const Piece& piece : pieces) {
-        if (piece.length <= 0) continue;
-        Node* t = NewNode(piece);
-        if (!t) {
-            FreeTree(pending);
-            return std::nullopt;
-        }
-        t->right = pending;
-        pending = t;
+        if (!builder.Add(piece)) return std::nullopt;
     }
-    // The chain holds the pieces last first; reverse it.
-    Node* ordered = nullptr;
-    while (pending) {
-        Node* next = pending->right;
-        pending->right = ordered;
-        ordered = pending;
-        pending = next;
+    return builder.Finish();
+}
+
+CPieceTree::Builder::Builder() {
+    try {
+        m_spine.reserve(64);
+    } catch (const std::bad_alloc&) {
+        m_failed = true;
     }
-    for (Node* t = ordered; t;) {
-        Node* next = t->right;
-        t->right = nullptr;
-        Node* last = nullptr;
-        while (!spine.empty() && Priority(spine.back()) < Priority(t)) {
-            last = spine.back();
-            spine.pop_back();
-            Update(last);
-            if (!spine.empty()) {
-                spine.back()->right = last;
-            }
-        }
-        t->left = last;
-        if (!spine.empty()) spine.back()->right = t;
-        spine.push_back(t);  // within the room reserved
-        t = next;
+}
+
+// What was built so far hangs from the bottom of the spine, whose nodes
+// are linked by their right sides.
+CPieceTree::Builder::~Builder() {
+    if (!m_spine.empty()) FreeTree(m_spine.front());
+}
+
+bool CPieceTree::Builder::Add(const Piece& piece) {
+    if (m_failed) return false;
+    if (piece.length <= 0) return true;
+    Node* t = NewNode(piece);
+    if (!t) {
+        m_failed = true;
+        return false;
     }
-    for (std::size_t i = spine.size(); i-- > 0;) Update(spine[i]);
-    built.m_root = spine.empty() ? nullptr : spine.front();
+    Node* last = nullptr;
+    while (!m_spine.empty() && Priority(m_spine.back()) < Priority(t)) {
+        // Its right side is complete: the nodes popped before it.
+        last = m_spine.back();
+        m_spine.pop_back();
+        Update(last);
+    }
+    t->left = last;
+    if (!m_spine.empty()) m_spine.back()->right = t;
+    try {
+        m_spine.push_back(t);
+    } catch (const std::bad_alloc&) {
+        // t is linked in already (or is the new bottom, which the spine
+        // must hold to free it).
+        if (m_spine.empty()) FreeTree(t);
+        m_failed = true;
+        return false;
+    }
+    return true;
+}
+
+std::optional<CPieceTree> CPieceTree::Builder::Finish() {
+    if (m_failed) return std::nullopt;
+    for (std::size_t i = m_spine.size(); i-- > 0;) Update(m_spine[i]);
+    CPieceTree built(m_spine.empty() ? nullptr : m_spine.front());
+    m_spine.clear();
     return built;
 }
 

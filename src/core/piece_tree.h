@@ -39,6 +39,9 @@ class CPieceTree {
     // A tree of the pieces in order (empty ones left out), built in one
     // pass; nothing when the memory cannot be had.
     static std::optional<CPieceTree> FromPieces(std::span<const Piece> pieces);
+    // The same, the pieces handed in one at a time, so that they need not
+    // be held anywhere else first.
+    class Builder;
 
     std::int64_t Size() const;
     std::size_t PieceCount() const;
@@ -90,6 +93,7 @@ class CPieceTree {
     struct Node;
 
   private:
+    friend class Builder;
     using Visitor = bool (*)(void* visit, const Piece& piece);
 
     explicit CPieceTree(Node* root) : m_root(root) {}
@@ -106,6 +110,28 @@ class CPieceTree {
     void Lengthen(std::int64_t offset, std::int64_t n);
 
     Node* m_root = nullptr;
+};
+
+// Builds a tree from pieces handed in order, in one pass: each new node
+// takes the nodes of lower priority before it as its left side (a Cartesian
+// tree, its right spine kept on a stack).
+class CPieceTree::Builder {
+  public:
+    Builder();
+    ~Builder();
+    Builder(const Builder&) = delete;
+    Builder& operator=(const Builder&) = delete;
+
+    // Adds the piece after those before (an empty one is left out); false
+    // without memory, and the builder then gives nothing.
+    bool Add(const Piece& piece);
+    // The tree of the pieces added; nothing when an Add failed. The builder
+    // is empty afterwards.
+    std::optional<CPieceTree> Finish();
+
+  private:
+    std::vector<Node*> m_spine;
+    bool m_failed = false;
 };
 
 }  // namespace corvane
