@@ -15,6 +15,7 @@
 #include "corvane/child_frame.h"
 #include "corvane/command_ids.h"
 #include "corvane/commands/compare_commands.h"
+#include "corvane/commands/edit_commands.h"
 #include "corvane/commands/goto_commands.h"
 #include "corvane/commands/insert_commands.h"
 #include "corvane/commands/options_commands.h"
@@ -82,8 +83,6 @@ CBytaraApp* CBytaraApp::Get() { return theApp; }
 bool CBytaraApp::InitInstance(const QStringList& files) {
     // The documents' views are built with the settings of this run.
     m_settings.Load();
-    // The byte clipboard lives for one run.
-    m_run.clipboard.Clear();
     m_pMainFrame = std::make_unique<CMainFrame>(this);
     connect(m_pMainFrame.get(), &CMainFrame::documentClosed, this, [this](CBytaraDoc* doc) {
         if (!m_documents.removeOne(doc)) return;
@@ -93,6 +92,7 @@ bool CBytaraApp::InitInstance(const QStringList& files) {
     CCommandBoard& board = m_pMainFrame->Board();
     new CGotoCommands(board, m_settings);
     m_inserting = new CInsertCommands(board);
+    m_editing = new CEditCommands(board, m_settings);
     m_printing = new CPrintCommands(board);
     m_searching = new CSearchCommands(board, m_settings);
     new COptionsCommands(board, m_settings);

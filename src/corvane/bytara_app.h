@@ -9,7 +9,6 @@
 
 #include "corvane/cmd_target.h"
 #include "corvane/commands/compare_commands.h"
-#include "corvane/run_state.h"
 #include "corvane/settings_store.h"
 #include "ui/settings_trouble.h"
 
@@ -17,6 +16,7 @@ namespace corvane {
 
 class CBytaraDoc;
 class CCompareCommands;
+class CEditCommands;
 class CInsertCommands;
 class CMainFrame;
 class CPrintCommands;
@@ -55,9 +55,8 @@ class CBytaraApp : public QObject, public CCmdTarget {
     bool OnSessionEnding(const std::function<bool()>& mayAsk);
 
     CMainFrame* GetMainFrame() const { return m_pMainFrame.get(); }
-    // The settings of this run, and what its commands share.
+    // The settings of this run.
     CSettingsStore& Settings() { return m_settings; }
-    RunState& Run() { return m_run; }
     // The documents of Compare Files and Compare Again.
     const CComparePair& ComparePair() const { return m_comparing->Pair(); }
     const QList<CBytaraDoc*>& GetDocuments() const { return m_documents; }
@@ -87,6 +86,7 @@ class CBytaraApp : public QObject, public CCmdTarget {
     // with the frame.
     CPrintCommands& Printing() { return *m_printing; }
     CInsertCommands& Inserting() { return *m_inserting; }
+    CEditCommands& Editing() { return *m_editing; }
     CSearchCommands& Searching() { return *m_searching; }
 
     bool OnCommand(int id) override;
@@ -122,12 +122,12 @@ class CBytaraApp : public QObject, public CCmdTarget {
     CSettingsStore m_settings;
     // Says once in a run when the settings file is passed over or not written.
     CSettingsTroubleTeller m_settingsTrouble{QStringLiteral("Corvane")};
-    RunState m_run;
     std::unique_ptr<CMainFrame> m_pMainFrame;
     QList<CBytaraDoc*> m_documents;
     // Owned by the frame's command board.
     CPrintCommands* m_printing = nullptr;
     CInsertCommands* m_inserting = nullptr;
+    CEditCommands* m_editing = nullptr;
     CSearchCommands* m_searching = nullptr;
     CCompareCommands* m_comparing = nullptr;
     QStringList m_startFiles;

@@ -371,7 +371,10 @@ bool CBytaraDoc::RefuseWhileHeld() const {
     return true;
 }
 
-void CBytaraDoc::SetUndoLimitK(std::uint32_t k) { m_edits.SetUndoLimitK(k); }
+void CBytaraDoc::SetUndoLimitK(std::uint32_t k) {
+    m_edits.SetUndoLimitK(k);
+    emit historyChanged();
+}
 
 void CBytaraDoc::UpdateAllViews(int hint) { emit viewsHinted(hint); }
 

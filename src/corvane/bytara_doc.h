@@ -150,6 +150,8 @@ class CBytaraDoc : public QObject, public CCmdTarget {
 
   signals:
     void titleChanged(const QString& title);
+    // The undo history changed without a change of bytes (a new budget).
+    void historyChanged();
     // SetReadOnly changed the mark.
     void readOnlyChanged(bool readOnly);
     // The bytes changed: at offset, removed bytes went and inserted bytes

@@ -33,8 +33,8 @@ void InvertRect(QPainter& painter, const QRect& rect) {
 
 }  // namespace
 
-CBytaraView::CBytaraView(CBytaraDoc* doc, CSettingsStore& settings, RunState& run, QWidget* parent)
-    : QAbstractScrollArea(parent), m_pDocument(doc), m_settings(settings), m_run(run) {
+CBytaraView::CBytaraView(CBytaraDoc* doc, CSettingsStore& settings, QWidget* parent)
+    : QAbstractScrollArea(parent), m_pDocument(doc), m_settings(settings) {
     if (m_pDocument) {
         connect(m_pDocument, &CBytaraDoc::bytesChanged, this, &CBytaraView::OnBytesChanged);
         connect(m_pDocument, &CBytaraDoc::viewsHinted, this, [this](int hint) { OnUpdate(hint); });
@@ -122,13 +122,14 @@ void CBytaraView::RepaintWindow() {
 void CBytaraView::FitToDocument() {
     // An edit here or in another window may have made the document shorter
     // or longer.
-    const std::int32_t oldCaret = m_sel.caretPos;
+    const Selection old = m_sel;
     m_sel = m_sel.FittedTo(DocSize());
     // The thumb stands for the same row in a new number of rows; the next
     // paint's layout pass does the rest.
     if (const CBytaraDoc* doc = GetDocument()) totalRows = doc->RowCount();
     UpdateScrollBars();
-    if (m_sel.caretPos != oldCaret) UpdateCaret();
+    if (m_sel.caretPos != old.caretPos) UpdateCaret();
+    if (m_sel != old) emit selectionChanged();
 }
 
 bool CBytaraView::OnCommand(int id) {
@@ -137,7 +138,7 @@ bool CBytaraView::OnCommand(int id) {
         // Not handled: routing goes on.
         return false;
     }
-    return OnCaretCommand(id) || OnEditCommand(id) || OnModeCommand(id);
+    return OnCaretCommand(id) || OnModeCommand(id);
 }
 
 bool CBytaraView::OnUpdateCommand(int id, CCmdUI& ui) {
@@ -157,8 +158,7 @@ bool CBytaraView::OnUpdateCommand(int id, CCmdUI& ui) {
             ui.enabled = true;
             return true;
         default:
-            return OnUpdateEditCommand(id, ui) || OnUpdatePane(id, ui) ||
-                   OnUpdateModeCommand(id, ui);
+            return OnUpdatePane(id, ui) || OnUpdateModeCommand(id, ui);
     }
 }
 

@@ -20,7 +20,6 @@
 #include "corvane/cmd_target.h"
 #include "corvane/commands/command_view.h"
 #include "corvane/page_printer.h"
-#include "corvane/run_state.h"
 #include "corvane/settings_store.h"
 
 class QAction;
@@ -42,9 +41,8 @@ class CBytaraView : public QAbstractScrollArea, public CCmdTarget, public CComma
   public:
     // Listens to the document. Builds and measures the display font, and puts the caret
     // on offset 0 in the hex column. It paints from the display settings of
-    // settings; its commands share run with every other window.
-    CBytaraView(CBytaraDoc* doc, CSettingsStore& settings, RunState& run,
-                QWidget* parent = nullptr);
+    // settings.
+    CBytaraView(CBytaraDoc* doc, CSettingsStore& settings, QWidget* parent = nullptr);
 
     // What the commands ask of the window (CCommandView).
     CBytaraDoc* GetDocument() const override { return m_pDocument; }
@@ -53,6 +51,10 @@ class CBytaraView : public QAbstractScrollArea, public CCmdTarget, public CComma
     std::int32_t DocSize() const override;
     const ValueModes& Modes() const override { return m_modes; }
     void EndTypedByte() override;
+    Column CaretColumn() const override { return pane; }
+    void CollapseSelectionAt(std::int32_t offset) override;
+    void MoveCaret(std::int32_t offset) override { MoveCaretTo(offset, pane); }
+    void Navigate(NavKey key) override { OnNavigate(key); }
     void ClearSelection() override;
     void ShowCaret() override { MoveCaretTo(m_sel.caretPos, pane); }
     void GoToOffset(std::int32_t offset) override;
@@ -76,7 +78,7 @@ class CBytaraView : public QAbstractScrollArea, public CCmdTarget, public CComma
     std::int32_t CaretPos() const { return m_sel.caretPos; }
     std::int32_t SelLength() const { return m_sel.selLength; }
     Column Pane() const { return pane; }
-    bool IsOverwrite() const { return overwrite; }
+    bool IsOverwrite() const override { return overwrite; }
     bool IsLowNibble() const { return lowNibble; }
     bool IsDragging() const { return dragging; }
     std::uint8_t ScrollTimer() const { return scrollTimer; }
@@ -131,27 +133,6 @@ class CBytaraView : public QAbstractScrollArea, public CCmdTarget, public CComma
     // or inserting; anything else beeps.
     void OnChar(char32_t code);
 
-    // The edit commands. The selection, or the byte at the caret without
-    // one, is what Delete and Backspace remove; Copy keeps the selection on
-    // the editor's byte clipboard (and on the desktop's as hex pairs), which
-    // Paste puts in the selection's place or at the caret. Text that another
-    // program put on the desktop's clipboard since comes first: its hex
-    // pairs, or else its Latin-1 characters, or a message that it holds no
-    // bytes.
-    void OnEditDelete();
-    // In overwrite mode the Left key; in insert mode deletes the byte before
-    // the caret.
-    void OnEditBackspace();
-    // False when the bytes did not fit in memory (the clipboard is empty
-    // then).
-    bool OnEditCopy();
-    void OnEditCut();
-    void OnEditPaste();
-    // Takes the newest undo record's change back.
-    void OnEditUndo();
-    // Makes the change again that the last Undo took back.
-    void OnEditRedo();
-
     // The mouse, in client pixels. Shift extends the selection to the
     // clicked byte.
     void OnLButtonDown(bool shift, QPoint point);
@@ -186,6 +167,9 @@ class CBytaraView : public QAbstractScrollArea, public CCmdTarget, public CComma
     void SetContextActions(ContextActions actions);
 
   signals:
+    // The selection may have changed its length (the commands' states
+    // follow it).
+    void selectionChanged();
     // The caret or the selection moved without an input event (a drag held
     // outside the window scrolls on a timer), so the status panes are due.
     void caretMoved();
@@ -215,8 +199,6 @@ class CBytaraView : public QAbstractScrollArea, public CCmdTarget, public CComma
     // The view's own commands, by topic.
     bool OnCaretCommand(int id);
     bool OnModeCommand(int id);
-    bool OnEditCommand(int id);
-    bool OnUpdateEditCommand(int id, CCmdUI& ui);
     bool OnUpdatePane(int id, CCmdUI& ui);
     bool OnUpdateModeCommand(int id, CCmdUI& ui);
     // The document's bytes changed (in this window or another): the cells
@@ -236,16 +218,6 @@ class CBytaraView : public QAbstractScrollArea, public CCmdTarget, public CComma
     // byte there (a beep where there is none), in insert mode as a new byte
     // after the insert question. False when nothing was stored.
     bool StoreTypedByte(std::uint8_t value);
-    // Tells the person what an edit that did not happen needs; true when it
-    // was done.
-    bool EditDone(EditResult result);
-    void ShowNoMemory();
-    // The opt-out question (caption "Warning") before an insertion,
-    // deletion or replacement, while warnInsDel asks for it; true to go on.
-    bool ConfirmEdit(unsigned questionId);
-    // Undo (backwards) or Redo (forwards); the caret goes where the change
-    // begins.
-    void StepThroughHistory(bool forward);
     // The step after a typed byte: onto the next byte, but not past the
     // last one.
     void AdvanceCaret();
@@ -271,7 +243,6 @@ class CBytaraView : public QAbstractScrollArea, public CCmdTarget, public CComma
 
     CBytaraDoc* m_pDocument;
     CSettingsStore& m_settings;
-    RunState& m_run;
 
     // The caret (the fixed end) and the selection.
     Selection m_sel;

@@ -14,6 +14,7 @@
 #include "corvane/bytara_view.h"
 #include "corvane/command_ids.h"
 #include "corvane/command_table.h"
+#include "corvane/edit_answers.h"
 #include "ui/desktop.h"
 
 namespace corvane {
@@ -145,12 +146,24 @@ void CBytaraView::ExtendSelection(std::int32_t n) {
     const std::int64_t from = static_cast<std::int64_t>(m_sel.caretPos) + m_sel.selLength;
     const std::int64_t to = from + n;
     m_sel.selLength += n;
+    if (n != 0) emit selectionChanged();
     if (std::llabs(to - from) > static_cast<std::int64_t>(ROW_BYTES) * m_layout.visibleRows) {
         RepaintWindow();
         return;
     }
     for (std::int64_t o = std::min(from, to); o <= std::max(from, to); ++o)
         InvalidateByte(static_cast<std::int32_t>(o));
+}
+
+void CBytaraView::CollapseSelectionAt(std::int32_t offset) {
+    m_sel.caretPos = offset;
+    ClearSelection();
+}
+
+void CBytaraView::EndTypedByte() {
+    if (!lowNibble) return;
+    lowNibble = false;
+    UpdateCaret();
 }
 
 void CBytaraView::SetSelection(const Selection& sel) {
@@ -201,6 +214,7 @@ bool CBytaraView::OnCaretCommand(int id) {
             return true;
         case ID_EDIT_SELECT_ALL:
             m_sel = {0, DocSize()};
+            emit selectionChanged();
             RepaintWindow();
             UpdateCaret();
             return true;
@@ -247,11 +261,11 @@ bool CBytaraView::StoreTypedByte(std::uint8_t value) {
             desktop().Beep();
             return false;
         }
-        return EditDone(doc->Overwrite(m_sel.caretPos, value));
+        return EditDone(this, doc->Overwrite(m_sel.caretPos, value));
     }
-    if (!ConfirmEdit(IDS_INSERT_QUESTION)) return false;
+    if (!ConfirmEdit(this, m_settings, IDS_INSERT_QUESTION)) return false;
     const std::uint8_t bytes[] = {value};
-    return EditDone(doc->Insert(m_sel.caretPos, bytes));
+    return EditDone(this, doc->Insert(m_sel.caretPos, bytes));
 }
 
 void CBytaraView::TypeChar(std::uint8_t value) {

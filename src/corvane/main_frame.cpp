@@ -342,7 +342,7 @@ void CMainFrame::ActivateChild(QMdiSubWindow* child) {
 }
 
 CChildFrame* CMainFrame::CreateChildWindow(CBytaraDoc* doc) {
-    auto* view = new CBytaraView(doc, m_pApp->Settings(), m_pApp->Run());
+    auto* view = new CBytaraView(doc, m_pApp->Settings());
     auto* child = new CChildFrame(view);
     m_pMdiArea->addSubWindow(child);
     m_childWindows.append({child, doc});
@@ -360,6 +360,11 @@ CChildFrame* CMainFrame::CreateChildWindow(CBytaraDoc* doc) {
     QPointer<CBytaraDoc> guard(doc);
     connect(doc, &CBytaraDoc::readOnlyChanged, &m_board, &CCommandBoard::ContextChanged,
             Qt::UniqueConnection);
+    connect(doc, &CBytaraDoc::bytesChanged, &m_board, &CCommandBoard::DocumentChanged,
+            Qt::UniqueConnection);
+    connect(doc, &CBytaraDoc::historyChanged, &m_board, &CCommandBoard::DocumentChanged,
+            Qt::UniqueConnection);
+    connect(view, &CBytaraView::selectionChanged, &m_board, &CCommandBoard::SelectionChanged);
     WhenDestroyed(view, this, [guard, child, view](CMainFrame& frame) {
         frame.m_childWindows.removeIf(
             [child](const DocumentWindow& w) { return w.child == child; });

@@ -666,9 +666,8 @@ class BytaraDocTest : public QObject {
         CBytaraDoc doc(m_general);
         QVERIFY(doc.OnNewDocument());
         CSettingsStore settings;
-        RunState run;
-        auto* first = new CountingView(&doc, settings, run);
-        CountingView second(&doc, settings, run);
+        auto* first = new CountingView(&doc, settings);
+        CountingView second(&doc, settings);
 
         doc.UpdateAllViews(HINT_DISPLAY_OPTIONS);
         QCOMPARE(first->updates, 1);

@@ -50,7 +50,6 @@ class BytaraViewTest : public QObject {
     TestFolder m_files;
     ScriptedDesktop m_desktop;
     CSettingsStore m_settings;
-    RunState m_run;
     std::unique_ptr<CBytaraDoc> m_doc;
     std::unique_ptr<CBytaraView> m_view;
 
@@ -71,7 +70,7 @@ class BytaraViewTest : public QObject {
     // A shown view of the open document, its viewport w x h pixels when no
     // bar takes room from it.
     CBytaraView* Show(int w, int h) {
-        m_view = std::make_unique<CBytaraView>(m_doc.get(), m_settings, m_run);
+        m_view = std::make_unique<CBytaraView>(m_doc.get(), m_settings);
         m_view->resize(w, h);
         m_view->OnInitialUpdate();
         m_view->show();
@@ -189,7 +188,7 @@ class BytaraViewTest : public QObject {
 
     void partlyVisibleRowIsPaintedButNotCounted() {
         QVERIFY(Open(Rows(100)));
-        CBytaraView probe(m_doc.get(), m_settings, m_run);
+        CBytaraView probe(m_doc.get(), m_settings);
         const int h = 10 * probe.CharHeight() + probe.CharHeight() / 2;
         QVERIFY(Show(1200, h));
         QCOMPARE(m_view->viewport()->height(), h);
@@ -210,7 +209,7 @@ class BytaraViewTest : public QObject {
 
     void horizontalBarFollowsTheRowWidth() {
         QVERIFY(Open(Rows(3)));
-        CBytaraView probe(m_doc.get(), m_settings, m_run);
+        CBytaraView probe(m_doc.get(), m_settings);
         const int rowWidth = 65 * probe.CharWidth();  // groups of two
         QVERIFY(Show(rowWidth - 5 * probe.CharWidth(), 300));
         QCOMPARE(m_view->LineWidth(), rowWidth);
@@ -251,7 +250,7 @@ class BytaraViewTest : public QObject {
             d.fontHeight = -18;
         });
         QVERIFY(Open(Rows(1)));
-        CBytaraView view(m_doc.get(), m_settings, m_run);
+        CBytaraView view(m_doc.get(), m_settings);
         const QFontInfo info(view.ScreenFont());
         QVERIFY(info.fixedPitch());
         if (exists) {
@@ -314,7 +313,7 @@ class BytaraViewTest : public QObject {
     void repaintCommandReachesEveryViewAndRoutingGoesOn() {
         QVERIFY(Open(Rows(4)));
         QVERIFY(Show(900, 300));
-        CBytaraView second(m_doc.get(), m_settings, m_run);
+        CBytaraView second(m_doc.get(), m_settings);
         second.resize(900, 300);
         second.OnInitialUpdate();
         second.show();
@@ -429,7 +428,7 @@ class BytaraViewTest : public QObject {
 
     void wheelAndBarScrollTheRows() {
         QVERIFY(Open(Rows(100)));
-        CBytaraView probe(m_doc.get(), m_settings, m_run);
+        CBytaraView probe(m_doc.get(), m_settings);
         QVERIFY(Show(1200, 10 * probe.CharHeight()));
         QCOMPARE(m_view->VisibleRows(), 10);
 

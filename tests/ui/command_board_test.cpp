@@ -22,6 +22,11 @@ class BlankView : public QWidget, public CCommandView {
     const Selection& GetSelection() const override { return m_sel; }
     std::int32_t DocSize() const override { return 0; }
     const ValueModes& Modes() const override { return m_modes; }
+    Column CaretColumn() const override { return Column::Hex; }
+    bool IsOverwrite() const override { return true; }
+    void CollapseSelectionAt(std::int32_t) override {}
+    void MoveCaret(std::int32_t) override {}
+    void Navigate(NavKey) override {}
     void EndTypedByte() override {}
     void ClearSelection() override {}
     void ShowCaret() override {}

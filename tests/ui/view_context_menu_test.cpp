@@ -11,6 +11,7 @@
 #include "corvane/bytara_view.h"
 #include "corvane/child_frame.h"
 #include "corvane/command_ids.h"
+#include "corvane/commands/edit_commands.h"
 #include "corvane/main_frame.h"
 #include "support/view_fixture.h"
 
@@ -90,7 +91,7 @@ class ViewContextMenuTest : public QObject {
             Choose(menu, ID_EDIT_COPY);
         });
         QCOMPARE(items.mid(0, 3), (QStringList{"Cu&t", "&Copy", "&Paste(off)"}));
-        QCOMPARE(ed.Run().clipboard.Size(), 2);
+        QCOMPARE(ed.App().Editing().Clipboard().Size(), 2);
         QCOMPARE(QGuiApplication::clipboard()->text(), QString("62 63"));
 
         // Select All, then Paste over everything from the menu.

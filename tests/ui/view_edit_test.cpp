@@ -15,6 +15,7 @@
 #include "corvane/bytara_view.h"
 #include "corvane/child_frame.h"
 #include "corvane/command_ids.h"
+#include "corvane/commands/edit_commands.h"
 #include "corvane/main_frame.h"
 #include "support/view_fixture.h"
 
@@ -41,6 +42,15 @@ void Press(ViewFixture& ed, CBytaraView* view, Qt::Key key,
            Qt::KeyboardModifiers mods = Qt::NoModifier) {
     ed.Frame().UpdateCommandStates();
     QTest::keyClick(view, key, mods);
+}
+
+// The command, from the menu of the view's window once that is the active
+// one.
+void Command(ViewFixture& ed, CBytaraView* view, int id) {
+    for (CChildFrame* child : ed.Frame().GetChildWindows(view->GetDocument()))
+        if (child->GetView() == view) ed.Frame().ActivateChild(child);
+    QVERIFY(ed.Frame().GetActiveView() == view);
+    QVERIFY(ed.Frame().RouteCommand(id));
 }
 
 void Undo(ViewFixture& ed, CBytaraView* view) { Press(ed, view, Qt::Key_Z, Qt::ControlModifier); }
@@ -374,7 +384,7 @@ class ViewEditTest : public QObject {
         QVERIFY(!Item(ed, ID_EDIT_PASTE)->isEnabled());
         Select(ed, first, 4, -3);
         Press(ed, first, Qt::Key_C, Qt::ControlModifier);
-        QCOMPARE(ed.Run().clipboard.Size(), 3);
+        QCOMPARE(ed.App().Editing().Clipboard().Size(), 3);
         QCOMPARE(QGuiApplication::clipboard()->text(), QString("42 43 44"));
         QCOMPARE(first->SelLength(), -3);
         QVERIFY(!ed.ActiveDocument()->IsModified());
@@ -403,7 +413,7 @@ class ViewEditTest : public QObject {
         ed.Start({ed.Write("c.bin", "123")});
         ed.Activate();
         QVERIFY(ed.Frame().GetActiveView());
-        QCOMPARE(ed.Run().clipboard.Size(), 0);
+        QCOMPARE(ed.App().Editing().Clipboard().Size(), 0);
         QVERIFY(!Item(ed, ID_EDIT_PASTE)->isEnabled());
     }
 
@@ -477,7 +487,7 @@ class ViewEditTest : public QObject {
         }
         // The editor's own clipboard was not touched: once the other
         // program's text is gone, there is nothing to paste.
-        QCOMPARE(ed.Run().clipboard.Size(), 0);
+        QCOMPARE(ed.App().Editing().Clipboard().Size(), 0);
         QGuiApplication::clipboard()->clear();
         QVERIFY(!Item(ed, ID_EDIT_PASTE)->isEnabled());
     }
@@ -498,7 +508,7 @@ class ViewEditTest : public QObject {
                  QStringList{"Are you sure you want to replace the current seleciton?"});
         QCOMPARE(ed.Bytes(), QByteArray("zzzbcdef"));
         QCOMPARE(Item(ed, ID_EDIT_UNDO)->text(), QString("&Undo Replace"));
-        QCOMPARE(ed.Run().clipboard.Size(), 2);
+        QCOMPARE(ed.App().Editing().Clipboard().Size(), 2);
 
         // Copied in the editor again: its own bytes.
         ed.Settings().ChangeGeneral([&](GeneralSettings& g) { g.warnInsDel = 0; });
@@ -544,8 +554,10 @@ class ViewEditTest : public QObject {
         Select(ed, view, 1, 2);
         Press(ed, view, Qt::Key_X, Qt::ControlModifier);  // the question is cancelled
         QCOMPARE(ed.Bytes(), QByteArray("abcdef"));
-        QCOMPARE(QByteArray(reinterpret_cast<const char*>(ed.Run().clipboard.Data()->GetData()), 2),
-                 QByteArray("bc"));
+        QCOMPARE(
+            QByteArray(
+                reinterpret_cast<const char*>(ed.App().Editing().Clipboard().Data()->GetData()), 2),
+            QByteArray("bc"));
         ed.desk.notifyAnswers.push_back({true, false});
         Press(ed, view, Qt::Key_Delete, Qt::ShiftModifier);
         QCOMPARE(ed.Bytes(), QByteArray("adef"));
@@ -567,7 +579,7 @@ class ViewEditTest : public QObject {
         }
         QCOMPARE(ed.desk.QuestionTexts(), QStringList{kNoMemory});
         QCOMPARE(ed.Bytes(), ViewFixture::Counting(100));
-        QCOMPARE(ed.Run().clipboard.Size(), 0);
+        QCOMPARE(ed.App().Editing().Clipboard().Size(), 0);
         QVERIFY(!Item(ed, ID_EDIT_PASTE)->isEnabled());
         QCOMPARE(QGuiApplication::clipboard()->text(), QString());
     }
@@ -584,7 +596,7 @@ class ViewEditTest : public QObject {
         ed.Settings().ChangeGeneral([&](GeneralSettings& g) { g.warnInsDel = 0; });
         Select(ed, view, 0, 2);
         Press(ed, view, Qt::Key_C, Qt::ControlModifier);
-        QCOMPARE(ed.Run().clipboard.Size(), 2);
+        QCOMPARE(ed.App().Editing().Clipboard().Size(), 2);
         QVERIFY(!Item(ed, ID_EDIT_CUT)->isEnabled());
         QVERIFY(!Item(ed, ID_EDIT_PASTE)->isEnabled());
         // Nor text of another program.
@@ -629,7 +641,7 @@ class ViewEditTest : public QObject {
         QCOMPARE(view->CaretPos(), 5);
         QCOMPARE(view->SelLength(), 5);  // up to the last byte
         Press(ed, view, Qt::Key_C, Qt::ControlModifier);
-        QCOMPARE(ed.Run().clipboard.Size(), 5);
+        QCOMPARE(ed.App().Editing().Clipboard().Size(), 5);
     }
 
     void otherWindowsKeepTheirSelectionsInsideTheDocument() {
@@ -642,13 +654,13 @@ class ViewEditTest : public QObject {
         QVERIFY(second && second != first);
         Select(ed, second, 40, 50);
         Select(ed, first, 60, 40);
-        first->OnEditDelete();
+        Command(ed, first, ID_EDIT_DELETE);
         QCOMPARE(second->CaretPos(), 40);
         QCOMPARE(second->SelLength(), 20);
-        second->OnEditCopy();
-        QCOMPARE(ed.Run().clipboard.Size(), 20);
+        Command(ed, second, ID_EDIT_COPY);
+        QCOMPARE(ed.App().Editing().Clipboard().Size(), 20);
         Select(ed, first, 0, 60);
-        first->OnEditDelete();
+        Command(ed, first, ID_EDIT_DELETE);
         QCOMPARE(second->CaretPos(), 0);
         QCOMPARE(second->SelLength(), 0);
     }
@@ -665,7 +677,7 @@ class ViewEditTest : public QObject {
         ViewFixture::ScrollToRow(second, 400);
         Select(ed, first, 8000, 8000);
         ed.desk.messageAnswers.push_back(MsgAnswer::Ok);  // too large to undo
-        first->OnEditDelete();
+        Command(ed, first, ID_EDIT_DELETE);
         QCOMPARE(ed.Bytes().size(), 8000);
         QCOMPARE(second->TotalRows(), 500);
         QCOMPARE(second->verticalScrollBar()->value(), ThumbFromRow(400, 500, 10));
@@ -879,7 +891,7 @@ class ViewEditTest : public QObject {
         QCOMPARE(QGuiApplication::clipboard()->text().size(), qsizetype{kDesktopMax} * 3 - 1);
         Select(ed, view, 0, kDesktopMax + 1);
         Press(ed, view, Qt::Key_C, Qt::ControlModifier);
-        QCOMPARE(ed.Run().clipboard.Size(), kDesktopMax + 1);
+        QCOMPARE(ed.App().Editing().Clipboard().Size(), kDesktopMax + 1);
         QCOMPARE(QGuiApplication::clipboard()->text(), QString());
 
         Select(ed, view, kSize - 10, -(kSize - 20));

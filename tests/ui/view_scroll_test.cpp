@@ -9,6 +9,7 @@
 #include "corvane/bytara_view.h"
 #include "corvane/child_frame.h"
 #include "corvane/command_ids.h"
+#include "corvane/commands/edit_commands.h"
 #include "corvane/main_frame.h"
 #include "support/paint_spy.h"
 #include "support/view_fixture.h"
@@ -302,7 +303,7 @@ class ViewScrollTest : public QObject {
         QCOMPARE(view->GetSelection().Range(), (ByteRange{20, kSize}));
         ed.Frame().UpdateCommandStates();
         QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
-        QCOMPARE(ed.Run().clipboard.Size(), kSize - 20);
+        QCOMPARE(ed.App().Editing().Clipboard().Size(), kSize - 20);
         // The keypad's keys select too.
         QTest::keyClick(view, Qt::Key_Home, Qt::ShiftModifier | Qt::KeypadModifier);
         QCOMPARE(view->GetSelection().Range(), (ByteRange{0, 20}));

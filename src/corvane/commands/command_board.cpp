@@ -15,13 +15,19 @@ bool CCommandBoard::Run(int id) {
     if (run == m_runs.constEnd() || !IsEnabled(id)) return false;
     // A copy: the command may take the board's commands anew.
     const std::function<void()> command = *run;
+    QPointer<CCommandBoard> self(this);
     command();
+    if (self) emit commandRan(id);
     return true;
 }
 
 void CCommandBoard::SetEnabled(int id, bool enabled) {
     m_enabled.insert(id, enabled);
     for (QAction* action : m_actions.value(id)) action->setEnabled(enabled);
+}
+
+void CCommandBoard::SetText(int id, const QString& text) {
+    for (QAction* action : m_actions.value(id)) action->setText(text);
 }
 
 bool CCommandBoard::IsEnabled(int id) const { return m_enabled.value(id, false); }

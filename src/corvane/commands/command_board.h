@@ -5,6 +5,7 @@
 #include <QMetaObject>
 #include <QObject>
 #include <QPointer>
+#include <QString>
 #include <QWidget>
 #include <functional>
 
@@ -40,6 +41,9 @@ class CCommandBoard : public QObject {
     // Carries out a taken command while it is enabled; false otherwise.
     bool Run(int id);
     void SetEnabled(int id, bool enabled);
+    // The text of the command's items (the Undo and Redo items name their
+    // change).
+    void SetText(int id, const QString& text);
     bool IsEnabled(int id) const;
 
     QWidget* Owner() const { return m_owner; }
@@ -52,11 +56,20 @@ class CCommandBoard : public QObject {
     // document's read-only mark, the open documents): the frame and the
     // application say so.
     void ContextChanged() { emit contextChanged(); }
+    // A view's selection changed; a document's bytes or undo history
+    // changed. The frame says so.
+    void SelectionChanged() { emit selectionChanged(); }
+    void DocumentChanged() { emit documentChanged(); }
 
   signals:
     // The active view changed, or something else the states follow:
     // enabled states are due.
     void contextChanged();
+    void selectionChanged();
+    void documentChanged();
+    // A taken command has run: what it did may change states (a search's
+    // hit, the byte clipboard, an open prompt).
+    void commandRan(int id);
 
   private:
     QWidget* m_owner;

@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "core/display_settings.h"
+#include "core/row_layout.h"
 #include "core/selection.h"
 #include "core/value_format.h"
+#include "core/view_scrolling.h"
 #include "corvane/page_printer.h"
 
 class QWidget;
@@ -27,6 +29,9 @@ class CCommandView {
     virtual std::int32_t DocSize() const = 0;
     // The modes of the value pane, the offset base among them.
     virtual const ValueModes& Modes() const = 0;
+    // The column the caret is in, and whether typing overwrites.
+    virtual Column CaretColumn() const = 0;
+    virtual bool IsOverwrite() const = 0;
 
     // A byte whose second digit is still awaited is ended: the caret goes
     // back onto its first digit. Every command that moves the caret or
@@ -34,6 +39,14 @@ class CCommandView {
     virtual void EndTypedByte() = 0;
     // No selection; the caret stays.
     virtual void ClearSelection() = 0;
+    // What an edit leaves: the caret on offset, no selection (not yet
+    // scrolled to: ShowCaret does that).
+    virtual void CollapseSelectionAt(std::int32_t offset) = 0;
+    // The caret on offset in its own column, scrolled into view; the
+    // selection keeps its length.
+    virtual void MoveCaret(std::int32_t offset) = 0;
+    // One of the navigation keys, as the key itself moves the caret.
+    virtual void Navigate(NavKey key) = 0;
     // The caret on offset in its own column, scrolled into view, and length
     // bytes selected from there.
     virtual void SelectRange(std::int32_t offset, std::int32_t length) = 0;

@@ -2,13 +2,12 @@
 
 #include <QDialog>
 
-#include "core/string_table.h"
 #include "corvane/bytara_doc.h"
 #include "corvane/command_ids.h"
 #include "corvane/commands/command_board.h"
 #include "corvane/commands/command_view.h"
+#include "corvane/edit_answers.h"
 #include "corvane/insert_dlg.h"
-#include "corvane/show_message.h"
 #include "ui/desktop.h"
 
 namespace corvane {
@@ -41,9 +40,7 @@ void CInsertCommands::OnEditInsertBytes() {
     // kept, comes with the insertion.
     const EditResult result =
         doc->InsertFill(view->GetSelection().caretPos, m_params.insertFill, dlg.Count());
-    if (result == EditResult::NoMemory)
-        ShowMessageById(view->Widget(), IDS_PROGRAM_CAPTION, IDS_NO_MEMORY);
-    if (result != EditResult::Done) return;
+    if (!EditDone(view->Widget(), result)) return;
     // The new bytes come before the byte that was at the caret.
     view->ShowCaret();
 }

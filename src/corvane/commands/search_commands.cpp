@@ -11,12 +11,12 @@
 #include "corvane/command_ids.h"
 #include "corvane/commands/command_board.h"
 #include "corvane/commands/command_view.h"
+#include "corvane/edit_answers.h"
 #include "corvane/find_dlg.h"
 #include "corvane/notify_ask.h"
 #include "corvane/replace_dlg.h"
 #include "corvane/replace_prompt_dlg.h"
 #include "corvane/settings_store.h"
-#include "corvane/show_message.h"
 #include "ui/desktop.h"
 
 namespace corvane {
@@ -29,22 +29,12 @@ std::span<const std::uint8_t> AsBytes(const std::string& s) {
     return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()};
 }
 
-void ShowNoMemory(CCommandView& view) {
-    ShowMessageById(view.Widget(), IDS_PROGRAM_CAPTION, IDS_NO_MEMORY);
-}
-
 }  // namespace
 
 CSearchCommands::CSearchCommands(CCommandBoard& board, CSettingsStore& settings)
     : QObject(&board), m_board(board), m_settings(settings) {
-    // Each command's states are due again once it has run: a search may
-    // have found something, the prompt may have opened or closed.
     const auto take = [this, &board](int id, void (CSearchCommands::*command)()) {
-        board.Take(id, [this, command] {
-            QPointer<CSearchCommands> self(this);
-            (this->*command)();
-            if (self) UpdateStates();
-        });
+        board.Take(id, [this, command] { (this->*command)(); });
     };
     take(ID_EDIT_FIND, &CSearchCommands::OnEditFind);
     take(ID_EDIT_FIND_AGAIN, &CSearchCommands::OnEditFindAgain);
@@ -53,6 +43,9 @@ CSearchCommands::CSearchCommands(CCommandBoard& board, CSettingsStore& settings)
     take(ID_REPLACE_ONE, &CSearchCommands::OnReplaceOne);
     take(ID_REPLACE_ALL, &CSearchCommands::OnReplaceAll);
     connect(&board, &CCommandBoard::contextChanged, this, &CSearchCommands::UpdateStates);
+    // Once a search command has run, a hit may be there to go on from, or
+    // the prompt open.
+    connect(&board, &CCommandBoard::commandRan, this, &CSearchCommands::UpdateStates);
     UpdateStates();
 }
 
@@ -226,8 +219,7 @@ void CSearchCommands::OnReplaceOne() {
     }
     // Nothing replaced (the budget question cancelled, or no memory): no
     // search either.
-    if (result == EditResult::NoMemory) ShowNoMemory(*view);
-    if (result != EditResult::Done) return;
+    if (!EditDone(view->Widget(), result)) return;
     // From the old selection: the next scan starts one old selection length
     // on, which may lie inside a longer replacement.
     OnReplaceFindNext();
@@ -247,7 +239,7 @@ void CSearchCommands::OnReplaceAll() {
     const ReplaceAllResult done =
         doc->ReplaceAll(AsBytes(request.pattern), AsBytes(replacement), !request.ignoreCase);
     if (done.result == EditResult::NoMemory) {
-        ShowNoMemory(*view);
+        ShowNoMemory(view->Widget());
     } else {
         desktop().Message(view->Widget(), QStringLiteral("Replace Results"),
                           QString::number(done.count) + QStringLiteral(" occurence(s) replaced."),

@@ -40,9 +40,8 @@ class EditorFixture {
     void Activate();
 
     CBytaraApp& App() { return *m_app; }
-    // The running editor's settings, and what its commands share.
+    // The running editor's settings.
     CSettingsStore& Settings() { return m_app->Settings(); }
-    RunState& Run() { return m_app->Run(); }
     CMainFrame& Frame();
     CBytaraDoc* ActiveDocument();
     CChildFrame* ActiveChild();
