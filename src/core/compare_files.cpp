@@ -6,6 +6,8 @@
 #include <cstring>
 #include <string>
 
+#include "core/span_reads.h"
+
 namespace corvane {
 namespace {
 
@@ -49,16 +51,49 @@ std::size_t FirstDifference(const std::uint8_t* a, const std::uint8_t* b, std::s
     return n;
 }
 
-bool IsInside(std::int32_t offset, std::size_t size) {
-    return size == 0 || (offset >= 0 && static_cast<std::size_t>(offset) < size);
+bool IsInside(std::int32_t offset, std::int64_t size) {
+    return size == 0 || (offset >= 0 && offset < size);
+}
+
+// The span of a document from offset on, as long as the rest of the span
+// holding it.
+Span SpanFrom(const ByteSpans& doc, std::int64_t offset) {
+    auto [at, span] = doc.SpanAt(offset);
+    if (!span.IsFill()) span.data += offset - at;
+    span.length -= offset - at;
+    return span;
+}
+
+// Where the first of n pairs differs, the bytes of a from a0 on against
+// those of b from b0 on; n when they agree; -1 - k when the pairs from k on
+// cannot be read.
+std::int64_t FirstDifferenceIn(const ByteSpans& a, std::int64_t a0, const ByteSpans& b,
+                               std::int64_t b0, std::int64_t n) {
+    for (std::int64_t done = 0; done < n;) {
+        Span sa = SpanFrom(a, a0 + done);
+        Span sb = SpanFrom(b, b0 + done);
+        const std::int64_t m = std::min({sa.length, sb.length, n - done});
+        if (m <= 0) return -1 - done;
+        std::int64_t at = -1;
+        if (sa.kind == SpanKind::Memory && sb.kind == SpanKind::Memory) {
+            const std::size_t d = FirstDifference(sa.data, sb.data, static_cast<std::size_t>(m));
+            at = d < static_cast<std::size_t>(m) ? static_cast<std::int64_t>(d) : -1;
+        } else {
+            sa.length = sb.length = m;
+            if (!corvane::FirstDifference(sa, sb, &at)) return -1 - done;
+        }
+        if (at >= 0) return done + at;
+        done += m;
+    }
+    return n;
 }
 
 }  // namespace
 
-CompareResult CompareCyclic(std::span<const std::uint8_t> file1, std::int32_t offset1,
-                            std::span<const std::uint8_t> file2, std::int32_t offset2) {
-    const std::size_t size1 = file1.size();
-    const std::size_t size2 = file2.size();
+CompareResult CompareCyclic(const ByteSpans& file1, std::int32_t offset1, const ByteSpans& file2,
+                            std::int32_t offset2) {
+    const std::int64_t size1 = file1.Size();
+    const std::int64_t size2 = file2.Size();
     CompareResult result;
     result.offset1 = offset1;
     result.offset2 = offset2;
@@ -76,12 +111,13 @@ CompareResult CompareCyclic(std::span<const std::uint8_t> file1, std::int32_t of
     // Pair j compares byte (offset1 + j) mod size1 with (offset2 + j) mod
     // size2, for j below the smaller size: each side wraps at most once, so
     // the walk is at most three straight runs between the wrap points.
-    const std::size_t pairs = std::min(size1, size2);
-    std::size_t i1 = static_cast<std::size_t>(offset1);
-    std::size_t i2 = static_cast<std::size_t>(offset2);
-    for (std::size_t done = 0; done < pairs;) {
-        const std::size_t run = std::min({pairs - done, size1 - i1, size2 - i2});
-        const std::size_t d = FirstDifference(file1.data() + i1, file2.data() + i2, run);
+    const std::int64_t pairs = std::min(size1, size2);
+    std::int64_t i1 = offset1;
+    std::int64_t i2 = offset2;
+    for (std::int64_t done = 0; done < pairs;) {
+        const std::int64_t run = std::min({pairs - done, size1 - i1, size2 - i2});
+        std::int64_t d = FirstDifferenceIn(file1, i1, file2, i2, run);
+        if (d < 0) d = -1 - d;  // unreadable: a difference there
         if (d < run) {
             result.status = CompareStatus::Difference;
             result.offset1 = static_cast<std::int32_t>(i1 + d);
@@ -95,6 +131,11 @@ CompareResult CompareCyclic(std::span<const std::uint8_t> file1, std::int32_t of
         if (i2 == size2) i2 = 0;
     }
     return result;
+}
+
+CompareResult CompareCyclic(std::span<const std::uint8_t> file1, std::int32_t offset1,
+                            std::span<const std::uint8_t> file2, std::int32_t offset2) {
+    return CompareCyclic(ByteSpans(file1, {}), offset1, ByteSpans(file2, {}), offset2);
 }
 
 std::int32_t NextCompareOffset(std::int32_t offset, std::int32_t size) {

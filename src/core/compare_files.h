@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/byte_spans.h"
+
 namespace corvane {
 
 // One side of Compare Files, kept for the whole run. It holds no reference
@@ -42,6 +44,11 @@ struct CompareResult {
 // back (the first side checked first) and nothing is read; in an empty
 // document any offset will do, and either document empty is a match. The two
 // may be the same bytes. Never reads outside either and always ends.
+// A side that cannot be read (a mapped file shortened meanwhile) ends the
+// comparison as a difference at the pair where the reading failed.
+CompareResult CompareCyclic(const ByteSpans& file1, std::int32_t offset1, const ByteSpans& file2,
+                            std::int32_t offset2);
+// The same over two documents each in one piece of memory.
 CompareResult CompareCyclic(std::span<const std::uint8_t> file1, std::int32_t offset1,
                             std::span<const std::uint8_t> file2, std::int32_t offset2);
 

@@ -45,7 +45,7 @@ void CComparePair::OnCompareAgain(QWidget* owner, const QList<CBytaraDoc*>& docu
 CompareStatus CComparePair::Compare(QWidget* owner, CBytaraDoc* doc1, std::int32_t offset1,
                                     CBytaraDoc* doc2, std::int32_t offset2) {
     const WaitCursor wait;
-    const CompareResult r = CompareCyclic(doc1->Bytes(), offset1, doc2->Bytes(), offset2);
+    const CompareResult r = CompareCyclic(doc1->Spans(), offset1, doc2->Spans(), offset2);
     if (r.status == CompareStatus::BadOffset1 || r.status == CompareStatus::BadOffset2)
         return r.status;
 

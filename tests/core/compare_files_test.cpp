@@ -1,8 +1,14 @@
 #include "core/compare_files.h"
 
+#include "core/fill_source.h"
+#include "core/typed_source.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <ostream>
 #include <random>
 #include <span>
@@ -116,6 +122,32 @@ CompareResult ReferenceCompare(const std::vector<std::uint8_t>& f1, std::int32_t
     }
 }
 
+// A document in random pieces of typed bytes, some of them fills (whose
+// bytes the vector then holds too).
+struct InPieces {
+    InPieces(std::vector<std::uint8_t>& bytes, std::mt19937& rng, bool withFills) {
+        chunk = CTypedSource::Make(static_cast<std::int64_t>(bytes.size()));
+        std::vector<Piece> pieces;
+        for (std::size_t at = 0; at < bytes.size();) {
+            const std::size_t n = std::min<std::size_t>(bytes.size() - at, 1 + rng() % 300);
+            if (withFills && rng() % 4 == 0) {
+                fills.push_back(std::make_unique<CFillSource>(bytes[at]));
+                std::fill_n(bytes.begin() + static_cast<std::ptrdiff_t>(at), n, bytes[at]);
+                pieces.push_back({fills.back().get(), 0, static_cast<std::int64_t>(n)});
+                chunk->AppendFill(bytes[at], static_cast<std::int64_t>(n));
+            } else {
+                const std::int64_t start = chunk->Append(std::span(bytes).subspan(at, n));
+                pieces.push_back({chunk.get(), start, static_cast<std::int64_t>(n)});
+            }
+            at += n;
+        }
+        tree = std::move(*CPieceTree::FromPieces(pieces));
+    }
+    std::shared_ptr<CTypedSource> chunk;
+    std::vector<std::unique_ptr<CFillSource>> fills;
+    CPieceTree tree;
+};
+
 TEST(CompareCyclicRandom, AgreesWithThePairByPairWalk) {
     std::mt19937 rng(20240614);
     const auto below = [&](std::size_t n) {
@@ -130,6 +162,12 @@ TEST(CompareCyclicRandom, AgreesWithThePairByPairWalk) {
         const auto size = [&] { return big ? 60000 + below(80000) : 1 + below(40); };
         std::vector<std::uint8_t> f1(size());
         for (auto& b : f1) b = static_cast<std::uint8_t>(below(256));
+        // Every third round both documents lie in pieces, the first with
+        // fills among them, which the second then repeats.
+        const bool inPieces = round % 3 == 0;
+        std::optional<InPieces> p1, p2;
+        std::mt19937 cuts(static_cast<unsigned>(round));
+        if (inPieces) p1.emplace(f1, cuts, true);
         const auto o1 = static_cast<std::int32_t>(below(f1.size()));
         // The second one repeats the first from a random place, so that long
         // runs match, with a few bytes changed.
@@ -145,8 +183,12 @@ TEST(CompareCyclicRandom, AgreesWithThePairByPairWalk) {
         const auto& second = itself ? f1 : f2;
         const auto o2used = itself ? static_cast<std::int32_t>(below(f1.size())) : o2;
 
+        if (inPieces) p2.emplace(f2, cuts, false);
         const CompareResult want = ReferenceCompare(f1, o1, second, o2used);
-        const CompareResult got = CompareCyclic(f1, o1, second, o2used);
+        const CompareResult got =
+            inPieces ? CompareCyclic(ByteSpans(p1->tree), o1,
+                                     ByteSpans(itself ? p1->tree : p2->tree), o2used)
+                     : CompareCyclic(f1, o1, second, o2used);
         EXPECT_EQ(got.status, want.status);
         EXPECT_EQ(got.offset1, want.offset1);
         EXPECT_EQ(got.offset2, want.offset2);
