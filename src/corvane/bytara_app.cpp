@@ -32,8 +32,6 @@
 namespace corvane {
 namespace {
 
-CBytaraApp* theApp = nullptr;
-
 // How long the files named on the command line wait at most for the frame
 // to be painted.
 constexpr int kStartFilesAnywayMs = 2000;
@@ -45,7 +43,6 @@ std::string ToSettings(const QString& path) {
 }  // namespace
 
 CBytaraApp::CBytaraApp() {
-    theApp = this;
     connect(&m_settings, &CSettingsStore::displayChanged, this,
             [this] { UpdateAllDocuments(HINT_DISPLAY_OPTIONS); });
     connect(&m_settings, &CSettingsStore::generalChanged, this, &CBytaraApp::OnGeneralChanged);
@@ -75,10 +72,7 @@ CBytaraApp::~CBytaraApp() {
     m_pMainFrame.reset();
     qDeleteAll(m_documents);
     m_documents.clear();
-    if (theApp == this) theApp = nullptr;
 }
-
-CBytaraApp* CBytaraApp::Get() { return theApp; }
 
 bool CBytaraApp::InitInstance(const QStringList& files) {
     // The documents' views are built with the settings of this run.

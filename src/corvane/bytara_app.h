@@ -35,9 +35,6 @@ class CBytaraApp : public QObject, public CCmdTarget {
     CBytaraApp(const CBytaraApp&) = delete;
     CBytaraApp& operator=(const CBytaraApp&) = delete;
 
-    // The running application, or null.
-    static CBytaraApp* Get();
-
     // Start-up: loads the options, creates the main frame, restores the bars
     // and shows the frame maximised; once it is on the screen, opens every
     // file (each one name, spaces and all) and emits started. Returns
