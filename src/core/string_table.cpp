@@ -81,6 +81,12 @@ constexpr Entry kStrings[] = {
     {32830, "Insert bytes at current position"},
     {32831, "Delete the selection"},
 
+    // Status-bar prompts of the differences list and its steps.
+    {32860, "List every difference of two files"},
+    {32861, "Show the next difference in both files"},
+    {32862, "Show the previous difference in both files"},
+    {32863, "Show the two compared files side by side, scrolling together"},
+
     // The application's title and the idle text of the status bar.
     {57344, "Corvane"},
     {57345, "Ready"},

@@ -15,6 +15,7 @@
 #include "corvane/child_frame.h"
 #include "corvane/command_ids.h"
 #include "corvane/commands/compare_commands.h"
+#include "corvane/commands/difference_commands.h"
 #include "corvane/commands/edit_commands.h"
 #include "corvane/commands/goto_commands.h"
 #include "corvane/commands/insert_commands.h"
@@ -93,6 +94,15 @@ bool CBytaraApp::InitInstance(const QStringList& files) {
     m_comparing = new CCompareCommands(
         board, [this] { return m_documents; },
         [this](CBytaraDoc* doc, std::int32_t offset) { ShowOffset(doc, offset); });
+    m_differences = new CDifferenceCommands(
+        board, [this] { return m_documents; },
+        [this](CBytaraDoc* doc) -> CCommandView* {
+            const QList<CChildFrame*> windows = m_pMainFrame->GetChildWindows(doc);
+            return windows.isEmpty() ? nullptr : windows.front()->GetView();
+        },
+        [this](CCommandView* left, CCommandView* right) {
+            m_pMainFrame->PlaceSideBySide(left->Widget(), right->Widget());
+        });
     // Ended by the system, the program ends as Exit ends it.
     m_terminationWatch = std::make_unique<TerminationWatch>(
         [this] { OnTerminate(); },

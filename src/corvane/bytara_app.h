@@ -16,6 +16,7 @@ namespace corvane {
 
 class CBytaraDoc;
 class CCompareCommands;
+class CDifferenceCommands;
 class CEditCommands;
 class CInsertCommands;
 class CMainFrame;
@@ -57,6 +58,8 @@ class CBytaraApp : public QObject, public CCmdTarget {
     // The documents of Compare Files and Compare Again.
     const CComparePair& ComparePair() const { return m_comparing->Pair(); }
     const QList<CBytaraDoc*>& GetDocuments() const { return m_documents; }
+    // Tools > Differences and its window.
+    const CDifferenceCommands& Differences() const { return *m_differences; }
 
     // Opens path in a new window (marked read-only when asked), or brings
     // the window of the document that already shows that file to the front
@@ -127,6 +130,7 @@ class CBytaraApp : public QObject, public CCmdTarget {
     CEditCommands* m_editing = nullptr;
     CSearchCommands* m_searching = nullptr;
     CCompareCommands* m_comparing = nullptr;
+    CDifferenceCommands* m_differences = nullptr;
     QStringList m_startFiles;
     bool m_bStarting = false;
     // The reload questions are being asked.

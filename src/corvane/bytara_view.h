@@ -62,6 +62,11 @@ class CBytaraView : public QAbstractScrollArea, public CCmdTarget, public CComma
     PrintSource MakePrintSource(bool selection) const override;
     void SetMarks(const void* key, std::vector<ByteRange> ranges, ColorRef color) override;
     void ClearMarks(const void* key) override;
+    std::int32_t TopRow() const override { return m_layout.topRow; }
+    void ScrollToRow(std::int32_t row) override;
+    QMetaObject::Connection WhenScrolled(QObject* context,
+                                         std::function<void(std::int32_t)> heard) override;
+    void ShowCaretUnfocused(bool shown) override;
 
     // Called once after the view is created and attached to its window:
     // scrolled to the top.
@@ -83,7 +88,6 @@ class CBytaraView : public QAbstractScrollArea, public CCmdTarget, public CComma
     bool IsDragging() const { return dragging; }
     std::uint8_t ScrollTimer() const { return scrollTimer; }
     const RowLayout& Layout() const { return m_layout; }
-    std::int32_t TopRow() const { return m_layout.topRow; }
     std::int32_t VisibleRows() const { return m_layout.visibleRows; }
     std::int32_t ScrollX() const { return m_layout.scrollX; }
     int CharWidth() const { return m_layout.charWidth; }
@@ -173,6 +177,8 @@ class CBytaraView : public QAbstractScrollArea, public CCmdTarget, public CComma
     // The caret or the selection moved without an input event (a drag held
     // outside the window scrolls on a timer), so the status panes are due.
     void caretMoved();
+    // The row at the top of the window changed.
+    void topRowChanged(std::int32_t topRow);
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -261,6 +267,8 @@ class CBytaraView : public QAbstractScrollArea, public CCmdTarget, public CComma
     RowLayout m_layout;
     std::int32_t totalRows = 0;
     std::int32_t prevTopRow = 0;
+    std::int32_t m_toldTopRow = 0;  // the top row topRowChanged last told
+    bool m_caretShownUnfocused = false;
     std::int32_t prevScrollX = 0;
     std::int32_t lineWidth = 0;
     std::int32_t clientWidth = 0;

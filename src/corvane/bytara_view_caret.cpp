@@ -80,7 +80,7 @@ char32_t ControlCode(char32_t code, Qt::KeyboardModifiers mods) {
 bool CBytaraView::IsSelected(std::int32_t offset) const { return m_sel.Contains(offset); }
 
 QRect CBytaraView::CaretRect() const {
-    if (caretHidden || !hasFocus()) return QRect();
+    if (caretHidden || !(hasFocus() || m_caretShownUnfocused)) return QRect();
     return QRect(caretPoint, QSize(2, m_layout.charHeight));
 }
 
@@ -351,8 +351,27 @@ void CBytaraView::focusInEvent(QFocusEvent* event) {
 void CBytaraView::focusOutEvent(QFocusEvent* event) {
     QAbstractScrollArea::focusOutEvent(event);
     m_caretBlink.stop();
+    if (m_caretShownUnfocused) {
+        m_caretBlinkOn = true;
+        UpdateCaret();
+        viewport()->update(m_caretRect);
+        return;
+    }
     caretHidden = true;
     RepaintCaret();
+}
+
+void CBytaraView::ShowCaretUnfocused(bool shown) {
+    m_caretShownUnfocused = shown;
+    if (hasFocus()) return;
+    m_caretBlinkOn = true;
+    if (shown) {
+        UpdateCaret();
+        viewport()->update(m_caretRect);
+    } else {
+        caretHidden = true;
+        RepaintCaret();
+    }
 }
 
 bool CBytaraView::focusNextPrevChild(bool) { return false; }

@@ -2,7 +2,9 @@
 
 #include <QScrollBar>
 #include <QWheelEvent>
+#include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "corvane/bytara_doc.h"
 #include "corvane/bytara_view.h"
@@ -85,6 +87,23 @@ void CBytaraView::UpdateScrollBars() {
         if (!horizontalScrollBar()->isSliderDown())
             horizontalScrollBar()->setValue(m_layout.scrollX);
     }
+    if (m_layout.topRow != m_toldTopRow) {
+        m_toldTopRow = m_layout.topRow;
+        emit topRowChanged(m_layout.topRow);
+    }
+}
+
+void CBytaraView::ScrollToRow(std::int32_t row) {
+    prevTopRow = m_layout.topRow;
+    m_layout.topRow = std::clamp(row, 0, std::max(0, totalRows - m_layout.visibleRows));
+    if (m_layout.topRow == prevTopRow) return;
+    UpdateScrollBars();
+    ScrollRows();
+}
+
+QMetaObject::Connection CBytaraView::WhenScrolled(QObject* context,
+                                                  std::function<void(std::int32_t)> heard) {
+    return connect(this, &CBytaraView::topRowChanged, context, std::move(heard));
 }
 
 void CBytaraView::OnVScroll(int code, int position) {

@@ -57,6 +57,12 @@ enum CommandId : int {
     ID_REPLACE_ALL = 32834,
     ID_EDIT_BACKSPACE = 32835,
     ID_WINDOW_CLOSE = 32836,  // closes the active document window (Ctrl+W, Ctrl+F4)
+    // The differences list of two documents, stepping through it, and the
+    // two windows side by side.
+    ID_TOOLS_DIFFERENCES = 32860,
+    ID_TOOLS_NEXT_DIFFERENCE = 32861,
+    ID_TOOLS_PREVIOUS_DIFFERENCE = 32862,
+    ID_TOOLS_SIDE_BY_SIDE = 32863,
 
     ID_FILE_NEW = 57600,
     ID_FILE_OPEN = 57601,

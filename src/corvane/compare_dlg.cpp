@@ -15,6 +15,7 @@
 #include "core/filter_rules.h"
 #include "corvane/bytara_doc.h"
 #include "corvane/compare_pair.h"
+#include "corvane/file_pair_fields.h"
 #include "ui/desktop.h"
 #include "ui/filter_edit.h"
 
@@ -73,16 +74,7 @@ CCompareDlg::CCompareDlg(CComparePair& pair, const QList<CBytaraDoc*>& documents
     go->setDefault(true);
     QPushButton* const cancel = NewPushButton(tr("&Cancel"), "2", this);
 
-    auto* fields = new QGridLayout;
-    fields->addWidget(new QLabel(tr("File 1:"), this), 0, 0);
-    fields->addWidget(m_file1, 0, 1);
-    fields->addWidget(new QLabel(tr("Starting Offset:"), this), 0, 2);
-    fields->addWidget(m_offset1, 0, 3);
-    fields->addWidget(new QLabel(tr("File 2:"), this), 1, 0);
-    fields->addWidget(m_file2, 1, 1);
-    fields->addWidget(new QLabel(tr("Starting Offset:"), this), 1, 2);
-    fields->addWidget(m_offset2, 1, 3);
-    fields->setColumnStretch(1, 1);
+    QGridLayout* const fields = FilePairFields(this, m_file1, m_offset1, m_file2, m_offset2);
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(dec);
     bottom->addWidget(hex);

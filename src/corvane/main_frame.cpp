@@ -422,6 +422,16 @@ QList<CBytaraDoc*> CMainFrame::GetDocuments() const {
     return docs;
 }
 
+void CMainFrame::PlaceSideBySide(QWidget* left, QWidget* right) {
+    auto windowOf = [](QWidget* w) {
+        while (w && !qobject_cast<QMdiSubWindow*>(w)) w = w->parentWidget();
+        return qobject_cast<QMdiSubWindow*>(w);
+    };
+    QMdiSubWindow* l = windowOf(left);
+    QMdiSubWindow* r = windowOf(right);
+    if (l && r && l != r) corvane::PlaceSideBySide(m_pMdiArea, l, r);
+}
+
 QList<CChildFrame*> CMainFrame::GetChildWindows(const CBytaraDoc* doc) const {
     QList<CChildFrame*> children;
     if (!doc) return children;

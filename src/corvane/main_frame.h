@@ -59,6 +59,9 @@ class CMainFrame : public QMainWindow, public CCmdTarget {
     QList<CBytaraDoc*> GetDocuments() const;
     // The windows of doc, in the order they were opened.
     QList<CChildFrame*> GetChildWindows(const CBytaraDoc* doc) const;
+    // The document windows that hold the two widgets, side by side over the
+    // whole area, left on the left.
+    void PlaceSideBySide(QWidget* left, QWidget* right);
     // Where the commands' controllers take their commands.
     CCommandBoard& Board() { return m_board; }
 

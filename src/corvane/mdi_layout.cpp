@@ -39,9 +39,8 @@ QRect TileRect(QMdiArea* area, const QList<QMdiSubWindow*>& icons) {
     return r;
 }
 
-void Tile(QMdiArea* area, bool stacked) {
-    QList<QMdiSubWindow*> icons;
-    const QList<QMdiSubWindow*> tiles = TileOrder(area, &icons);
+void Tile(QMdiArea* area, const QList<QMdiSubWindow*>& tiles, const QList<QMdiSubWindow*>& icons,
+          bool stacked) {
     if (tiles.isEmpty()) return;
     for (QMdiSubWindow* w : tiles)
         if (w->isMaximized()) w->showNormal();
@@ -58,6 +57,12 @@ void Tile(QMdiArea* area, bool stacked) {
         else
             tiles[i]->setGeometry(r.left() + from, r.top(), to - from, r.height());
     }
+}
+
+void Tile(QMdiArea* area, bool stacked) {
+    QList<QMdiSubWindow*> icons;
+    const QList<QMdiSubWindow*> tiles = TileOrder(area, &icons);
+    Tile(area, tiles, icons, stacked);
 }
 
 }  // namespace
@@ -100,6 +105,17 @@ void Cascade(QMdiArea* area) {
 void TileHorizontally(QMdiArea* area) { Tile(area, true); }
 
 void TileVertically(QMdiArea* area) { Tile(area, false); }
+
+void PlaceSideBySide(QMdiArea* area, QMdiSubWindow* left, QMdiSubWindow* right) {
+    QList<QMdiSubWindow*> icons;
+    for (QMdiSubWindow* w : {left, right}) {
+        if (w->isMinimized()) w->showNormal();
+        w->raise();
+    }
+    for (QMdiSubWindow* w : area->subWindowList(QMdiArea::CreationOrder))
+        if (!w->isHidden() && w->isMinimized()) icons.append(w);
+    Tile(area, {left, right}, icons, false);
+}
 
 void ArrangeIcons(QMdiArea* area) {
     const QRect r = area->viewport()->rect();

@@ -26,6 +26,9 @@ void Cascade(QMdiArea* area);
 void TileHorizontally(QMdiArea* area);
 // Side by side, each the area's full height; the active window on the left.
 void TileVertically(QMdiArea* area);
+// The two windows side by side over the whole area (above the row of icons),
+// in front of the others: left and right, each half the width.
+void PlaceSideBySide(QMdiArea* area, QMdiSubWindow* left, QMdiSubWindow* right);
 // The minimised windows in a row along the bottom, left to right, starting a
 // new row above when one is full.
 void ArrangeIcons(QMdiArea* area);

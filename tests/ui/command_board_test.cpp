@@ -35,6 +35,12 @@ class BlankView : public QWidget, public CCommandView {
     void SetMarks(const void*, std::vector<ByteRange>, ColorRef) override {}
     void ClearMarks(const void*) override {}
     PrintSource MakePrintSource(bool) const override { return {}; }
+    std::int32_t TopRow() const override { return 0; }
+    void ScrollToRow(std::int32_t) override {}
+    QMetaObject::Connection WhenScrolled(QObject*, std::function<void(std::int32_t)>) override {
+        return {};
+    }
+    void ShowCaretUnfocused(bool) override {}
 
     std::int32_t wentTo = -1;
 

@@ -27,16 +27,8 @@ struct TwoFiles : EditorFixture {
         Start({Write("a.bin", QByteArray(64, 'a')), Write("b.bin", QByteArray(64, 'b'))});
         Activate();
     }
-    CBytaraDoc* Doc(const QString& title) {
-        for (CBytaraDoc* doc : App().GetDocuments())
-            if (doc->GetBaseTitle() == title) return doc;
-        return nullptr;
-    }
-    CBytaraView* View(const QString& title) {
-        return Frame().GetChildWindows(Doc(title)).front()->GetView();
-    }
     QByteArray Bytes(const QString& title) {
-        const std::span<const std::uint8_t> bytes = Doc(title)->Bytes();
+        const std::span<const std::uint8_t> bytes = Document(title)->Bytes();
         return {reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())};
     }
     QProgressDialog* Progress() { return Frame().findChild<QProgressDialog*>("jobProgress"); }
@@ -64,18 +56,18 @@ class DocumentJobTest : public QObject {
         QSignalSpy finished(&job, &CDocumentJob::finished);
         QElapsedTimer clock;
         clock.start();
-        QVERIFY(job.Start({ed.Doc("a.bin")}, UntilCancelled));
-        QVERIFY(ed.Doc("a.bin")->EditsHeld());
-        QVERIFY(!job.Start({ed.Doc("b.bin")}, UntilCancelled));  // one work at a time
+        QVERIFY(job.Start({ed.Document("a.bin")}, UntilCancelled));
+        QVERIFY(ed.Document("a.bin")->EditsHeld());
+        QVERIFY(!job.Start({ed.Document("b.bin")}, UntilCancelled));  // one work at a time
 
-        ViewFixture::Type(ed.View("a.bin"), "41");
+        ViewFixture::Type(ed.FirstView("a.bin"), "41");
         QCOMPARE(ed.Bytes("a.bin"), QByteArray(64, 'a'));
         QVERIFY(!ed.desk.questions.empty());
         QVERIFY(ed.desk.questions.back().text.contains("still running"));
 
-        ViewFixture::Type(ed.View("b.bin"), "41");
+        ViewFixture::Type(ed.FirstView("b.bin"), "41");
         QCOMPARE(ed.Bytes("b.bin").left(2), QByteArray("Ab"));
-        QVERIFY(!ed.Doc("b.bin")->EditsHeld());
+        QVERIFY(!ed.Document("b.bin")->EditsHeld());
 
         QVERIFY(shown.wait(2000));
         QVERIFY(clock.elapsed() >= CDocumentJob::kShowAfterMs - 50);
@@ -86,8 +78,8 @@ class DocumentJobTest : public QObject {
         QCOMPARE(finished.front().front().toBool(), true);
         QTRY_VERIFY(!ed.Progress());
 
-        QVERIFY(!ed.Doc("a.bin")->EditsHeld());
-        ViewFixture::Type(ed.View("a.bin"), "42");
+        QVERIFY(!ed.Document("a.bin")->EditsHeld());
+        ViewFixture::Type(ed.FirstView("a.bin"), "42");
         QCOMPARE(ed.Bytes("a.bin").left(2), QByteArray("Ba"));
     }
 
@@ -105,18 +97,20 @@ class DocumentJobTest : public QObject {
             QVERIFY(!cancelled);
             onProgramThread = QThread::currentThread() == qApp->thread();
         });
-        QVERIFY(job.Start({ed.Doc("a.bin"), ed.Doc("b.bin")}, [&](CDocumentJob::Context& c) {
-            worker = std::this_thread::get_id();
-            for (std::size_t i = 0; i < c.Count(); ++i)
-                for (std::int64_t at = 0; at < c.Bytes(i).Size(); ++at) sum += c.Bytes(i).At(at);
-        }));
+        QVERIFY(
+            job.Start({ed.Document("a.bin"), ed.Document("b.bin")}, [&](CDocumentJob::Context& c) {
+                worker = std::this_thread::get_id();
+                for (std::size_t i = 0; i < c.Count(); ++i)
+                    for (std::int64_t at = 0; at < c.Bytes(i).Size(); ++at)
+                        sum += c.Bytes(i).At(at);
+            }));
         QTRY_VERIFY(!job.IsRunning());
         QVERIFY(onProgramThread);
         QVERIFY(worker != std::this_thread::get_id());
         QCOMPARE(sum, std::int64_t{64} * ('a' + 'b'));
         QCOMPARE(shown.count(), 0);
         QVERIFY(!ed.Progress());
-        QVERIFY(!ed.Doc("a.bin")->EditsHeld());
+        QVERIFY(!ed.Document("a.bin")->EditsHeld());
     }
 
     // The work reads its own copy of the pieces: the document may close
@@ -125,23 +119,20 @@ class DocumentJobTest : public QObject {
         TwoFiles ed;
         std::atomic<std::int64_t> sum{0};
         auto job = std::make_unique<CDocumentJob>();
-        QVERIFY(job->Start({ed.Doc("a.bin")}, [&](CDocumentJob::Context& c) {
+        QVERIFY(job->Start({ed.Document("a.bin")}, [&](CDocumentJob::Context& c) {
             while (!c.Cancelled()) {
                 std::int64_t s = 0;
                 for (std::int64_t at = 0; at < c.Bytes(0).Size(); ++at) s += c.Bytes(0).At(at);
                 sum = s;
             }
         }));
-        Frame(ed).GetChildWindows(ed.Doc("a.bin")).front()->close();
-        QTRY_VERIFY(!ed.Doc("a.bin"));
+        ed.Frame().GetChildWindows(ed.Document("a.bin")).front()->close();
+        QTRY_VERIFY(!ed.Document("a.bin"));
         QTest::qWait(50);
         QCOMPARE(sum.load(), std::int64_t{64} * 'a');
         job.reset();  // cancels and waits
         QCOMPARE(ed.App().GetDocuments().size(), 1);
     }
-
-  private:
-    static CMainFrame& Frame(TwoFiles& ed) { return ed.Frame(); }
 };
 
 QTEST_MAIN(DocumentJobTest)

@@ -85,10 +85,15 @@ class MainFrameTest : public QObject {
                               "&Status Bar|Show or hide the status bar", "-",
                               "&Display|Change document display options",
                               "&General|Change global options"}));
-        QCOMPARE(Items(TopMenu(frame, "&Tools")),
-                 (QStringList{"&Radixer|Run the Radixer", "&Calquin|Run the Calquin",
-                              "&Flipwise|Run the Flipwise", "-",
-                              "&Compare...|Load the compare tool", "Compare &Again|"}));
+        QCOMPARE(
+            Items(TopMenu(frame, "&Tools")),
+            (QStringList{"&Radixer|Run the Radixer", "&Calquin|Run the Calquin",
+                         "&Flipwise|Run the Flipwise", "-", "&Compare...|Load the compare tool",
+                         "Compare &Again|", "&Differences...|List every difference of two files",
+                         "&Next Difference|Show the next difference in both files",
+                         "&Previous Difference|Show the previous difference in both files",
+                         "&Side by Side|Show the two compared files side by side, "
+                         "scrolling together"}));
         QCOMPARE(Items(TopMenu(frame, "&Help")),
                  (QStringList{"&About Corvane...|", "-", "&Topics|Display help topics", "-",
                               "A&SCII Table|Show table of ASCII codes",

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QMetaObject>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "core/display_settings.h"
@@ -10,6 +12,7 @@
 #include "core/view_scrolling.h"
 #include "corvane/page_printer.h"
 
+class QObject;
 class QWidget;
 
 namespace corvane {
@@ -66,6 +69,17 @@ class CCommandView {
     // bytesChanged says how).
     virtual void SetMarks(const void* key, std::vector<ByteRange> ranges, ColorRef color) = 0;
     virtual void ClearMarks(const void* key) = 0;
+    // The row at the top of the window, and scrolling so that row is
+    // there (kept inside the rows the document has).
+    virtual std::int32_t TopRow() const = 0;
+    virtual void ScrollToRow(std::int32_t row) = 0;
+    // heard(topRow) after every change of the top row, for as long as
+    // context lives (or until the connection is broken).
+    virtual QMetaObject::Connection WhenScrolled(QObject* context,
+                                                 std::function<void(std::int32_t)> heard) = 0;
+    // While shown is true the caret shows even while another window has
+    // the focus (without blinking), as when two windows are compared.
+    virtual void ShowCaretUnfocused(bool shown) = 0;
 
     // What a printout of the window shows: the selection (when selection
     // is asked for and there is one), or the whole document.

@@ -2,6 +2,7 @@
 
 #include <QTest>
 
+#include "corvane/bytara_doc.h"
 #include "corvane/child_frame.h"
 #include "corvane/main_frame.h"
 
@@ -41,6 +42,17 @@ void EditorFixture::Activate() {
 CMainFrame& EditorFixture::Frame() { return *m_app->GetMainFrame(); }
 
 CBytaraDoc* EditorFixture::ActiveDocument() { return Frame().GetActiveDocument(); }
+
+CBytaraDoc* EditorFixture::Document(const QString& baseTitle) {
+    for (CBytaraDoc* doc : App().GetDocuments())
+        if (doc->GetBaseTitle() == baseTitle) return doc;
+    return nullptr;
+}
+
+CBytaraView* EditorFixture::FirstView(const QString& baseTitle) {
+    const QList<CChildFrame*> windows = Frame().GetChildWindows(Document(baseTitle));
+    return windows.isEmpty() ? nullptr : windows.front()->GetView();
+}
 
 CChildFrame* EditorFixture::ActiveChild() { return Frame().GetActiveChild(); }
 

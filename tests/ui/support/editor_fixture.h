@@ -12,6 +12,7 @@
 namespace corvane {
 
 class CBytaraDoc;
+class CBytaraView;
 class CChildFrame;
 class CMainFrame;
 
@@ -44,6 +45,10 @@ class EditorFixture {
     CSettingsStore& Settings() { return m_app->Settings(); }
     CMainFrame& Frame();
     CBytaraDoc* ActiveDocument();
+    // The open document of that base title, and its first window's view;
+    // null for none.
+    CBytaraDoc* Document(const QString& baseTitle);
+    CBytaraView* FirstView(const QString& baseTitle);
     CChildFrame* ActiveChild();
 
     ScriptedDesktop desk;
