@@ -55,6 +55,7 @@ void ForEachKey(Settings& s, Keys& keys) {
     keys.Color(kOptions, "AsciiColor", d.asciiColor);
     for (std::size_t i = 0; i < CUSTOM_COLOR_COUNT; ++i)
         keys.Color(kOptions, Indexed("CustomColor", i), d.customColors[i]);
+    keys.Number(kOptions, "Inspector", s.panels.showInspector);
 
     auto& f = s.find;
     keys.History(kFind, f.numSearchStrings, f.searchStrings);

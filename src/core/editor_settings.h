@@ -3,17 +3,20 @@
 #include "core/display_settings.h"
 #include "core/find_settings.h"
 #include "core/general_settings.h"
+#include "core/panel_settings.h"
 #include "core/profile_text.h"
 
 namespace corvane {
 
 // The editor's stored settings: what the settings file's [Options], [Find]
-// and [GenOptions] sections hold. Plain values; the application owns the one
+// and [GenOptions] sections hold (the panels' keys in [Options], which
+// older versions pass over). Plain values; the application owns the one
 // set of a run and hands it out read-only.
 struct EditorSettings {
     DisplaySettings display;
     GeneralSettings general;
     FindSettings find;
+    PanelSettings panels;
 
     bool operator==(const EditorSettings&) const = default;
 };

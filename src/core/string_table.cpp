@@ -81,6 +81,9 @@ constexpr Entry kStrings[] = {
     {32830, "Insert bytes at current position"},
     {32831, "Delete the selection"},
 
+    // Status-bar prompts of the panels beside the document windows.
+    {32840, "Show or hide the value inspector"},
+
     // Status-bar prompts of the differences list and its steps.
     {32860, "List every difference of two files"},
     {32861, "Show the next difference in both files"},

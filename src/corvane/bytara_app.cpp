@@ -19,6 +19,7 @@
 #include "corvane/commands/edit_commands.h"
 #include "corvane/commands/goto_commands.h"
 #include "corvane/commands/insert_commands.h"
+#include "corvane/commands/inspector_commands.h"
 #include "corvane/commands/options_commands.h"
 #include "corvane/commands/print_commands.h"
 #include "corvane/commands/search_commands.h"
@@ -91,6 +92,7 @@ bool CBytaraApp::InitInstance(const QStringList& files) {
     m_printing = new CPrintCommands(board);
     m_searching = new CSearchCommands(board, m_settings);
     new COptionsCommands(board, m_settings);
+    m_inspecting = new CInspectorCommands(board, m_settings);
     m_comparing = new CCompareCommands(
         board, [this] { return m_documents; },
         [this](CBytaraDoc* doc, std::int32_t offset) { ShowOffset(doc, offset); });

@@ -19,6 +19,7 @@ class CCompareCommands;
 class CDifferenceCommands;
 class CEditCommands;
 class CInsertCommands;
+class CInspectorCommands;
 class CMainFrame;
 class CPrintCommands;
 class CSearchCommands;
@@ -88,6 +89,7 @@ class CBytaraApp : public QObject, public CCmdTarget {
     CInsertCommands& Inserting() { return *m_inserting; }
     CEditCommands& Editing() { return *m_editing; }
     CSearchCommands& Searching() { return *m_searching; }
+    CInspectorCommands& Inspecting() { return *m_inspecting; }
 
     bool OnCommand(int id) override;
     bool OnUpdateCommand(int id, CCmdUI& ui) override;
@@ -129,6 +131,7 @@ class CBytaraApp : public QObject, public CCmdTarget {
     CInsertCommands* m_inserting = nullptr;
     CEditCommands* m_editing = nullptr;
     CSearchCommands* m_searching = nullptr;
+    CInspectorCommands* m_inspecting = nullptr;
     CCompareCommands* m_comparing = nullptr;
     CDifferenceCommands* m_differences = nullptr;
     QStringList m_startFiles;

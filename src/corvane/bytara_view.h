@@ -67,6 +67,7 @@ class CBytaraView : public QAbstractScrollArea, public CCmdTarget, public CComma
     QMetaObject::Connection WhenScrolled(QObject* context,
                                          std::function<void(std::int32_t)> heard) override;
     void ShowCaretUnfocused(bool shown) override;
+    bool StoreValue(std::int32_t offset, std::span<const std::uint8_t> bytes) override;
 
     // Called once after the view is created and attached to its window:
     // scrolled to the top.

@@ -268,6 +268,20 @@ bool CBytaraView::StoreTypedByte(std::uint8_t value) {
     return EditDone(this, doc->Insert(m_sel.caretPos, bytes));
 }
 
+bool CBytaraView::StoreValue(std::int32_t offset, std::span<const std::uint8_t> bytes) {
+    CBytaraDoc* doc = GetDocument();
+    if (!doc || bytes.empty() || offset < 0 || offset > DocSize()) return false;
+    EndTypedByte();
+    const auto n = static_cast<std::int32_t>(bytes.size());
+    if (doc->IsReadOnly() || (overwrite && n > DocSize() - offset)) {
+        desktop().Beep();
+        return false;
+    }
+    if (overwrite) return EditDone(this, doc->Replace(offset, n, bytes, this));
+    if (!ConfirmEdit(this, m_settings, IDS_INSERT_QUESTION)) return false;
+    return EditDone(this, doc->Insert(offset, bytes));
+}
+
 void CBytaraView::TypeChar(std::uint8_t value) {
     if (!StoreTypedByte(value)) return;
     AdvanceCaret();

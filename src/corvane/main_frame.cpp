@@ -303,6 +303,7 @@ void CMainFrame::UpdateStates(bool withRecentFiles) {
         // A pane that nobody keeps up to date shows nothing.
         pane->SetText(handled && ui.enabled ? m_paneTexts.value(id) : QString());
     }
+    m_board.PanesDue();
 }
 
 QAction* CMainFrame::GetCommandAction(int id) const { return m_commandActions.value(id); }

@@ -24,6 +24,9 @@ class CSettingsStore : public QObject {
     void SetDisplay(const DisplaySettings& display);
     void SetGeneral(const GeneralSettings& general);
     void SetFind(const FindSettings& find) { m_settings.find = find; }
+    // Nobody repaints for the panels: whoever shows them set them.
+    const PanelSettings& Panels() const { return m_settings.panels; }
+    void SetPanels(const PanelSettings& panels) { m_settings.panels = panels; }
 
     // One part changed in place: change(part) edits a copy, which the
     // matching setter then stores.

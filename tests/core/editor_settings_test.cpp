@@ -65,6 +65,7 @@ TEST_F(EditorSettingsTest, SavedDefaultsHoldEveryKeyInSavingOrder) {
               "OddColor=16711680\n"
               "AsciiColor=0\n" +
                   customs +
+                  "Inspector=0\n"
                   "[Find]\n"
                   "NumSearchStrings=0\n"
                   "Direction=1\n"
@@ -75,6 +76,19 @@ TEST_F(EditorSettingsTest, SavedDefaultsHoldEveryKeyInSavingOrder) {
                   "WarnInsDel=1\n"
                   "NoteWrap=1\n"
                   "UndoBuffer=4\n");
+}
+
+// Whether the inspector is shown: a key of its own in [Options] that an
+// older version leaves alone, and that reads as hidden when it is absent.
+TEST_F(EditorSettingsTest, TheInspectorsKeyIsReadAndWritten) {
+    WriteIni("[Options]\nGroupBy=4\nInspector=1\n");
+    EditorSettings s = LoadEditorSettings();
+    EXPECT_EQ(s.panels.showInspector, 1);
+    EXPECT_EQ(s.display.groupBy, 4);
+    s.panels.showInspector = 0;
+    ASSERT_TRUE(SaveEditorSettings(s));
+    EXPECT_NE(Section("Options").find("Inspector=0\n"), std::string::npos);
+    EXPECT_EQ(LoadEditorSettings(), s);
 }
 
 TEST_F(EditorSettingsTest, SavedHistoryHoldsOnlyTheEntriesInUse) {

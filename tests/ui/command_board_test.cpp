@@ -34,6 +34,7 @@ class BlankView : public QWidget, public CCommandView {
     void SelectRange(std::int32_t, std::int32_t) override {}
     void SetMarks(const void*, std::vector<ByteRange>, ColorRef) override {}
     void ClearMarks(const void*) override {}
+    bool StoreValue(std::int32_t, std::span<const std::uint8_t>) override { return false; }
     PrintSource MakePrintSource(bool) const override { return {}; }
     std::int32_t TopRow() const override { return 0; }
     void ScrollToRow(std::int32_t) override {}

@@ -82,7 +82,8 @@ class MainFrameTest : public QObject {
                               "2.|Open this file", "3.|Open this file", "4.|Open this file"}));
         QCOMPARE(Items(TopMenu(frame, "&Options")),
                  (QStringList{"&File Offset>", "&Data>", "-", "&Toolbar|Show or hide the toolbar",
-                              "&Status Bar|Show or hide the status bar", "-",
+                              "&Status Bar|Show or hide the status bar",
+                              "&Inspector|Show or hide the value inspector", "-",
                               "&Display|Change document display options",
                               "&General|Change global options"}));
         QCOMPARE(

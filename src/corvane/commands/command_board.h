@@ -60,6 +60,10 @@ class CCommandBoard : public QObject {
     // changed. The frame says so.
     void SelectionChanged() { emit selectionChanged(); }
     void DocumentChanged() { emit documentChanged(); }
+    // The frame's refresh after input has come (the caret, the selection or
+    // the bytes may have changed): whatever shows the active window's bytes
+    // at the caret, as the status panes do, is due.
+    void PanesDue() { emit panesDue(); }
 
   signals:
     // The active view changed, or something else the states follow:
@@ -70,6 +74,7 @@ class CCommandBoard : public QObject {
     // A taken command has run: what it did may change states (a search's
     // hit, the byte clipboard, an open prompt).
     void commandRan(int id);
+    void panesDue();
 
   private:
     QWidget* m_owner;

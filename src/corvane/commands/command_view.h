@@ -3,6 +3,7 @@
 #include <QMetaObject>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <vector>
 
 #include "core/display_settings.h"
@@ -60,6 +61,13 @@ class CCommandView {
     // puts it: a byte half typed is ended first, and the selection keeps its
     // length where that still fits in the document.
     virtual void GoToOffset(std::int32_t offset) = 0;
+
+    // Writes a value's bytes at offset as typing writes a byte: over the
+    // bytes there in overwrite mode (all of them inside the document), else
+    // inserted after the insert question; refused with a beep for a
+    // read-only document. One undo step; the caret stays. False when nothing
+    // was written.
+    virtual bool StoreValue(std::int32_t offset, std::span<const std::uint8_t> bytes) = 0;
 
     // Marks: ranges of bytes that a feature shows in a colour of its own
     // (its hits, its differences), in both columns, under the selection.
