@@ -44,6 +44,8 @@ CBytaraDoc::CBytaraDoc(const GeneralSettings& general, QObject* parent)
     });
     m_edits.SetChangeListener([this](const ChangeNotice& n) {
         m_changesLeft = false;
+        // The marks are put right before any window repaints.
+        m_marks.OnBytesChanged(n.offset, n.removed, n.inserted);
         emit bytesChanged(n.offset, n.removed, n.inserted);
     });
 }
@@ -66,6 +68,7 @@ bool CBytaraDoc::OnNewDocument() {
 void CBytaraDoc::ResetBytes(CMemBlock&& block) {
     const std::int32_t oldSize = m_edits.GetSize();
     m_edits.Reset(std::move(block));
+    m_marks.ClearAll();
     emit bytesChanged(0, oldSize, m_edits.GetSize());
 }
 

@@ -14,6 +14,7 @@
 #include "core/general_settings.h"
 #include "core/posix_file.h"
 #include "corvane/cmd_target.h"
+#include "corvane/doc_marks.h"
 #include "ui/native_path.h"
 
 class QWidget;
@@ -138,6 +139,11 @@ class CBytaraDoc : public QObject, public CCmdTarget {
     void ReleaseEdits() { --m_editHolds; }
     bool EditsHeld() const { return m_editHolds > 0; }
 
+    // The bytes that features mark in every window of the document (find
+    // hits, differences); a change of length drops the marks it moves.
+    CDocMarks& Marks() { return m_marks; }
+    const CDocMarks& Marks() const { return m_marks; }
+
     // Tells every window that shows the document; hint is an UpdateHint.
     void UpdateAllViews(int hint);
     // The window that owns the questions the document asks of its own
@@ -197,6 +203,7 @@ class CBytaraDoc : public QObject, public CCmdTarget {
     QString m_strTitle;
     const GeneralSettings& m_general;
     QPointer<QWidget> m_owner;
+    CDocMarks m_marks;
 };
 
 }  // namespace corvane

@@ -203,6 +203,8 @@ class CBytaraView : public QAbstractScrollArea, public CCmdTarget, public CComma
     void OnDraw(QPainter& painter, const QRegion& region);
 
   private:
+    // Row's marked bytes, each role in its colour, over the cells' text.
+    void DrawMarks(QPainter& painter, std::int32_t row) const;
     // The view's own commands, by topic.
     bool OnCaretCommand(int id);
     bool OnModeCommand(int id);
