@@ -285,21 +285,4 @@ void CBytaraView::OnDraw(QPainter& painter, const QRegion& region) {
     if (m_caretBlinkOn && !caret.isEmpty() && region.intersects(caret)) InvertRect(painter, caret);
 }
 
-void CBytaraView::DrawMarks(QPainter& painter, std::int32_t row) const {
-    const CDocMarks& marks = m_pDocument->Marks();
-    const std::int64_t rowStart = static_cast<std::int64_t>(row) * ROW_BYTES;
-    const std::int64_t rowEnd = rowStart + ROW_BYTES;
-    for (int i = 0; i < kMarkRoleCount; ++i) {
-        const auto role = static_cast<MarkRole>(i);
-        const QColor color = MarkColor(role);
-        for (const MarkRange& mark : marks.Of(role).Overlapping(rowStart, rowEnd)) {
-            // Cut to the row, so that a mark of any length fits 32 bits.
-            const ByteRange inRow{static_cast<std::int32_t>(std::max(mark.begin, rowStart)),
-                                  static_cast<std::int32_t>(std::min(mark.end, rowEnd))};
-            for (const PixelRect& rect : RowSelectionRects(m_layout, row, inRow))
-                painter.fillRect(ToQRect(rect), color);
-        }
-    }
-}
-
 }  // namespace corvane

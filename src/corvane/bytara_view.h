@@ -60,8 +60,6 @@ class CBytaraView : public QAbstractScrollArea, public CCmdTarget, public CComma
     void GoToOffset(std::int32_t offset) override;
     void SelectRange(std::int32_t offset, std::int32_t length) override;
     PrintSource MakePrintSource(bool selection) const override;
-    void SetMarks(const void* key, std::vector<ByteRange> ranges, ColorRef color) override;
-    void ClearMarks(const void* key) override;
     std::int32_t TopRow() const override { return m_layout.topRow; }
     void ScrollToRow(std::int32_t row) override;
     QMetaObject::Connection WhenScrolled(QObject* context,
@@ -203,7 +201,8 @@ class CBytaraView : public QAbstractScrollArea, public CCmdTarget, public CComma
     void OnDraw(QPainter& painter, const QRegion& region);
 
   private:
-    // Row's marked bytes, each role in its colour, over the cells' text.
+    // The marked bytes of row (bytara_view_marks.cpp), each role in its
+    // colour, multiplied into what is drawn so that the text stays readable.
     void DrawMarks(QPainter& painter, std::int32_t row) const;
     // The view's own commands, by topic.
     bool OnCaretCommand(int id);
@@ -296,15 +295,6 @@ class CBytaraView : public QAbstractScrollArea, public CCmdTarget, public CComma
     // Runs while a drag holds the mouse above or below the window.
     QTimer m_dragScroll;
     ContextActions m_contextActions;
-    // The marks of each feature that gave some.
-    struct Marks {
-        const void* key;
-        std::vector<ByteRange> ranges;
-        ColorRef color;
-    };
-    std::vector<Marks> m_marks;
-    // Paints the marked cells of row (multiplied into what is drawn).
-    void DrawMarks(QPainter& painter, std::int32_t row) const;
 };
 
 }  // namespace corvane

@@ -32,13 +32,13 @@ void CDocMarks::OnBytesChanged(std::int64_t offset, std::int64_t removed, std::i
 QColor MarkColor(MarkRole role) {
     switch (role) {
         case MarkRole::FindHits:
-            return QColor(255, 200, 0, 140);
+            return QColor(250, 240, 90);
         case MarkRole::Differences:
-            return QColor(255, 70, 70, 120);
+            return QColor(255, 150, 150);
         case MarkRole::Inspected:
-            return QColor(60, 150, 255, 120);
+            return QColor(255, 200, 128);
     }
-    return QColor(128, 128, 128, 120);
+    return QColor(200, 200, 200);
 }
 
 }  // namespace corvane

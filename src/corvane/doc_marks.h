@@ -41,8 +41,8 @@ class CDocMarks : public QObject {
     std::array<ByteMarks, kMarkRoleCount> m_marks;
 };
 
-// The colour a role's marks are drawn in, over the cells' own colours (it is
-// partly transparent, so the text stays readable).
+// The colour a role's marks are multiplied into the cells with, light enough
+// for the text to stay readable.
 QColor MarkColor(MarkRole role);
 
 }  // namespace corvane

@@ -371,25 +371,26 @@ class BytaraViewTest : public QObject {
     void marksShowTheirCellsInTheirColourUntilCleared() {
         QVERIFY(Open(QByteArray(32, ' ')));
         QVERIFY(Show(1600, 300));
-        const int key = 0;
+        CDocMarks& marks = m_doc->Marks();
+        const QRgb hits = MarkColor(MarkRole::FindHits).rgb();
+        const QRgb differences = MarkColor(MarkRole::Differences).rgb();
         // Bytes 2 and 3: hex group 2 (cells 14-17) and characters 2-3 of the
         // character column; byte 17 on the second row.
-        m_view->SetMarks(&key, {{2, 4}, {17, 18}}, 0x0000FF);  // red
+        marks.Set(MarkRole::FindHits, ByteMarks({{2, 4}, {17, 18}}));
         QImage image = Grab();
-        QVERIFY(HasColourIn(image, 14, 17, qRgb(255, 0, 0)));
-        QVERIFY(!HasColourIn(image, 9, 12, qRgb(255, 0, 0)));
+        QVERIFY(HasColourIn(image, 14, 17, hits));
+        QVERIFY(!HasColourIn(image, 9, 12, hits));
         const int chars = m_view->AsciiColumnX() / m_view->CharWidth();
-        QVERIFY(HasColourIn(image, chars + 2, chars + 3, qRgb(255, 0, 0)));
-        QVERIFY(!HasColourIn(image, chars + 4, chars + 15, qRgb(255, 0, 0)));
+        QVERIFY(HasColourIn(image, chars + 2, chars + 3, hits));
+        QVERIFY(!HasColourIn(image, chars + 4, chars + 15, hits));
 
         // Another feature's marks stand beside them; clearing one set
         // leaves the other.
-        const int other = 0;
-        m_view->SetMarks(&other, {{0, 1}}, 0x00FF00);  // green
-        m_view->ClearMarks(&key);
+        marks.Set(MarkRole::Differences, ByteMarks({{0, 1}}));
+        marks.Clear(MarkRole::FindHits);
         image = Grab();
-        QVERIFY(!HasColourIn(image, 14, 17, qRgb(255, 0, 0)));
-        QVERIFY(HasColourIn(image, 9, 10, qRgb(0, 255, 0)));
+        QVERIFY(!HasColourIn(image, 14, 17, hits));
+        QVERIFY(HasColourIn(image, 9, 10, differences));
     }
 
     void selectionIsShownInverted() {

@@ -32,8 +32,6 @@ class BlankView : public QWidget, public CCommandView {
     void ShowCaret() override {}
     void GoToOffset(std::int32_t offset) override { wentTo = offset; }
     void SelectRange(std::int32_t, std::int32_t) override {}
-    void SetMarks(const void*, std::vector<ByteRange>, ColorRef) override {}
-    void ClearMarks(const void*) override {}
     bool StoreValue(std::int32_t, std::span<const std::uint8_t>) override { return false; }
     PrintSource MakePrintSource(bool) const override { return {}; }
     std::int32_t TopRow() const override { return 0; }

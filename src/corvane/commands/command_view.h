@@ -69,14 +69,9 @@ class CCommandView {
     // was written.
     virtual bool StoreValue(std::int32_t offset, std::span<const std::uint8_t> bytes) = 0;
 
-    // Marks: ranges of bytes that a feature shows in a colour of its own
-    // (its hits, its differences), in both columns, under the selection.
-    // key tells the features' marks apart (the feature's own address);
-    // ranges are sorted by their beginning and do not overlap. A feature
-    // that keeps marks over edits moves them itself (the document's
-    // bytesChanged says how).
-    virtual void SetMarks(const void* key, std::vector<ByteRange> ranges, ColorRef color) = 0;
-    virtual void ClearMarks(const void* key) = 0;
+    // Marks in the rows go to the document (GetDocument()->Marks()), so
+    // that every window of it shows them.
+
     // The row at the top of the window, and scrolling so that row is
     // there (kept inside the rows the document has).
     virtual std::int32_t TopRow() const = 0;

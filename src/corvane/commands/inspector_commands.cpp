@@ -18,9 +18,6 @@
 namespace corvane {
 namespace {
 
-// The marks of a row's bytes: a light orange (red in the low byte).
-constexpr ColorRef kMarkColor = 0x0080C8FF;
-
 bool SameBytes(const InspectorBytes& a, const InspectorBytes& b) {
     return a.count == b.count &&
            std::memcmp(a.bytes.data(), b.bytes.data(), static_cast<std::size_t>(a.count)) == 0;
@@ -110,14 +107,19 @@ void CInspectorCommands::Mark(InspectorRow row, Endian endian) {
         Unmark();
         return;
     }
-    const auto begin = static_cast<std::int32_t>(m_shown.offset);
-    view->SetMarks(this, {ByteRange{begin, begin + width}}, kMarkColor);
+    CBytaraDoc* doc = view->GetDocument();
+    if (!doc) return;
+    if (m_markedDoc && m_markedDoc != doc) m_markedDoc->Marks().Clear(MarkRole::Inspected);
+    const std::int64_t begin = m_shown.offset;
+    doc->Marks().Set(MarkRole::Inspected, ByteMarks({{begin, begin + width}}));
+    m_markedDoc = doc;
     m_markedView = view;
     m_markedWidget = view->Widget();
 }
 
 void CInspectorCommands::Unmark() {
-    if (m_markedView && m_markedWidget) m_markedView->ClearMarks(this);
+    if (m_markedDoc) m_markedDoc->Marks().Clear(MarkRole::Inspected);
+    m_markedDoc = nullptr;
     m_markedView = nullptr;
     m_markedWidget = nullptr;
 }

@@ -12,6 +12,7 @@ class QWidget;
 
 namespace corvane {
 
+class CBytaraDoc;
 class CCommandBoard;
 class CCommandView;
 class CInspectorPanel;
@@ -58,7 +59,9 @@ class CInspectorCommands : public QObject {
         InspectorBytes bytes;
     };
     Shown m_shown;
-    // The window whose bytes are marked.
+    // The document whose bytes are marked (in all its windows), and the
+    // window that marked them.
+    QPointer<CBytaraDoc> m_markedDoc;
     QPointer<QWidget> m_markedWidget;
     CCommandView* m_markedView = nullptr;
 };
