@@ -14,6 +14,7 @@
 #include "corvane/bytara_doc.h"
 #include "corvane/child_frame.h"
 #include "corvane/command_ids.h"
+#include "corvane/commands/checksum_commands.h"
 #include "corvane/commands/compare_commands.h"
 #include "corvane/commands/difference_commands.h"
 #include "corvane/commands/edit_commands.h"
@@ -93,6 +94,7 @@ bool CBytaraApp::InitInstance(const QStringList& files) {
     m_searching = new CSearchCommands(board, m_settings);
     new COptionsCommands(board, m_settings);
     m_inspecting = new CInspectorCommands(board, m_settings);
+    m_summing = new CChecksumCommands(board);
     m_comparing = new CCompareCommands(
         board, [this] { return m_documents; },
         [this](CBytaraDoc* doc, std::int32_t offset) { ShowOffset(doc, offset); });

@@ -20,6 +20,7 @@ class CDifferenceCommands;
 class CEditCommands;
 class CInsertCommands;
 class CInspectorCommands;
+class CChecksumCommands;
 class CMainFrame;
 class CPrintCommands;
 class CSearchCommands;
@@ -90,6 +91,7 @@ class CBytaraApp : public QObject, public CCmdTarget {
     CEditCommands& Editing() { return *m_editing; }
     CSearchCommands& Searching() { return *m_searching; }
     CInspectorCommands& Inspecting() { return *m_inspecting; }
+    CChecksumCommands& Summing() { return *m_summing; }
 
     bool OnCommand(int id) override;
     bool OnUpdateCommand(int id, CCmdUI& ui) override;
@@ -132,6 +134,7 @@ class CBytaraApp : public QObject, public CCmdTarget {
     CEditCommands* m_editing = nullptr;
     CSearchCommands* m_searching = nullptr;
     CInspectorCommands* m_inspecting = nullptr;
+    CChecksumCommands* m_summing = nullptr;
     CCompareCommands* m_comparing = nullptr;
     CDifferenceCommands* m_differences = nullptr;
     QStringList m_startFiles;

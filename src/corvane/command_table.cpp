@@ -55,6 +55,7 @@ constexpr CommandInfo kCommands[] = {
     {ID_EDIT_BACKSPACE, nullptr, nullptr},
     {ID_WINDOW_CLOSE, nullptr, nullptr},
     {ID_OPTIONS_INSPECTOR, "&Inspector\tF8", nullptr},
+    {ID_TOOLS_CHECKSUMS, "C&hecksums...", nullptr},
     {ID_TOOLS_DIFFERENCES, "&Differences...", nullptr},
     {ID_TOOLS_NEXT_DIFFERENCE, "&Next Difference\tF7", nullptr},
     {ID_TOOLS_PREVIOUS_DIFFERENCE, "&Previous Difference\tShift+F7", nullptr},
@@ -176,6 +177,8 @@ constexpr MenuEntry kMenu[] = {
     Item(ID_TOOLS_NEXT_DIFFERENCE),
     Item(ID_TOOLS_PREVIOUS_DIFFERENCE),
     Item(ID_TOOLS_SIDE_BY_SIDE),
+    kSep,
+    Item(ID_TOOLS_CHECKSUMS),
     kEnd,
 
     Popup("&Window"),
