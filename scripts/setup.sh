@@ -21,6 +21,7 @@ if ((sanitize)) && [ $# -eq 0 ]; then build="$here/build-asan"; fi
 packages=(
   g++ cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
+  libvectorscan-dev
   qt6-base-dev qt6-base-dev-tools libgl-dev libxkbcommon-dev
   fonts-dejavu-core
   desktop-file-utils
