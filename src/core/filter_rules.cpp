@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/clipboard_text.h"
 #include "core/conversion.h"
 
 namespace corvane {
@@ -15,6 +16,25 @@ bool IsHexDigit(char c) {
 
 bool IsHexText(std::string_view text) {
     return text.size() <= kFilterHexLimit && std::all_of(text.begin(), text.end(), IsHexDigit);
+}
+
+// What a text of hex pairs may hold while it is typed: the digits, the blanks
+// between pairs and the x of an "0x" before a pair. Which of them stand in
+// the right places is judged when the text is read (HexPairDigits).
+bool IsHexPairsChar(char c) {
+    return IsHexDigit(c) || c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == 'x' || c == 'X';
+}
+
+// The digits a text of hex pairs is read as, counted as the hex mode counts
+// its characters.
+bool HasRoomForItsDigits(std::string_view text) {
+    const std::string digits = HexPairDigits(text);
+    return static_cast<std::size_t>(std::count_if(digits.begin(), digits.end(), IsHexDigit)) <=
+           kFilterHexLimit;
+}
+
+bool IsHexPairsText(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), IsHexPairsChar) && HasRoomForItsDigits(text);
 }
 
 }  // namespace
@@ -38,6 +58,8 @@ bool FilterAcceptsChar(const FilterSettings& settings, char ch, std::string_view
     switch (settings.mode) {
         case FILTER_HEX:
             return IsHexDigit(ch) && textAfter.size() <= kFilterHexLimit;
+        case FILTER_HEX_PAIRS:
+            return IsHexPairsChar(ch) && HasRoomForItsDigits(textAfter);
         case FILTER_DECIMAL:
             return IsValidDecimal(textAfter, settings.valueType, settings.isSigned);
         default:
@@ -55,6 +77,8 @@ bool FilterAcceptsText(const FilterSettings& settings, std::string_view text) {
     switch (settings.mode) {
         case FILTER_HEX:
             return IsHexText(text);
+        case FILTER_HEX_PAIRS:
+            return IsHexPairsText(text);
         case FILTER_DECIMAL:
             return IsValidDecimal(text, settings.valueType, settings.isSigned);
         default:

@@ -10,9 +10,11 @@ namespace corvane {
 
 // How an entry field filters what is typed into it.
 enum : std::uint8_t {
-    FILTER_DECIMAL = 10,  // text must read as a number of the field's data type
-    FILTER_HEX = 16,      // hexadecimal digits only, at most 16 of them
-    FILTER_FREE = 255,    // every character passes (any other value too)
+    FILTER_DECIMAL = 10,   // text must read as a number of the field's data type
+    FILTER_HEX = 16,       // hexadecimal digits only, at most 16 of them
+    FILTER_HEX_PAIRS = 2,  // a search text of hex pairs: the digits, blanks and
+                           // an x for "0x" before a pair, at most 16 digits
+    FILTER_FREE = 255,     // every character passes (any other value too)
 };
 
 // The longest text a field in hexadecimal mode holds.

@@ -144,7 +144,7 @@ void CFindDlg::OnHex() {
     if (!m_hex->isChecked()) return;
     m_match->setEnabled(false);
     m_ignore->setEnabled(false);
-    m_findWhat->SetMode(FILTER_HEX);
+    m_findWhat->SetMode(FILTER_HEX_PAIRS);
 }
 
 void CFindDlg::StoreSettings() {

@@ -52,7 +52,7 @@ void CReplaceDlg::OnAscii() {
 
 void CReplaceDlg::OnHex() {
     CFindDlg::OnHex();
-    m_replaceWith->SetMode(FILTER_HEX);
+    m_replaceWith->SetMode(FILTER_HEX_PAIRS);
 }
 
 bool CReplaceDlg::OnOK() {

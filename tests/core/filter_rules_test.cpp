@@ -51,6 +51,21 @@ TEST(FilterHexMode, TakesHexDigitsUpTo16) {
     EXPECT_TRUE(Types(hex, full, 3, 4, '0'));
 }
 
+// A search text of hex pairs is typed as it is pasted: "48 65", "0x48 0x65".
+TEST(FilterHexPairsMode, TakesBlanksAndPrefixesAndUpTo16Digits) {
+    const FilterSettings pairs = Mode(FILTER_HEX_PAIRS);
+    for (char ch : std::string("0123456789abcdefABCDEF xX\t"))
+        EXPECT_TRUE(Types(pairs, "48", 2, 2, ch)) << ch;
+    for (char ch : std::string("gG-+.,;:\x01")) EXPECT_FALSE(Types(pairs, "48", 2, 2, ch)) << ch;
+    // Sixteen digits, however many blanks and prefixes stand between them.
+    const std::string full = "0x48 0x65 6C 6C 6F 2C 20 77";
+    EXPECT_TRUE(Types(pairs, full, 0, 0, ' '));
+    EXPECT_TRUE(Types(pairs, full, 27, 27, ' '));
+    EXPECT_FALSE(Types(pairs, full + " ", 28, 28, '6'));  // the 17th digit
+    EXPECT_FALSE(Types(pairs, full, 0, 2, '4'));          // "0x" is no digit, a 4 is
+    EXPECT_TRUE(Types(pairs, full, 0, 27, '4'));          // all selected: replaced
+}
+
 TEST(FilterDecimalMode, UnsignedLongAsTheEditorUsesIt) {
     const FilterSettings dec = Mode(FILTER_DECIMAL);
     EXPECT_TRUE(Types(dec, "429496729", 9, 9, '4'));
@@ -113,6 +128,13 @@ TEST(FilterAcceptsText, WholeTextCheckOfEachMode) {
     EXPECT_TRUE(FilterAcceptsText(dec, ""));
     EXPECT_FALSE(FilterAcceptsText(Mode(FILTER_DECIMAL, ValueType::Byte, 0), "300"));
     EXPECT_TRUE(FilterAcceptsText(Mode(FILTER_FREE), "12 34 anything"));
+    const FilterSettings pairs = Mode(FILTER_HEX_PAIRS);
+    EXPECT_TRUE(FilterAcceptsText(pairs, "48 65 6C 6C"));
+    EXPECT_TRUE(FilterAcceptsText(pairs, "0x48\n0X65\t"));
+    EXPECT_TRUE(FilterAcceptsText(pairs, "0x01 0x02 0x03 0x04 0x05 0x06 0x07 0x08"));
+    EXPECT_FALSE(FilterAcceptsText(pairs, "0x01 0x02 0x03 0x04 0x05 0x06 0x07 0x08 09"));
+    EXPECT_FALSE(FilterAcceptsText(pairs, "hello"));
+    EXPECT_FALSE(FilterAcceptsText(pairs, "48,65"));
 }
 
 TEST(FilterSettings, StartsInHexModeWidth4Unsigned) {

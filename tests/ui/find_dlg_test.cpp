@@ -221,20 +221,32 @@ class FindDlgTest : public QObject {
     // Hex texts as the editor copies them, or with 0x before the pairs, read
     // as their digits, pasted or taken from the history, and are kept so.
     void hexTextsReadAsTheirDigitsAlone_data() {
-        QTest::addColumn<QString>("findWhat");  // pasted unless null (the history's entry)
+        QTest::addColumn<bool>("typed");        // key by key, else pasted
+        QTest::addColumn<QString>("findWhat");  // null: the history's entry
         QTest::addColumn<QString>("replaceWith");
         QTest::addColumn<QString>("pattern");
         QTest::addColumn<QByteArray>("bytes");
-        QTest::newRow("the editor's own copy") << "48 65 6C 6C"
+        QTest::newRow("the editor's own copy") << false << "48 65 6C 6C"
                                                << "0x01 0x02"
                                                << "48656C6C" << QByteArray("\x01\x02");
-        QTest::newRow("lines, tabs and prefixes") << "0x48\n0X65\t"
+        QTest::newRow("lines, tabs and prefixes") << false << "0x48\n0X65\t"
                                                   << "\t41 "
                                                   << "4865" << QByteArray("A");
-        QTest::newRow("from the history") << QString() << "ff"
+        QTest::newRow("from the history") << false << QString() << "ff"
                                           << "0D0A" << QByteArray("\xFF");
+        QTest::newRow("typed with blanks") << true << "48 65 6C 6C"
+                                           << "01 02"
+                                           << "48656C6C" << QByteArray("\x01\x02");
+        QTest::newRow("typed with prefixes") << true << "0x12 0x34 0X56"
+                                             << "0x41"
+                                             << "123456" << QByteArray("A");
+        QTest::newRow("typed: sixteen digits and their blanks")
+            << true << "48 65 6C 6C 6F 2C 20 77 6F"  // the last digit beeps: seventeen
+            << "0x0d0a"
+            << "48656C6C6F2C2077" << QByteArray("\r\n");
     }
     void hexTextsReadAsTheirDigitsAlone() {
+        QFETCH(bool, typed);
         QFETCH(QString, findWhat);
         QFETCH(QString, replaceWith);
         QFETCH(QString, pattern);
@@ -243,10 +255,11 @@ class FindDlgTest : public QObject {
         SetHistory(d.find, {"0D 0A"});
         d.find.findAscii = 0;
         const std::unique_ptr<CFindDlg> dlg = d.Make(true);
+        const auto enter = typed ? Type : Paste;
         QCOMPARE(d.Run(*dlg,
                        [&](QDialog* shown) {
-                           if (!findWhat.isNull()) Paste(shown, "1006", findWhat);
-                           Paste(shown, "1046", replaceWith);
+                           if (!findWhat.isNull()) enter(shown, "1006", findWhat);
+                           enter(shown, "1046", replaceWith);
                            Click(shown, "1");
                        }),
                  int(QDialog::Accepted));
@@ -344,14 +357,14 @@ class FindDlgTest : public QObject {
             QCOMPARE(ReplaceWith(shown)->text(), QString());
             QVERIFY(!Enabled(shown, "1021"));
 
-            // Hex digits stay, either way.
+            // Hex digits stay, either way, and so do pairs with blanks and 0x.
             Type(shown, "1006", "0a1B");
-            Type(shown, "1046", "FF");
+            Type(shown, "1046", "0x7F 80");
             QVERIFY(Choose(shown, "1019"));
             QVERIFY(Enabled(shown, "1021"));
             QVERIFY(Choose(shown, "1018"));
             QCOMPARE(FindWhat(shown)->text(), QString("0a1B"));
-            QCOMPARE(ReplaceWith(shown)->text(), QString("FF"));
+            QCOMPARE(ReplaceWith(shown)->text(), QString("0x7F 80"));
             done = true;
         });
         QVERIFY(done);
