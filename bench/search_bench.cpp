@@ -4,6 +4,9 @@
 //   scan forward, no hit, random bytes, patterns of 1 to 32 bytes
 //       against memchr for a byte that is not there, and against memmem
 //   the same on zero-filled bytes, pattern 00 00 00 01    against memchr
+//       and against memmem
+//   the worst case: bytes of only 0 and 1, every hit of a 24-byte pattern
+//       of them, forwards and backwards                   against memmem
 //   scan backward, no hit                                 against memrchr
 //   scan ignoring case, no hit                            against memchr
 //   Replace All, a longer replacement, 1 M hits
@@ -143,6 +146,77 @@ void BM_ZeroScanForward(benchmark::State& state) {
     Scan(state, ZeroBlock(), {0, 0, 0, 1}, false, false);
 }
 
+void BM_ZeroMemmemBaseline(benchmark::State& state) {
+    const auto& data = ZeroBlock();
+    const std::uint8_t pattern[] = {0, 0, 0, 1};
+    for (auto _ : state)
+        benchmark::DoNotOptimize(::memmem(data.data(), data.size(), pattern, sizeof pattern));
+    Bytes(state, kSize);
+}
+
+// Bytes of only 0 and 1, so that every pair of pattern bytes agrees with the
+// data at a quarter of the offsets; the pattern is there some 64 times.
+std::vector<std::uint8_t>& BinaryBlock() {
+    static std::vector<std::uint8_t> block = [] {
+        std::vector<std::uint8_t> b(kSize);
+        std::uint64_t x = 2463534242ull;
+        for (std::size_t i = 0; i < kSize; i += 64) {
+            x ^= x << 13;
+            x ^= x >> 7;
+            x ^= x << 17;
+            for (std::size_t k = 0; k < 64; ++k) b[i + k] = static_cast<std::uint8_t>((x >> k) & 1);
+        }
+        return b;
+    }();
+    return block;
+}
+
+const std::vector<std::uint8_t> kBinaryPattern = {1, 0, 0, 1, 1, 1, 0, 1, 0, 0, 0, 1,
+                                                  1, 0, 1, 1, 0, 0, 1, 0, 1, 1, 1, 0};
+
+void BM_BinaryMemmemBaseline(benchmark::State& state) {
+    const auto& data = BinaryBlock();
+    std::int64_t count = 0;
+    for (auto _ : state) {
+        count = 0;
+        const std::uint8_t* end = data.data() + data.size();
+        for (const std::uint8_t* at = data.data();;) {
+            const void* hit = ::memmem(at, static_cast<std::size_t>(end - at),
+                                       kBinaryPattern.data(), kBinaryPattern.size());
+            if (!hit) break;
+            ++count;
+            at = static_cast<const std::uint8_t*>(hit) + 1;
+        }
+    }
+    state.counters["hits"] = static_cast<double>(count);
+    Bytes(state, kSize);
+}
+
+void BinaryScan(benchmark::State& state, bool backward) {
+    const auto& data = BinaryBlock();
+    const CByteFinder finder(kBinaryPattern, false);
+    const std::span<const std::uint8_t> span(data);
+    const auto top = static_cast<std::int64_t>(data.size());
+    std::int64_t count = 0;
+    for (auto _ : state) {
+        count = 0;
+        if (backward) {
+            for (std::int64_t at = finder.FindLast(span, 0, top); at >= 0;
+                 at = finder.FindLast(span, 0, at - 1))
+                ++count;
+        } else {
+            for (std::int64_t at = finder.FindFirst(span, 0, top); at >= 0;
+                 at = finder.FindFirst(span, at + 1, top))
+                ++count;
+        }
+    }
+    state.counters["hits"] = static_cast<double>(count);
+    Bytes(state, kSize);
+}
+
+void BM_BinaryScanForward(benchmark::State& state) { BinaryScan(state, false); }
+void BM_BinaryScanBackward(benchmark::State& state) { BinaryScan(state, true); }
+
 // Replace All: the pattern "\xFF<>\xFF" planted a million times, evenly
 // spread, each replaced by 8 bytes.
 constexpr std::int64_t kHits = 1'000'000;
@@ -219,6 +293,10 @@ BENCHMARK(BM_ScanForward)->RangeMultiplier(2)->Range(1, 32)->Unit(benchmark::kMi
 BENCHMARK(BM_ScanForwardSse2)->RangeMultiplier(2)->Range(1, 32)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ZeroMemchrBaseline)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ZeroScanForward)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZeroMemmemBaseline)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BinaryMemmemBaseline)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BinaryScanForward)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BinaryScanBackward)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MemrchrBaseline)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScanBackward)->RangeMultiplier(2)->Range(1, 32)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScanIgnoringCase)->RangeMultiplier(2)->Range(1, 32)->Unit(benchmark::kMillisecond);

@@ -1,6 +1,8 @@
 #include "core/byte_finder.h"
 
+#include <string.h>
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "core/span_reads.h"
@@ -13,13 +15,87 @@ bool ByteMatches(const Needle& n, std::int64_t i, std::uint8_t b) {
     return (b | n.caseBits[i]) == n.bytes[i];
 }
 
+// How common each byte value is in binary files (executables, archives,
+// images, databases), on a scale of 0 (rare) to 255: zero far ahead, then
+// 0xFF, the blank, lower-case letters, digits and the bytes most common in
+// machine code and little-endian numbers; high bytes least of all.
+constexpr std::array<std::uint8_t, 256> kByteCommonness = [] {
+    std::array<std::uint8_t, 256> f{};
+    for (int b = 0; b < 256; ++b) {
+        int v = 20;                         // 0x80..0xFE
+        if (b < 0x20) v = 60;               // control bytes
+        if (b >= 0x20 && b < 0x7F) v = 70;  // punctuation and the like
+        if (b >= 'A' && b <= 'Z') v = 85;
+        if (b >= '0' && b <= '9') v = 95;
+        if (b >= 'a' && b <= 'z') v = 110;
+        f[static_cast<std::size_t>(b)] = static_cast<std::uint8_t>(v);
+    }
+    for (const char c : {'e', 't', 'a', 'o', 'i', 'n', 's', 'r'})
+        f[static_cast<std::uint8_t>(c)] = 140;
+    for (const int b : {0x01, 0x02, 0x03, 0x04, 0x08, 0x10, 0x0A, 0x0D, 0x40, 0x80})
+        f[static_cast<std::size_t>(b)] = 150;
+    // Frequent in x86 code: REX.W, MOV, LEA, CALL, two-byte opcodes, RET, INT3.
+    for (const int b : {0x48, 0x89, 0x8B, 0x8D, 0xE8, 0x0F, 0xC3, 0xCC, 0x24, 0x45})
+        f[static_cast<std::size_t>(b)] = 160;
+    f[0x20] = 180;
+    f[0xFF] = 220;
+    f[0x00] = 255;
+    return f;
+}();
+
+}  // namespace
+
 // The first byte, then the last, then the rest.
 bool WholeMatches(const Needle& n, const std::uint8_t* at) {
     return ByteMatches(n, 0, at[0]) && ByteMatches(n, n.length - 1, at[n.length - 1]) &&
            (n.length <= 2 || InnerMatches(n, at));
 }
 
-}  // namespace
+RarePair RarestPair(const std::uint8_t* bytes, const std::uint8_t* caseBits, std::int64_t length) {
+    // A letter whose case is ignored is as common as both its forms.
+    const auto commonness = [&](std::int64_t i) {
+        int c = kByteCommonness[bytes[i]];
+        if (caseBits[i] != 0) c += kByteCommonness[bytes[i] & ~0x20];
+        return c;
+    };
+    std::int64_t first = 0;
+    for (std::int64_t i = 1; i < length; ++i)
+        if (commonness(i) < commonness(first)) first = i;
+    std::int64_t second = first == 0 && length > 1 ? 1 : 0;
+    for (std::int64_t i = 0; i < length; ++i)
+        if (i != first && commonness(i) < commonness(second)) second = i;
+    if (length == 1) return {};
+    return {std::min(first, second), std::max(first, second)};
+}
+
+std::int64_t FindFirstLinear(const Needle& n, const std::uint8_t* data, std::int64_t lo,
+                             std::int64_t hi) {
+    if (lo > hi) return -1;
+    const void* hit = memmem(data + lo, static_cast<std::size_t>(hi - lo + n.length), n.bytes,
+                             static_cast<std::size_t>(n.length));
+    return hit ? static_cast<const std::uint8_t*>(hit) - data : -1;
+}
+
+std::int64_t FindLastLinear(const Needle& n, const std::uint8_t* data, std::int64_t lo,
+                            std::int64_t hi) {
+    // Windows from the top, each searched forwards to its last hit; a window
+    // at least as wide as the pattern is long keeps the work linear even
+    // where hits stand at every offset.
+    const std::int64_t window = std::max<std::int64_t>(std::int64_t{64} << 10, 8 * n.length);
+    for (std::int64_t top = hi; top >= lo;) {
+        const std::int64_t bottom = std::max(lo, top - window + 1);
+        std::int64_t last = -1;
+        for (std::int64_t from = bottom; from <= top;) {
+            const std::int64_t hit = FindFirstLinear(n, data, from, top);
+            if (hit < 0) break;
+            last = hit;
+            from = hit + 1;
+        }
+        if (last >= 0) return last;
+        top = bottom - 1;
+    }
+    return -1;
+}
 
 bool InnerMatches(const Needle& n, const std::uint8_t* at) {
     if (!n.ignoreCase)
@@ -99,6 +175,7 @@ CByteFinder::CByteFinder(std::span<const std::uint8_t> pattern, bool ignoreCase,
             m_ignoreCase = true;
         }
     }
+    if (!m_bytes.empty()) m_rare = finder::RarestPair(m_bytes.data(), m_caseBits.data(), Length());
     const std::vector<FinderPath> paths = AvailableFinderPaths();
     m_path = std::find(paths.begin(), paths.end(), path) != paths.end() ? path : BestFinderPath();
     switch (m_path) {
@@ -122,7 +199,7 @@ CByteFinder::CByteFinder(std::span<const std::uint8_t> pattern, bool ignoreCase,
 }
 
 finder::Needle CByteFinder::MakeNeedle() const {
-    return {m_bytes.data(), m_caseBits.data(), Length(), m_ignoreCase};
+    return {m_bytes.data(), m_caseBits.data(), Length(), m_ignoreCase, m_rare.low, m_rare.high};
 }
 
 bool CByteFinder::MatchesAt(std::span<const std::uint8_t> data, std::int64_t pos) const {

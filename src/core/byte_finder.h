@@ -11,7 +11,9 @@ namespace corvane {
 
 // The code that scans for a pattern. Every path gives the same results; the
 // vector ones compare the pattern's first and last bytes at 16 or 32 offsets
-// at once and look at the rest only where both agree.
+// at once (the pattern's two bytes least common in binary files) and look at
+// the rest only where both agree; where that pair agrees too often with
+// bytes that are not the pattern, an exact scan goes on in linear time.
 enum class FinderPath {
     kScalar,  // one offset at a time, for any processor
     kSse2,    // 16 offsets at once (every x86-64 processor)
@@ -87,6 +89,7 @@ class CByteFinder {
     std::vector<std::uint8_t> m_bytes;
     std::vector<std::uint8_t> m_caseBits;
     bool m_ignoreCase = false;  // only when the pattern holds a letter
+    finder::RarePair m_rare;    // the bytes the vector kernels compare first
     FinderPath m_path = FinderPath::kScalar;
     finder::Kernel m_first = nullptr;
     finder::Kernel m_last = nullptr;

@@ -8,10 +8,12 @@
 //   bit 0); Any (some byte set).
 //
 // Each pass takes two vectors of candidate offsets: it loads the data at
-// the offsets and at the offsets plus length - 1, compares them with the
-// pattern's first and last byte (after OR-ing in the case bits, so that a
-// letter matches either case) and only where both agree checks the bytes in
-// between.
+// the offsets plus the positions of the needle's rare pair, compares them
+// with those two pattern bytes (after OR-ing in the case bits, so that a
+// letter matches either case) and only where both agree checks the whole
+// pattern. An exact scan that meets more candidates that fail than one in
+// kFalseEvery bytes (past a first kFalseGrace) hands the rest of its range to
+// the linear kernels, so that no data makes it slower than they are.
 //
 // Everything here has internal linkage on purpose: the AVX2 file is compiled
 // for AVX2, and no code of it may be shared with the other files, or the
@@ -24,6 +26,9 @@
 namespace corvane::finder {
 namespace {
 
+inline constexpr std::int64_t kFalseEvery = 8;
+inline constexpr std::int64_t kFalseGrace = 4096;
+
 template <class V, bool kFold>
 class VectorScan {
   public:
@@ -33,11 +38,19 @@ class VectorScan {
     VectorScan(const Needle& n, const std::uint8_t* data)
         : m_n(n),
           m_data(data),
-          m_tail(n.length - 1),
-          m_first(V::Splat(n.bytes[0])),
-          m_last(V::Splat(n.bytes[n.length - 1])),
-          m_firstBits(V::Splat(n.caseBits[0])),
-          m_lastBits(V::Splat(n.caseBits[n.length - 1])) {}
+          m_low(n.rareLow),
+          m_high(n.rareHigh),
+          m_edges(n.rareLow == 0 && n.rareHigh == n.length - 1),
+          m_first(V::Splat(n.bytes[n.rareLow])),
+          m_last(V::Splat(n.bytes[n.rareHigh])),
+          m_firstBits(V::Splat(n.caseBits[n.rareLow])),
+          m_lastBits(V::Splat(n.caseBits[n.rareHigh])) {}
+
+    // Whether the scan met too many candidates that failed, lo..p being
+    // scanned so far.
+    bool TooManyFalse(std::int64_t lo, std::int64_t p) const {
+        return !kFold && m_false > kFalseGrace / kFalseEvery + (p - lo) / kFalseEvery;
+    }
 
     std::int64_t First(std::int64_t lo, std::int64_t hi) const {
         std::int64_t p = lo;
@@ -47,6 +60,7 @@ class VectorScan {
             if (!V::Any(V::Or(low, high))) continue;
             if (const std::int64_t at = Lowest(p, V::Mask(low)); at >= 0) return at;
             if (const std::int64_t at = Lowest(p + kWidth, V::Mask(high)); at >= 0) return at;
+            if (TooManyFalse(lo, p)) return FindFirstLinear(m_n, m_data, p + 2 * kWidth, hi);
         }
         for (; p + kWidth - 1 <= hi; p += kWidth) {
             if (const std::int64_t at = Lowest(p, V::Mask(Candidates(p))); at >= 0) return at;
@@ -64,6 +78,7 @@ class VectorScan {
             if (!V::Any(V::Or(low, high))) continue;
             if (const std::int64_t at = Highest(base + kWidth, V::Mask(high)); at >= 0) return at;
             if (const std::int64_t at = Highest(base, V::Mask(low)); at >= 0) return at;
+            if (TooManyFalse(base, hi)) return FindLastLinear(m_n, m_data, lo, base - 1);
         }
         for (; top - kWidth + 1 >= lo; top -= kWidth) {
             const std::int64_t base = top - kWidth + 1;
@@ -77,8 +92,8 @@ class VectorScan {
     // 0xFF at each of the kWidth offsets from p where the first and the
     // last byte agree with the pattern.
     Vec Candidates(std::int64_t p) const {
-        Vec head = V::Load(m_data + p);
-        Vec tail = V::Load(m_data + p + m_tail);
+        Vec head = V::Load(m_data + p + m_low);
+        Vec tail = V::Load(m_data + p + m_high);
         if constexpr (kFold) {
             head = V::Or(head, m_firstBits);
             tail = V::Or(tail, m_lastBits);
@@ -86,7 +101,13 @@ class VectorScan {
         return V::And(V::Eq(head, m_first), V::Eq(tail, m_last));
     }
 
-    bool Inner(std::int64_t p) const { return m_n.length <= 2 || InnerMatches(m_n, m_data + p); }
+    // Whether the pattern lies at a candidate; counts the ones that fail.
+    bool Inner(std::int64_t p) const {
+        const bool match = m_edges ? m_n.length <= 2 || InnerMatches(m_n, m_data + p)
+                                   : WholeMatches(m_n, m_data + p);
+        if (!match) ++m_false;
+        return match;
+    }
 
     // The lowest candidate in mask (bit i: offset base + i) that matches.
     std::int64_t Lowest(std::int64_t base, std::uint32_t mask) const {
@@ -108,7 +129,10 @@ class VectorScan {
 
     const Needle& m_n;
     const std::uint8_t* m_data;
-    std::int64_t m_tail;
+    std::int64_t m_low;
+    std::int64_t m_high;
+    bool m_edges;  // the pair is the first and the last byte
+    mutable std::int64_t m_false = 0;
     Vec m_first, m_last, m_firstBits, m_lastBits;
 };
 

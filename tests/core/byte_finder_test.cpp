@@ -198,6 +198,60 @@ TEST_P(EveryPath, EveryHitOfDenseData) {
     }
 }
 
+// Data made of the pattern's own bytes makes a candidate of nearly every
+// offset: the exact scans go on in linear time there, and find what the
+// plain loop finds, in both directions, from any range.
+TEST_P(EveryPath, DataOfThePatternsOwnBytesGivesThePlainLoopsHits) {
+    std::mt19937 random(31);
+    for (int round = 0; round < 24; ++round) {
+        Bytes data(70000 + random() % 5000);
+        for (auto& b : data) b = static_cast<std::uint8_t>(random() % 2);
+        if (round % 3 == 0) std::fill(data.begin(), data.end(), 0);  // all zeros
+        Bytes pattern(4 + random() % 29);
+        for (auto& b : pattern) b = static_cast<std::uint8_t>(random() % 2);
+        if (round % 3 == 0) pattern.assign(pattern.size(), 0), pattern[pattern.size() / 2] = 1;
+        for (int k = 0; k < 3; ++k) {
+            const std::size_t at = random() % (data.size() - pattern.size());
+            std::copy(pattern.begin(), pattern.end(),
+                      data.begin() + static_cast<std::ptrdiff_t>(at));
+        }
+        const CByteFinder finder(pattern, false, GetParam());
+        const GuardedBytes guarded(data, false);
+        const auto size = static_cast<std::int64_t>(data.size());
+        const std::int64_t lo = random() % (size / 2);
+        const std::int64_t hi = size / 2 + random() % (size / 2);
+        for (const auto& [a, b] : {std::pair{std::int64_t{0}, size}, std::pair{lo, hi}}) {
+            ASSERT_EQ(finder.FindFirst(guarded.span(), a, b),
+                      PlainFind(data, pattern, false, a, b, false))
+                << "round " << round << " range " << a << ".." << b;
+            ASSERT_EQ(finder.FindLast(guarded.span(), a, b),
+                      PlainFind(data, pattern, false, a, b, true))
+                << "round " << round << " range " << a << ".." << b;
+        }
+    }
+}
+
+TEST(ByteFinder, TheRarestPairOfBytesIsComparedFirst) {
+    struct Case {
+        Bytes pattern;
+        finder::RarePair pair;
+    };
+    const Case cases[] = {
+        {{0x00, 0x00, 0x01, 0x00}, {0, 2}},       // 0x01 the rarest, then the first zero
+        {{0x00, 0x00, 0x00, 0x00}, {0, 1}},       // all alike: the first two
+        {{'a', 0x00, 0xC7, 0x9A, 0xFF}, {2, 3}},  // the high bytes
+        {{0x41}, {0, 0}},
+        {{0xFF, 0x00}, {0, 1}},
+    };
+    for (const Case& c : cases) {
+        const Bytes none(c.pattern.size(), 0);
+        const finder::RarePair got = finder::RarestPair(
+            c.pattern.data(), none.data(), static_cast<std::int64_t>(c.pattern.size()));
+        EXPECT_EQ(got.low, c.pair.low);
+        EXPECT_EQ(got.high, c.pair.high);
+    }
+}
+
 TEST_P(EveryPath, LongRandomBlocksWithAndWithoutHits) {
     std::mt19937 random(99);
     for (int round = 0; round < 60; ++round) {
