@@ -100,12 +100,15 @@ bool CBytaraApp::InitInstance(const QStringList& files) {
         [this](CBytaraDoc* doc, std::int32_t offset) { ShowOffset(doc, offset); });
     m_differences = new CDifferenceCommands(
         board, [this] { return m_documents; },
-        [this](CBytaraDoc* doc) -> CCommandView* {
-            const QList<CChildFrame*> windows = m_pMainFrame->GetChildWindows(doc);
-            return windows.isEmpty() ? nullptr : windows.front()->GetView();
+        [this](CBytaraDoc* doc) {
+            QList<CCommandView*> views;
+            if (!m_pMainFrame) return views;  // closing down
+            for (CChildFrame* window : m_pMainFrame->GetChildWindows(doc))
+                views << window->GetView();
+            return views;
         },
         [this](CCommandView* left, CCommandView* right) {
-            m_pMainFrame->PlaceSideBySide(left->Widget(), right->Widget());
+            if (m_pMainFrame) m_pMainFrame->PlaceSideBySide(left->Widget(), right->Widget());
         });
     // Ended by the system, the program ends as Exit ends it.
     m_terminationWatch = std::make_unique<TerminationWatch>(

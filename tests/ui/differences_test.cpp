@@ -1,6 +1,7 @@
 #include <QAbstractItemModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTableView>
@@ -14,6 +15,7 @@
 #include "corvane/commands/command_board.h"
 #include "corvane/commands/difference_commands.h"
 #include "corvane/differences_dlg.h"
+#include "corvane/doc_marks.h"
 #include "corvane/main_frame.h"
 #include "support/editor_fixture.h"
 #include "support/view_fixture.h"
@@ -69,6 +71,17 @@ struct Differences : EditorFixture {
     }
 };
 
+// Whether the view shows a cell in the differences' mark colour (over
+// white, as the marks multiply it into what is drawn).
+bool ShowsMarks(CBytaraView* view) {
+    const QImage image = view->viewport()->grab().toImage();
+    const QRgb mark = MarkColor(MarkRole::Differences).rgb() & 0xFFFFFF;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if ((image.pixel(x, y) & 0xFFFFFF) == mark) return true;
+    return false;
+}
+
 }  // namespace
 
 class DifferencesTest : public QObject {
@@ -91,6 +104,14 @@ class DifferencesTest : public QObject {
         QCOMPARE(ed.Row(3), QString("1000 1000 A"));
         QVERIFY(ed.Summary().contains("4 differing runs, 14 differing bytes."));
         QVERIFY(ed.Summary().contains("The sizes differ"));
+        // Marked in both windows, and in a second window of one of them.
+        QVERIFY(ShowsMarks(ed.FirstView("a.bin")));
+        QVERIFY(ShowsMarks(ed.FirstView("b.bin")));
+        ed.Frame().GetMdiArea()->setActiveSubWindow(
+            ed.Frame().GetChildWindows(ed.Document("a.bin")).front());
+        QVERIFY(ed.Frame().RouteCommand(ID_WINDOW_NEW));
+        QTRY_COMPARE(ed.Frame().GetChildWindows(ed.Document("a.bin")).size(), 2);
+        QTRY_VERIFY(ShowsMarks(ed.Frame().GetChildWindows(ed.Document("a.bin")).back()->GetView()));
 
         ed.FirstView("b.bin")->setFocus();
         ed.Press(Qt::Key_F7);
@@ -117,9 +138,12 @@ class DifferencesTest : public QObject {
         QCOMPARE(ed.FirstView("a.bin")->CaretPos(), 0xFFF);
         QCOMPARE(ed.FirstView("b.bin")->CaretPos(), 0xFFF);
 
-        // Closed, the inactive window hides its caret again.
+        // Closed, the inactive window hides its caret again, and the marks
+        // are gone.
         ed.Dialog()->reject();
         QVERIFY(ed.FirstView("a.bin")->CaretRect().isEmpty());
+        QVERIFY(!ShowsMarks(ed.FirstView("a.bin")));
+        QVERIFY(!ShowsMarks(ed.FirstView("b.bin")));
         ed.Frame().UpdateCommandStates();
         QVERIFY(!ed.Frame().Board().IsEnabled(ID_TOOLS_NEXT_DIFFERENCE));
     }
@@ -156,8 +180,11 @@ class DifferencesTest : public QObject {
         ed.Frame().UpdateCommandStates();
         QVERIFY(ed.Frame().Board().IsEnabled(ID_TOOLS_NEXT_DIFFERENCE));
         QVERIFY(!ed.Summary().contains("Out of date"));
+        QVERIFY(ShowsMarks(ed.FirstView("a.bin")));
         ViewFixture::Type(ed.FirstView("b.bin"), "41");
         QVERIFY(ed.Commands().IsOutOfDate());
+        QVERIFY(!ShowsMarks(ed.FirstView("a.bin")));
+        QVERIFY(!ShowsMarks(ed.FirstView("b.bin")));
         QVERIFY(ed.Summary().contains("Out of date"));
         ed.Frame().UpdateCommandStates();
         QVERIFY(!ed.Frame().Board().IsEnabled(ID_TOOLS_NEXT_DIFFERENCE));

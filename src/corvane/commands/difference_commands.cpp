@@ -6,12 +6,14 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/byte_marks.h"
 #include "core/hex_format.h"
 #include "corvane/bytara_doc.h"
 #include "corvane/command_ids.h"
 #include "corvane/commands/command_board.h"
 #include "corvane/commands/command_view.h"
 #include "corvane/differences_dlg.h"
+#include "corvane/doc_marks.h"
 #include "corvane/job_progress.h"
 #include "ui/desktop.h"
 
@@ -31,14 +33,26 @@ std::int32_t OffsetToShow(std::int64_t offset, std::int32_t size) {
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(offset, 0, std::max(0, size - 1)));
 }
 
+// The bytes of one side that the runs cover (of the other document's tail,
+// none).
+std::vector<MarkRange> MarkedBytes(const std::vector<DifferenceRun>& runs, bool second) {
+    std::vector<MarkRange> ranges;
+    ranges.reserve(runs.size());
+    for (const DifferenceRun& run : runs) {
+        const std::int64_t begin = second ? run.offset2 : run.offset1;
+        ranges.push_back({begin, begin + run.length});
+    }
+    return ranges;
+}
+
 }  // namespace
 
-CDifferenceCommands::CDifferenceCommands(CCommandBoard& board, Documents documents,
-                                         FirstView firstView, PlaceSideBySide placeSideBySide)
+CDifferenceCommands::CDifferenceCommands(CCommandBoard& board, Documents documents, Views views,
+                                         PlaceSideBySide placeSideBySide)
     : QObject(&board),
       m_board(board),
       m_documents(std::move(documents)),
-      m_firstView(std::move(firstView)),
+      m_views(std::move(views)),
       m_placeSideBySide(std::move(placeSideBySide)) {
     board.Take(ID_TOOLS_DIFFERENCES, [this] { OnDifferences(); });
     board.Take(ID_TOOLS_NEXT_DIFFERENCE, [this] { OnNextDifference(); });
@@ -91,6 +105,7 @@ void CDifferenceCommands::Find() {
     const std::int64_t offset2 = m_dialog->Offset2();
     StopSideBySide();
     TakeWindows(false);
+    ClearMarks();
     for (const QMetaObject::Connection& watch : m_watches) disconnect(watch);
     m_watches.clear();
     m_side1 = {doc1, offset1, {}, nullptr};
@@ -125,7 +140,31 @@ void CDifferenceCommands::Found(bool cancelled) {
     if (!m_side1.doc || !m_side2.doc) m_outOfDate = true;
     if (m_dialog) m_dialog->ShowRuns(&m_report.runs, Summary());
     TakeWindows(true);
+    if (!m_outOfDate) ShowMarks();
     UpdateStates();
+}
+
+void CDifferenceCommands::ShowMarks() {
+    CBytaraDoc* doc1 = m_side1.doc;
+    CBytaraDoc* doc2 = m_side2.doc;
+    std::vector<MarkRange> ranges1 = MarkedBytes(m_report.runs, false);
+    std::vector<MarkRange> ranges2 = MarkedBytes(m_report.runs, true);
+    if (doc1 == doc2) {
+        // One document compared with itself: both sides' bytes, merged.
+        ranges1.insert(ranges1.end(), ranges2.begin(), ranges2.end());
+        doc1->Marks().Set(MarkRole::Differences, ByteMarks(std::move(ranges1)));
+        m_marked = {doc1};
+        return;
+    }
+    doc1->Marks().Set(MarkRole::Differences, ByteMarks(std::move(ranges1)));
+    doc2->Marks().Set(MarkRole::Differences, ByteMarks(std::move(ranges2)));
+    m_marked = {doc1, doc2};
+}
+
+void CDifferenceCommands::ClearMarks() {
+    for (const QPointer<CBytaraDoc>& doc : m_marked)
+        if (doc) doc->Marks().Clear(MarkRole::Differences);
+    m_marked.clear();
 }
 
 QString CDifferenceCommands::Summary() const {
@@ -161,6 +200,7 @@ QString CDifferenceCommands::Summary() const {
 void CDifferenceCommands::ChangedUnder() {
     if (m_outOfDate) return;
     m_outOfDate = true;
+    ClearMarks();
     if (m_dialog) m_dialog->SetSummary(Summary());
     UpdateStates();
 }
@@ -168,7 +208,8 @@ void CDifferenceCommands::ChangedUnder() {
 void CDifferenceCommands::TakeWindows(bool caretShown) {
     for (Side* side : {&m_side1, &m_side2}) {
         if (CCommandView* view = side->View()) view->ShowCaretUnfocused(false);
-        side->view = side->doc ? m_firstView(side->doc) : nullptr;
+        const QList<CCommandView*> views = side->doc ? m_views(side->doc) : QList<CCommandView*>();
+        side->view = views.isEmpty() ? nullptr : views.front();
         side->widget = side->view ? side->view->Widget() : nullptr;
     }
     if (!caretShown) return;
@@ -269,6 +310,7 @@ void CDifferenceCommands::Closed() {
     m_job.Cancel();
     StopSideBySide();
     TakeWindows(false);
+    ClearMarks();
     UpdateStates();
 }
 

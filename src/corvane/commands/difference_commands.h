@@ -31,13 +31,14 @@ class CDifferenceCommands : public QObject {
     Q_OBJECT
   public:
     using Documents = std::function<QList<CBytaraDoc*>()>;
-    // The first window of a document; null when it has none.
-    using FirstView = std::function<CCommandView*(CBytaraDoc*)>;
+    // The windows of a document, the first one first.
+    using Views = std::function<QList<CCommandView*>(CBytaraDoc*)>;
     // Puts the windows of the two views side by side, the first on the left.
     using PlaceSideBySide = std::function<void(CCommandView*, CCommandView*)>;
 
-    CDifferenceCommands(CCommandBoard& board, Documents documents, FirstView firstView,
+    CDifferenceCommands(CCommandBoard& board, Documents documents, Views views,
                         PlaceSideBySide placeSideBySide);
+
     ~CDifferenceCommands() override;
 
     void OnDifferences();
@@ -77,12 +78,16 @@ class CDifferenceCommands : public QObject {
     void Follow(const Side& from, const Side& to, std::int32_t topRow);
     // The rows that the second window's top row lies below the first's.
     std::int64_t RowShift() const;
+    // The differing bytes marked in both documents (every window shows
+    // them), or no longer marked.
+    void ShowMarks();
+    void ClearMarks();
     QString Summary() const;
     void UpdateStates();
 
     CCommandBoard& m_board;
     Documents m_documents;
-    FirstView m_firstView;
+    Views m_views;
     PlaceSideBySide m_placeSideBySide;
     QPointer<CDifferencesDlg> m_dialog;
     CDocumentJob m_job;
@@ -94,6 +99,8 @@ class CDifferenceCommands : public QObject {
     int m_current = -1;
     Side m_side1, m_side2;
     QList<QMetaObject::Connection> m_watches;  // the two documents' changes
+    // The documents whose differing bytes are marked.
+    QList<QPointer<CBytaraDoc>> m_marked;
     struct Sync {
         bool on = false;
         bool following = false;  // one window is being scrolled after the other
