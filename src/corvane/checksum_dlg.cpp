@@ -33,7 +33,7 @@ CChecksumDlg::CChecksumDlg(const QString& what, const Results& results, QWidget*
         copy->setObjectName(name + QStringLiteral(" copy"));
         copy->setAutoDefault(false);
         connect(copy, &QPushButton::clicked, this,
-                [value] { QGuiApplication::clipboard()->setText(value); });
+                [text = value] { QGuiApplication::clipboard()->setText(text); });
         grid->addWidget(copy, row, 2);
         ++row;
     }
