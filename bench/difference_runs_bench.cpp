@@ -2,6 +2,7 @@
 // against a baseline measured in the same run:
 //
 //   two equal documents                     against one memcmp of them
+//   (the comparison shares the work among up to 4 threads, memcmp is one)
 //   10,000 scattered differing runs         against memcmp of equal data
 //   the whole command on two files on disk  against `cmp -l` on the same
 //     (both mapped, compared, the runs in      two files, already cached
@@ -142,9 +143,10 @@ void BM_WholeCommandOnFiles(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BM_MemcmpOfEqualDocuments)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RunsOfEqualDocuments)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RunsScattered)->Unit(benchmark::kMillisecond);
+// Wall time throughout: the comparison shares its work among threads.
+BENCHMARK(BM_MemcmpOfEqualDocuments)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RunsOfEqualDocuments)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RunsScattered)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_CmpMinusL)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_WholeCommandOnFiles)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -1,8 +1,11 @@
 #include "core/difference_runs.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 #include "core/read_guard.h"
 
@@ -66,13 +69,17 @@ class RunSink {
         if (m_open.length == 0) return;
         ++m_report.runCount;
         if (m_report.runs.size() < m_cap) m_report.runs.push_back(m_open);
+        m_last = m_open;
         m_open = {};
     }
+    // The last run flushed, kept or not.
+    const DifferenceRun& Last() const { return m_last; }
 
   private:
     DifferenceReport& m_report;
     std::size_t m_cap;
     DifferenceRun m_open;
+    DifferenceRun m_last;
 };
 
 // A fill seen as memory, one block at a time.
@@ -116,11 +123,7 @@ class RunFinder {
     }
 
     void Finish() { m_sink.Flush(); }
-    void AddTail(std::int64_t offset1, std::int64_t offset2, std::int64_t length) {
-        m_sink.Flush();
-        m_sink.Add(offset1, offset2, length);
-        m_sink.Flush();
-    }
+    const DifferenceRun& Last() const { return m_sink.Last(); }
     bool Report() { return !m_progress || m_progress(m_done, m_total); }
 
   private:
@@ -178,11 +181,110 @@ Span PartOf(const Span& span, std::int64_t skip, std::int64_t n) {
     return part;
 }
 
+// One stretch of the pairs, compared on its own: its report (no tail) and
+// its last run, kept or not.
+struct Part {
+    DifferenceReport report;
+    DifferenceRun last;
+};
+
+Part ComparePart(const ByteSpans& first, std::int64_t offset1, const ByteSpans& second,
+                 std::int64_t offset2, std::int64_t pairs, const DifferenceProgress& progress,
+                 std::size_t cap) {
+    Part part;
+    RunFinder finder(part.report, cap, progress, pairs);
+    first.ForEachSpan(offset1, pairs, [&](std::int64_t at1, const Span& a) {
+        const std::int64_t from2 = offset2 + (at1 - offset1);
+        return second.ForEachSpan(from2, a.length, [&](std::int64_t at2, const Span& b) {
+            const std::int64_t skip = at2 - from2;
+            return finder.Compare(PartOf(a, skip, b.length), b, at1 + skip, at2);
+        });
+    });
+    finder.Finish();
+    part.last = finder.Last();
+    return part;
+}
+
+// The parts' reports as one, in order: a run that goes on across the end of
+// a part is one run, and the runs kept are the first ones of all, up to cap.
+void Append(DifferenceReport& whole, DifferenceRun& last, Part&& part, std::size_t cap) {
+    const DifferenceReport& r = part.report;
+    if (whole.status == DifferenceStatus::Done) whole.status = r.status;
+    whole.differingBytes += r.differingBytes;
+    if (r.runCount == 0) return;
+    // Every run so far is kept: later ones may be kept too.
+    const bool keepsAll = whole.runCount == static_cast<std::int64_t>(whole.runs.size());
+    std::size_t from = 0;
+    whole.runCount += r.runCount;
+    if (last.length > 0 && last.offset1 + last.length == r.runs.front().offset1) {
+        --whole.runCount;
+        if (keepsAll) whole.runs.back().length += r.runs.front().length;
+        last.length += r.runs.front().length;
+        from = 1;
+    }
+    if (r.runCount > 1 || from == 0) last = part.last;
+    if (!keepsAll) return;
+    for (std::size_t i = from; i < r.runs.size() && whole.runs.size() < cap; ++i)
+        whole.runs.push_back(r.runs[i]);
+}
+
+// How many threads share a comparison of pairs byte pairs: as asked, or
+// one for every kPartBytes, at most as many as the processor runs at once
+// and kMaxThreads; never more than there are blocks.
+constexpr std::int64_t kPartBytes = std::int64_t{32} << 20;
+constexpr unsigned kMaxThreads = 4;
+
+unsigned ThreadsFor(std::int64_t pairs, unsigned threads) {
+    std::int64_t n = threads;
+    if (threads == 0) {
+        const unsigned cores = std::clamp(std::thread::hardware_concurrency(), 1u, kMaxThreads);
+        n = std::min<std::int64_t>(cores, pairs / kPartBytes);
+    }
+    return static_cast<unsigned>(
+        std::clamp<std::int64_t>(n, 1, std::max<std::int64_t>(1, pairs / kBlock)));
+}
+
+// The comparison shared among threads: each takes a stretch of the pairs
+// (a whole number of blocks) and tells how far it is; this thread tells
+// progress of them all and passes a stop on.
+std::vector<Part> CompareInParts(const ByteSpans& first, std::int64_t offset1,
+                                 const ByteSpans& second, std::int64_t offset2, std::int64_t pairs,
+                                 const DifferenceProgress& progress, std::size_t cap,
+                                 unsigned threads) {
+    std::vector<Part> parts(threads);
+    std::vector<std::atomic<std::int64_t>> done(threads);
+    std::atomic<bool> stop{false};
+    std::atomic<unsigned> running{threads};
+    const std::int64_t step = (pairs / threads + kBlock - 1) / kBlock * kBlock;
+    std::vector<std::thread> workers;
+    for (unsigned t = 0; t < threads; ++t) {
+        const std::int64_t lo = std::min(pairs, t * step);
+        const std::int64_t n = t + 1 == threads ? pairs - lo : std::min(step, pairs - lo);
+        workers.emplace_back([&, t, lo, n] {
+            const DifferenceProgress told = [&](std::int64_t partDone, std::int64_t) {
+                done[t].store(partDone, std::memory_order_relaxed);
+                return !stop.load(std::memory_order_relaxed);
+            };
+            parts[t] = ComparePart(first, offset1 + lo, second, offset2 + lo, n, told, cap);
+            running.fetch_sub(1);
+        });
+    }
+    while (running.load() > 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        std::int64_t sum = 0;
+        for (const auto& d : done) sum += d.load(std::memory_order_relaxed);
+        if (progress && !stop.load() && !progress(sum, pairs)) stop = true;
+    }
+    for (std::thread& worker : workers) worker.join();
+    return parts;
+}
+
 }  // namespace
 
 DifferenceReport FindDifferenceRuns(const ByteSpans& first, std::int64_t offset1,
                                     const ByteSpans& second, std::int64_t offset2,
-                                    const DifferenceProgress& progress, std::size_t cap) {
+                                    const DifferenceProgress& progress, std::size_t cap,
+                                    unsigned threads) {
     DifferenceReport report;
     if (offset1 < 0 || offset1 > first.Size()) {
         report.status = DifferenceStatus::BadOffset1;
@@ -195,20 +297,26 @@ DifferenceReport FindDifferenceRuns(const ByteSpans& first, std::int64_t offset1
     const std::int64_t left1 = first.Size() - offset1;
     const std::int64_t left2 = second.Size() - offset2;
     const std::int64_t pairs = std::min(left1, left2);
-    RunFinder finder(report, cap, progress, pairs);
-    const bool whole = first.ForEachSpan(offset1, pairs, [&](std::int64_t at1, const Span& a) {
-        const std::int64_t from2 = offset2 + (at1 - offset1);
-        return second.ForEachSpan(from2, a.length, [&](std::int64_t at2, const Span& b) {
-            const std::int64_t skip = at2 - from2;
-            return finder.Compare(PartOf(a, skip, b.length), b, at1 + skip, at2);
-        });
-    });
-    finder.Finish();
-    if (!whole) return report;
+    const unsigned shared = ThreadsFor(pairs, threads);
+    if (shared == 1) {
+        Part part = ComparePart(first, offset1, second, offset2, pairs, progress, cap);
+        report = std::move(part.report);
+    } else {
+        DifferenceRun last;
+        for (Part& part :
+             CompareInParts(first, offset1, second, offset2, pairs, progress, cap, shared))
+            Append(report, last, std::move(part), cap);
+    }
+    if (report.status != DifferenceStatus::Done) return report;
     report.sizesDiffer = left1 != left2;
-    if (report.sizesDiffer)
-        finder.AddTail(offset1 + pairs, offset2 + pairs, std::max(left1, left2) - pairs);
-    finder.Report();  // the end, which nothing is left to stop
+    if (report.sizesDiffer) {
+        const std::int64_t tail = std::max(left1, left2) - pairs;
+        if (!report.Capped() && report.runs.size() < cap)
+            report.runs.push_back({offset1 + pairs, offset2 + pairs, tail});
+        ++report.runCount;
+        report.differingBytes += tail;
+    }
+    if (progress) progress(pairs, pairs);  // the end, which nothing is left to stop
     return report;
 }
 

@@ -50,10 +50,13 @@ using DifferenceProgress = std::function<bool(std::int64_t done, std::int64_t to
 // Every run of differing bytes between first from offset1 and second from
 // offset2, pair by pair to the shorter end, then the longer one's tail.
 // Equal stretches go at memcmp speed, fills are compared without reading
-// them. Reads nothing outside either document.
+// them. Reads nothing outside either document. A long comparison is shared
+// among threads, each taking a stretch of the pairs (threads 0: one for every
+// 32 MiB, up to 4 as the processor has; else that many, for a test); the
+// bytes must not change meanwhile. progress is told on the calling thread.
 DifferenceReport FindDifferenceRuns(const ByteSpans& first, std::int64_t offset1,
                                     const ByteSpans& second, std::int64_t offset2,
                                     const DifferenceProgress& progress = {},
-                                    std::size_t cap = kDifferenceRunCap);
+                                    std::size_t cap = kDifferenceRunCap, unsigned threads = 0);
 
 }  // namespace corvane

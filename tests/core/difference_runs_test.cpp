@@ -182,6 +182,42 @@ TEST(FindDifferenceRuns, FindsTheRunsAPlainLoopFinds) {
     }
 }
 
+// Shared among threads, the runs are the same, one run across the end of a
+// part among them, and so are the first runs kept under a cap.
+TEST(FindDifferenceRuns, ThreadsFindTheSameRunsAcrossTheEndsOfTheirParts) {
+    std::mt19937 random(2208);
+    for (int round = 0; round < 40; ++round) {
+        const std::size_t size = 65536 * (1 + random() % 12) + random() % 1000;
+        const Bytes a = MakeBytes(random, size);
+        Bytes b = Changed(random, a);
+        // Runs over every block end, where parts may end.
+        for (std::size_t end = 65536; end + 3 < b.size(); end += 65536)
+            if (random() % 2)
+                for (std::size_t i = end - 3; i < end + 3; ++i)
+                    b[i] = static_cast<std::uint8_t>(~a[i]);
+        const std::int64_t offset1 = random() % 3 ? 0 : SomeOffset(random, a.size());
+        const std::int64_t offset2 = random() % 3 ? offset1 : SomeOffset(random, b.size());
+        if (offset2 > static_cast<std::int64_t>(b.size())) continue;
+        const Document first(a, random, random() % 2);
+        const Document second(b, random, random() % 2);
+        const auto threads = static_cast<unsigned>(2 + random() % 4);
+        SCOPED_TRACE(testing::Message() << "round " << round << " threads " << threads);
+        const DifferenceReport want = PlainRuns(a, offset1, b, offset2);
+        ExpectSame(FindDifferenceRuns(first.Spans(), offset1, second.Spans(), offset2, {},
+                                      kDifferenceRunCap, threads),
+                   want);
+        const std::size_t cap = 1 + random() % 6;
+        const DifferenceReport capped =
+            FindDifferenceRuns(first.Spans(), offset1, second.Spans(), offset2, {}, cap, threads);
+        EXPECT_EQ(capped.runCount, want.runCount);
+        EXPECT_EQ(capped.differingBytes, want.differingBytes);
+        const std::size_t kept = std::min(cap, want.runs.size());
+        EXPECT_EQ(capped.runs, std::vector<DifferenceRun>(
+                                   want.runs.begin(), want.runs.begin() + static_cast<long>(kept)));
+        if (HasFailure()) return;
+    }
+}
+
 TEST(FindDifferenceRuns, EqualDocumentsAndEmptyOnesHaveNoRuns) {
     std::mt19937 random(5);
     const Bytes a = MakeBytes(random, 70000);
@@ -255,7 +291,8 @@ TEST(FindDifferenceRuns, ProgressIsToldAndCanStop) {
     EXPECT_EQ(told.back(), static_cast<std::int64_t>(size));
 
     const DifferenceReport stopped = FindDifferenceRuns(
-        first.Spans(), 0, second.Spans(), 0, [](std::int64_t, std::int64_t) { return false; });
+        first.Spans(), 0, second.Spans(), 0, [](std::int64_t, std::int64_t) { return false; },
+        kDifferenceRunCap, 1);
     EXPECT_EQ(stopped.status, DifferenceStatus::Stopped);
     EXPECT_EQ(stopped.runs, (std::vector<DifferenceRun>{{5, 5, 2}}));
 }
