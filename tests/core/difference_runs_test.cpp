@@ -193,8 +193,7 @@ TEST(FindDifferenceRuns, ThreadsFindTheSameRunsAcrossTheEndsOfTheirParts) {
         // Runs over every block end, where parts may end.
         for (std::size_t end = 65536; end + 3 < b.size(); end += 65536)
             if (random() % 2)
-                for (std::size_t i = end - 3; i < end + 3; ++i)
-                    b[i] = static_cast<std::uint8_t>(~a[i]);
+                for (std::size_t i = end - 3; i < end + 3; ++i) b[i] ^= 0xA5;
         const std::int64_t offset1 = random() % 3 ? 0 : SomeOffset(random, a.size());
         const std::int64_t offset2 = random() % 3 ? offset1 : SomeOffset(random, b.size());
         if (offset2 > static_cast<std::int64_t>(b.size())) continue;
