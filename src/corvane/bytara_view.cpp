@@ -36,10 +36,12 @@ void InvertRect(QPainter& painter, const QRect& rect) {
 CBytaraView::CBytaraView(CBytaraDoc* doc, CSettingsStore& settings, QWidget* parent)
     : QAbstractScrollArea(parent), m_pDocument(doc), m_settings(settings) {
     if (m_pDocument) {
-        connect(m_pDocument, &CBytaraDoc::bytesChanged, this, &CBytaraView::OnBytesChanged);
-        connect(m_pDocument, &CBytaraDoc::viewsHinted, this, [this](int hint) { OnUpdate(hint); });
-        connect(&m_pDocument->Marks(), &CDocMarks::marksChanged, this,
-                [this] { viewport()->update(); });
+        m_documentConnections << connect(m_pDocument, &CBytaraDoc::bytesChanged, this,
+                                         &CBytaraView::OnBytesChanged)
+                              << connect(m_pDocument, &CBytaraDoc::viewsHinted, this,
+                                         [this](int hint) { OnUpdate(hint); })
+                              << connect(&m_pDocument->Marks(), &CDocMarks::marksChanged, this,
+                                         [this] { viewport()->update(); });
     }
     setFrameShape(QFrame::NoFrame);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -66,6 +68,10 @@ CBytaraView::CBytaraView(CBytaraDoc* doc, CSettingsStore& settings, QWidget* par
     caretPoint = QPoint(HexColumnX(), 0);
     m_sel.caretPos = 0;
     pane = Column::Hex;
+}
+
+CBytaraView::~CBytaraView() {
+    for (const QMetaObject::Connection& c : m_documentConnections) disconnect(c);
 }
 
 void CBytaraView::CreateScreenFont() {

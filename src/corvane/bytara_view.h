@@ -2,6 +2,7 @@
 
 #include <QAbstractScrollArea>
 #include <QFont>
+#include <QList>
 #include <QPoint>
 #include <QRect>
 #include <QTimer>
@@ -43,6 +44,10 @@ class CBytaraView : public QAbstractScrollArea, public CCmdTarget, public CComma
     // on offset 0 in the hex column. It paints from the display settings of
     // settings.
     CBytaraView(CBytaraDoc* doc, CSettingsStore& settings, QWidget* parent = nullptr);
+    // Stops listening to the document first: what a closing window's
+    // destruction sets off (the frame's word that it went, a feature
+    // clearing its marks) must not reach a window half taken down.
+    ~CBytaraView() override;
 
     // What the commands ask of the window (CCommandView).
     CBytaraDoc* GetDocument() const override { return m_pDocument; }
@@ -250,6 +255,7 @@ class CBytaraView : public QAbstractScrollArea, public CCmdTarget, public CComma
     void CreateScreenFont();
 
     CBytaraDoc* m_pDocument;
+    QList<QMetaObject::Connection> m_documentConnections;
     CSettingsStore& m_settings;
 
     // The caret (the fixed end) and the selection.
