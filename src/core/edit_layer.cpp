@@ -106,7 +106,10 @@ CEditLayer::Recording CEditLayer::Record(UndoKind kind, std::int64_t length, std
     r.redo = m_undo.TakeRedo();
     if (!m_undo.IsEnabled()) return r;
     // The record takes the pieces that make way once the change is made.
-    const PushResult result = m_undo.PushAwaiting(kind, length, newLength, offset);
+    // A document not held in memory counts only the memory a record keeps.
+    const std::int64_t held =
+        kind == UNDO_INSERT || m_table.HeldInMemory() ? -1 : m_table.HeldBytes(offset, length);
+    const PushResult result = m_undo.PushAwaiting(kind, length, newLength, offset, held);
     r.recorded = result == UNDO_RECORDED;
     if (result == UNDO_TOO_LARGE && ask) r.cancelled = !ask(length);
     if (r.cancelled) m_undo.RestoreRedo(std::move(r.redo));
@@ -268,7 +271,9 @@ EditResult CEditLayer::TakeBack(Side from, std::int64_t* offset) {
     if (offset) *offset = record->offset;
     // What takes this step back again: the pieces that just made way.
     std::optional<CUndoRecord> inverse =
-        hasBytes ? InverseRecord(*record, std::move(madeWay), m_undo.GetLimit()) : std::nullopt;
+        hasBytes
+            ? InverseRecord(*record, std::move(madeWay), m_undo.GetLimit(), !m_table.HeldInMemory())
+            : std::nullopt;
     if (from == Side::Undo) {
         m_undo.Pop();
     } else {

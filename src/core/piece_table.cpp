@@ -81,6 +81,27 @@ std::int64_t CPieceTable::SizeLimit() const {
     return testing < CMemBlock::kMaxSize ? std::min(m_maxSize, testing) : m_maxSize;
 }
 
+namespace {
+
+std::int64_t HeldBy(const Piece& p) {
+    const SourceKind kind = p.source->Kind();
+    return kind == SourceKind::Typed || kind == SourceKind::FileInMemory ? p.length : 0;
+}
+
+}  // namespace
+
+std::int64_t CPieceTable::HeldBytes(std::int64_t offset, std::int64_t n) const {
+    std::int64_t held = 0;
+    m_tree.ForEachPiece(offset, n, [&](const Piece& p) { return held += HeldBy(p), true; });
+    return held;
+}
+
+std::int64_t CPieceTable::HeldBytes(const CPieceTree& pieces) {
+    std::int64_t held = 0;
+    pieces.ForEachPiece(0, pieces.Size(), [&](const Piece& p) { return held += HeldBy(p), true; });
+    return held;
+}
+
 std::uint8_t CPieceTable::ByteAt(std::int64_t offset) const {
     std::uint8_t b = 0;
     return Read(offset, &b, 1) ? b : 0;

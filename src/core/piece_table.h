@@ -59,6 +59,13 @@ class CPieceTable {
     std::size_t PieceCount() const { return m_tree.PieceCount(); }
     // The bytes its sources hold in ordinary memory.
     std::int64_t MemoryBytes() const { return m_memoryBytes; }
+    // Whether this is a document held in memory (a file read whole, a new
+    // one), as against one whose file is mapped.
+    bool HeldInMemory() const { return m_maxSize <= kInMemoryMaxSize; }
+    // The bytes of ordinary memory (typed bytes, a file read whole) that
+    // pieces point at: of the n bytes at offset, or of a whole tree.
+    std::int64_t HeldBytes(std::int64_t offset, std::int64_t n) const;
+    static std::int64_t HeldBytes(const CPieceTree& pieces);
 
     // Reading. Spans() is valid until the next edit.
     ByteSpans Spans() const { return ByteSpans(m_tree); }

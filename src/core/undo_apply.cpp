@@ -26,7 +26,7 @@ bool UndoOnTable(CPieceTable& table, CUndoRecord& record, CPieceTree* madeWay) {
 }
 
 std::optional<CUndoRecord> InverseRecord(const CUndoRecord& record, CPieceTree&& madeWay,
-                                         std::int64_t maxSaved) {
+                                         std::int64_t maxSaved, bool countHeld) {
     CUndoRecord inverse;
     inverse.kind = InverseKind(record.kind);
     inverse.offset = record.offset;
@@ -41,7 +41,9 @@ std::optional<CUndoRecord> InverseRecord(const CUndoRecord& record, CPieceTree&&
             break;
     }
     if (inverse.kind != UNDO_INSERT) {
-        if (inverse.length > maxSaved || madeWay.Size() != inverse.length) return std::nullopt;
+        if (madeWay.Size() != inverse.length) return std::nullopt;
+        if (countHeld) inverse.held = CPieceTable::HeldBytes(madeWay);
+        if (inverse.Counted() > maxSaved) return std::nullopt;
         inverse.pieces = std::move(madeWay);
     }
     return inverse;

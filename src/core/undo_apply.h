@@ -25,10 +25,12 @@ bool UndoOnTable(CPieceTable& table, CUndoRecord& record, CPieceTree* madeWay = 
 // record the other way round. Applied with UndoOnTable, it makes the change
 // again.
 //
-// Nothing when the new record would hold more than maxSaved bytes, or when
-// madeWay does not hold what it needs.
+// With countHeld the new record counts only the bytes of ordinary memory
+// its pieces keep alive (a document not held in memory), else its length.
+// Nothing when it would count more than maxSaved bytes, or when madeWay
+// does not hold what it needs.
 std::optional<CUndoRecord> InverseRecord(const CUndoRecord& record, CPieceTree&& madeWay,
-                                         std::int64_t maxSaved);
+                                         std::int64_t maxSaved, bool countHeld = false);
 
 // The kind of the change that a record takes back when it is applied:
 // applying an insert record deletes, applying a delete record inserts.

@@ -7,10 +7,7 @@
 namespace corvane {
 namespace {
 
-// The bytes a record holds against the budget; insert records hold none.
-std::int64_t SavedBytes(const CUndoRecord& record) {
-    return record.kind == UNDO_INSERT ? 0 : record.length;
-}
+std::int64_t SavedBytes(const CUndoRecord& record) { return record.Counted(); }
 
 }  // namespace
 
@@ -25,24 +22,26 @@ void CUndoList::SetEnabled(bool enabled) { m_bEnabled = enabled; }
 
 PushResult CUndoList::Push(UndoKind kind, std::int64_t length, std::int64_t newLength,
                            std::int64_t offset, const std::uint8_t* source) {
-    return PushChecked(kind, length, newLength, offset, source, false);
+    return PushChecked(kind, length, newLength, offset, source, false, -1);
 }
 
 PushResult CUndoList::PushAwaiting(UndoKind kind, std::int64_t length, std::int64_t newLength,
-                                   std::int64_t offset) {
-    return PushChecked(kind, length, newLength, offset, nullptr, true);
+                                   std::int64_t offset, std::int64_t held) {
+    return PushChecked(kind, length, newLength, offset, nullptr, true, held);
 }
 
 PushResult CUndoList::PushChecked(UndoKind kind, std::int64_t length, std::int64_t newLength,
-                                  std::int64_t offset, const std::uint8_t* source, bool awaiting) {
+                                  std::int64_t offset, const std::uint8_t* source, bool awaiting,
+                                  std::int64_t held) {
     if (!m_bEnabled) return UNDO_RECORDED;
+    const std::int64_t counted = held >= 0 ? held : length;
 
     PushResult result = UNDO_RECORDED;
     if (kind != UNDO_INSERT && kind != UNDO_DELETE && kind != UNDO_REPLACE) {
         result = UNDO_BAD_KIND;
     } else if (length < 0 || offset < 0 || (kind == UNDO_REPLACE && newLength < 0)) {
         result = UNDO_BAD_KIND;
-    } else if (kind != UNDO_INSERT && length > m_nLimit) {
+    } else if (kind != UNDO_INSERT && counted > m_nLimit) {
         result = UNDO_TOO_LARGE;
     } else if (kind != UNDO_INSERT && length > 0 && source == nullptr && !awaiting) {
         result = UNDO_BAD_KIND;
@@ -53,9 +52,10 @@ PushResult CUndoList::PushChecked(UndoKind kind, std::int64_t length, std::int64
             record.length = length;
             record.newLength = kind == UNDO_REPLACE ? newLength : 0;
             record.offset = offset;
+            record.held = held;
             if (kind != UNDO_INSERT && !awaiting) record.saved.assign(source, source + length);
             m_records.push_back(std::move(record));
-            if (kind != UNDO_INSERT) m_nTotal += length;
+            m_nTotal += SavedBytes(m_records.back());
         } catch (const std::bad_alloc&) {
             // Nothing was kept: the record and its bytes went with the scope.
             result = UNDO_NO_MEMORY;

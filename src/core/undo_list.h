@@ -54,9 +54,10 @@ class CUndoList {
     // Records a change as Push does, saving nothing yet: the edit fills in
     // the newest record's pieces once it has made the change. Source is not
     // needed; the budget counts `length` bytes as for a record that saves
-    // them.
+    // them, or `held` bytes when given (the memory the pieces keep alive,
+    // for a document not held in memory).
     PushResult PushAwaiting(UndoKind kind, std::int64_t length, std::int64_t newLength,
-                            std::int64_t offset);
+                            std::int64_t offset, std::int64_t held = -1);
 
     // Takes the newest record out; its saved bytes move to *out, which may be
     // null to just drop it. False when the list is empty.
@@ -126,7 +127,8 @@ class CUndoList {
 
   private:
     PushResult PushChecked(UndoKind kind, std::int64_t length, std::int64_t newLength,
-                           std::int64_t offset, const std::uint8_t* source, bool awaiting);
+                           std::int64_t offset, const std::uint8_t* source, bool awaiting,
+                           std::int64_t held);
     // Drops the records of one side farthest from the document as it is
     // now while the saved bytes exceed the budget, leaving the `keep`
     // nearest.

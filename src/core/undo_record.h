@@ -36,6 +36,18 @@ struct CUndoRecord {
     std::vector<std::uint8_t> saved;
     CPieceTree pieces;
 
+    // What the record counts against the undo budget, when not its length
+    // (-1): the bytes of ordinary memory its pieces keep alive, for a
+    // document that is not held in memory.
+    std::int64_t held = -1;
+
+    // The bytes the record counts against the budget; an insert record
+    // counts none.
+    std::int64_t Counted() const {
+        if (kind == UndoKind::Insert) return 0;
+        return held >= 0 ? held : length;
+    }
+
     // Whether the record holds what taking it back needs.
     bool HoldsItsBytes() const {
         const auto n = static_cast<std::int64_t>(length);

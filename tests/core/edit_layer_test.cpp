@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/fill_source.h"
 #include "core/hex_format.h"
 
 namespace corvane {
@@ -258,6 +259,42 @@ TEST(EditLayer, PiecesCopiedOutOfOneDocumentArePastedIntoAnotherAndTakenBack) {
     ASSERT_EQ(to.layer.Redo(), EditResult::Done);
     EXPECT_EQ(to.Text(), pasted + pasted + ">");
     EXPECT_EQ(to.layer.PastePieces(to.layer.GetSize(), 1, *clip), EditResult::Refused);
+}
+
+// A document not held in memory (a file mapped, here a gigabyte of fill)
+// counts against the budget only the memory a record keeps alive.
+TEST(EditLayer, ARecordOfADocumentNotInMemoryCountsOnlyTheMemoryItKeeps) {
+    const auto fill = std::make_shared<CFillSource>(0xEE);
+    const std::int64_t kGiB = std::int64_t{1} << 30;
+    const Piece whole{fill.get(), 0, kGiB};
+    CPieceTable table;
+    ASSERT_TRUE(table.Reset({fill}, std::span(&whole, 1), INT64_MAX));
+    CEditLayer layer;
+    layer.Reset(std::move(table));
+    layer.SetUndoLimitK(1);
+    std::vector<std::int64_t> asked;
+    const auto cancel = [&](std::int64_t n) { return asked.push_back(n), false; };
+    // 10 MiB of the file: no memory kept, no question, a record.
+    ASSERT_EQ(layer.Delete(0, 10 << 20, cancel), EditResult::Done);
+    EXPECT_TRUE(asked.empty());
+    EXPECT_EQ(layer.NewestUndoKind(), UNDO_DELETE);
+    EXPECT_EQ(layer.UndoList().GetTotal(), 0);
+    // 2,000 typed bytes are memory: past the budget, so the question.
+    ASSERT_EQ(layer.Insert(5, Bytes(2000, 'x')), EditResult::Done);
+    EXPECT_EQ(layer.Delete(0, 2010, cancel), EditResult::Cancelled);
+    EXPECT_EQ(asked, std::vector<std::int64_t>{2010});
+    // Taken back, the insert's way forward would keep the typed bytes: it
+    // cannot be kept; the delete's way back keeps none.
+    ASSERT_EQ(layer.Undo(), EditResult::Done);
+    EXPECT_FALSE(layer.CanRedo());
+    ASSERT_EQ(layer.Undo(), EditResult::Done);
+    EXPECT_EQ(layer.GetSize(), kGiB);
+    EXPECT_TRUE(layer.CanRedo());
+    EXPECT_EQ(layer.UndoList().GetTotal(), 0);
+    // The same delete in a document held in memory counts its length.
+    Fixture f(std::string(4096, 'q'), 1);
+    EXPECT_EQ(f.layer.Delete(0, 2000, cancel), EditResult::Cancelled);
+    EXPECT_EQ(asked.size(), 2u);
 }
 
 TEST(EditLayer, SpansShowTheDocumentInThePiecesOfItsEdits) {
