@@ -142,6 +142,11 @@ constexpr Entry kStrings[] = {
     {61217,
      "The text on the Clipboard cannot be pasted: it is not pairs of hex digits, and it holds "
      "characters beyond Latin-1 (U+0000 to U+00FF), which stand for no byte."},
+    // Shown when a copy is too large to go onto the desktop's clipboard as
+    // text.
+    {61218,
+     "The bytes were copied for pasting here, but they are too many to be put on the Clipboard "
+     "as text for other programs (at most 16 MB)."},
 };
 
 constexpr bool IsStrictlyAscending(const Entry* first, const Entry* last) {

@@ -21,6 +21,7 @@ inline constexpr unsigned IDS_DELETE_QUESTION = 32793;
 inline constexpr unsigned IDS_INSERT_QUESTION = 32816;
 inline constexpr unsigned IDS_REPLACE_QUESTION = 32817;
 inline constexpr unsigned IDS_PASTE_NOT_BYTES = 61217;    // other programs' text without bytes
+inline constexpr unsigned IDS_COPY_NOT_SHARED = 61218;    // a copy too large for other programs
 inline constexpr unsigned IDS_WRAP_CAPTION = 57621;       // "Wrap Notification"
 inline constexpr unsigned IDS_WRAP_TO_BEGINNING = 57609;  // go on from the beginning?
 inline constexpr unsigned IDS_WRAP_TO_END = 57620;        // go on from the end?

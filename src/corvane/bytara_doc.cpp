@@ -332,6 +332,13 @@ EditResult CBytaraDoc::Replace(std::int32_t offset, std::int32_t oldLength,
     return m_edits.Replace(offset, oldLength, bytes, AskBudget(owner));
 }
 
+EditResult CBytaraDoc::PastePieces(std::int32_t offset, std::int32_t oldLength,
+                                   const CPieceTable::Clip& clip, QWidget* owner) {
+    if (RefuseWhileHeld()) return EditResult::Refused;
+    const LongEditCursor cursor(std::int64_t{GetSize()} + clip.size);
+    return m_edits.PastePieces(offset, oldLength, clip, AskBudget(owner));
+}
+
 ReplaceAllResult CBytaraDoc::ReplaceAll(std::span<const std::uint8_t> pattern,
                                         std::span<const std::uint8_t> replacement, bool exactCase) {
     if (RefuseWhileHeld()) return {EditResult::Refused, 0};

@@ -122,6 +122,10 @@ class CBytaraDoc : public QObject, public CCmdTarget {
     EditResult Delete(std::int32_t offset, std::int32_t n, QWidget* owner);
     EditResult Replace(std::int32_t offset, std::int32_t oldLength,
                        std::span<const std::uint8_t> bytes, QWidget* owner);
+    // Puts a copy's pieces in the place of oldLength bytes at offset: an
+    // insert with none to go, else a replace.
+    EditResult PastePieces(std::int32_t offset, std::int32_t oldLength,
+                           const CPieceTable::Clip& clip, QWidget* owner);
     ReplaceAllResult ReplaceAll(std::span<const std::uint8_t> pattern,
                                 std::span<const std::uint8_t> replacement, bool exactCase);
     EditResult Undo(std::int32_t* offset = nullptr);

@@ -5,6 +5,7 @@
 #include <QMenuBar>
 #include <QScrollBar>
 #include <QtTest>
+#include <cstring>
 #include <random>
 #include <vector>
 
@@ -26,6 +27,10 @@ namespace {
 const QString kNoMemory = QStringLiteral(
     "Not enough memory to perform desired operation, please close some applicatons and try "
     "again.");
+
+const QString kNotShared = QStringLiteral(
+    "The bytes were copied for pasting here, but they are too many to be put on the Clipboard as "
+    "text for other programs (at most 16 MB).");
 
 // A selection from `from` over length bytes (negative: backwards), as a
 // drag makes it; the command states follow as they would after the drag.
@@ -865,6 +870,93 @@ class ViewEditTest : public QObject {
         }
     }
 
+    // Up to 1 MiB the byte clipboard holds the bytes; a larger copy holds
+    // its document's pieces, so it takes no memory for its bytes, and pastes
+    // and undoes just the same.
+    void aLargeCopyKeepsPiecesAndPastesAsBytesDo() {
+        constexpr std::int32_t kMiB = 1 << 20;
+        const struct {
+            std::int32_t length;
+            bool pieces;
+            bool shared;  // with other programs, as text
+        } cases[] = {{kMiB, false, true}, {kMiB + 1, true, true}, {17 * kMiB, true, false}};
+        for (const auto& c : cases) {
+            ViewFixture ed;
+            CBytaraView* view = ed.OpenView(QByteArray(16, 'x'));
+            QVERIFY(view);
+            ed.Settings().ChangeGeneral([&](GeneralSettings& g) {
+                g.warnInsDel = 0;
+                g.undoBufferK = 256 * 1024;
+            });
+            ed.ActiveDocument()->SetUndoLimitK(ed.Settings().General().undoBufferK);
+            const std::int32_t size = c.length + 1000;
+            QByteArray original(size, '\0');
+            for (std::int32_t i = 0; i < size; ++i)
+                original[i] = static_cast<char>((i * 13) ^ (i >> 11));
+            CBytaraDoc* doc = ed.ActiveDocument();
+            {
+                CMemBlock block;
+                QVERIFY(block.Allocate(size));
+                std::memcpy(block.GetData(), original.constData(), size);
+                doc->ResetBytes(std::move(block));
+            }
+
+            Select(ed, view, 500, c.length);
+            Press(ed, view, Qt::Key_C, Qt::ControlModifier);
+            const ByteClipboard& clipboard = ed.App().Editing().Clipboard();
+            QCOMPARE(clipboard.Size(), c.length);
+            QCOMPARE(clipboard.Data() == nullptr, c.pieces);
+            if (c.pieces) {
+                // One piece of the file as it was read, no bytes of its own.
+                QCOMPARE(clipboard.Pieces()->pieces.size(), std::size_t{1});
+                QCOMPARE(clipboard.Pieces()->sources.size(), std::size_t{1});
+                QCOMPARE(clipboard.Pieces()->sources[0].get(), doc->Edits().Table().FileSource());
+            }
+            const QByteArray copied = original.mid(500, c.length);
+            if (c.shared) {
+                QCOMPARE(QGuiApplication::clipboard()->text().size(), qsizetype{c.length} * 3 - 1);
+                QCOMPARE(QGuiApplication::clipboard()->text().left(8),
+                         QString::fromLatin1(copied.left(3).toHex(' ').toUpper()));
+                QVERIFY(ed.desk.questions.empty());
+            } else {
+                QCOMPARE(QGuiApplication::clipboard()->text(), QString());
+                QCOMPARE(ed.desk.QuestionTexts(), QStringList{kNotShared});
+                ed.desk.questions.clear();
+            }
+
+            // Pasted at the caret, then over a selection; undone and redone.
+            view->ClearSelection();
+            view->MoveCaretTo(10, view->Pane());
+            Press(ed, view, Qt::Key_V, Qt::ControlModifier);
+            QByteArray model = original;
+            model.insert(10, copied);
+            QCOMPARE(ed.Bytes(), model);
+            QCOMPARE(view->CaretPos(), 10);
+            const QByteArray inserted = model;
+            Select(ed, view, 3, 5);
+            Press(ed, view, Qt::Key_V, Qt::ControlModifier);
+            model.replace(3, 5, copied);
+            QCOMPARE(ed.Bytes(), model);
+            QCOMPARE(Item(ed, ID_EDIT_UNDO)->text(), QString("&Undo Replace"));
+            Undo(ed, view);
+            QCOMPARE(ed.Bytes(), inserted);
+            Undo(ed, view);
+            QCOMPARE(ed.Bytes(), original);
+            Redo(ed, view);
+            Redo(ed, view);
+            QCOMPARE(ed.Bytes(), model);
+
+            // A cut pasted back where it was leaves the document as it was.
+            Select(ed, view, 0, c.length);
+            Press(ed, view, Qt::Key_X, Qt::ControlModifier);
+            ed.desk.questions.clear();
+            QCOMPARE(doc->GetSize(), model.size() - c.length);
+            Press(ed, view, Qt::Key_V, Qt::ControlModifier);
+            QCOMPARE(ed.Bytes(), model);
+            QVERIFY(ed.desk.questions.empty());
+        }
+    }
+
     void hundredsOfMegabytesAreDeletedAndUndoneInOneStep() {
         ViewFixture ed;
         CBytaraView* view = ed.OpenView(QByteArray(16, 'x'));
@@ -893,6 +985,8 @@ class ViewEditTest : public QObject {
         Press(ed, view, Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(ed.App().Editing().Clipboard().Size(), kDesktopMax + 1);
         QCOMPARE(QGuiApplication::clipboard()->text(), QString());
+        QCOMPARE(ed.desk.QuestionTexts(), QStringList{kNotShared});
+        ed.desk.questions.clear();
 
         Select(ed, view, kSize - 10, -(kSize - 20));
         Press(ed, view, Qt::Key_Delete);

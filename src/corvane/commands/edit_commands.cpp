@@ -30,6 +30,10 @@ namespace {
 // read.
 constexpr qsizetype kLongTextChars = 4 << 20;
 
+// A larger copy keeps the pieces of its document instead of its bytes, so
+// that it costs no memory however large it is.
+constexpr std::int32_t kCopyPiecesAbove = 1 << 20;
+
 // The Undo or Redo item's text ("&Undo", "R&edo") for the kind of the
 // change it takes back or makes again: "&Undo Insert\tCtrl+Z".
 QString HistoryItemText(const char* verb, std::optional<UndoKind> kind, const char* key) {
@@ -57,6 +61,12 @@ std::optional<std::vector<std::uint8_t>> BytesOfText(const QString& text) {
     const WaitCursorIf cursor(text.size() >= kLongTextChars);
     const QByteArray utf8 = text.toUtf8();
     return ClipboardTextToBytes(std::string_view(utf8.constData(), utf8.size()));
+}
+
+// A person who selected characters expects them in other programs; from
+// the hex column, the hex pairs.
+CopyText TextKindFor(const CCommandView& view) {
+    return view.CaretColumn() == Column::Chars ? CopyText::Characters : CopyText::HexPairs;
 }
 
 }  // namespace
@@ -153,6 +163,7 @@ bool CEditCommands::OnEditCopy() {
     const Selection& sel = view->GetSelection();
     if (sel.IsEmpty()) return true;
     const ByteRange range = sel.Range();
+    if (range.Length() > kCopyPiecesAbove) return CopyPieces(*view, range);
     const std::int32_t n = range.Length();
     std::shared_ptr<CMemBlock> clip;
     try {
@@ -167,11 +178,43 @@ bool CEditCommands::OnEditCopy() {
     }
     view->GetDocument()->Read(range.begin, clip->GetData(), n);
     m_clipboard.Set(clip, n);
-    // A person who selected characters expects them in other programs; from
-    // the hex column, the hex pairs.
-    PutOnDesktopClipboard(
-        std::span(clip->GetData(), static_cast<std::size_t>(n)),
-        view->CaretColumn() == Column::Chars ? CopyText::Characters : CopyText::HexPairs);
+    PutOnDesktopClipboard(std::span(clip->GetData(), static_cast<std::size_t>(n)),
+                          TextKindFor(*view));
+    return true;
+}
+
+bool CEditCommands::CopyPieces(CCommandView& view, ByteRange range) {
+    const CBytaraDoc& doc = *view.GetDocument();
+    const std::int32_t n = range.Length();
+    std::shared_ptr<CPieceTable::Clip> clip;
+    try {
+        if (std::optional<CPieceTable::Clip> pieces = doc.Edits().CopyPieces(range.begin, n))
+            clip = std::make_shared<CPieceTable::Clip>(std::move(*pieces));
+    } catch (const std::bad_alloc&) {
+    }
+    if (!clip) {
+        ClearDesktopClipboard();
+        ShowNoMemory(view.Widget());
+        return false;
+    }
+    m_clipboard.SetPieces(std::move(clip));
+    if (n > kDesktopClipboardMax) {
+        ClearDesktopClipboard();
+        ShowMessageById(view.Widget(), IDS_PROGRAM_CAPTION, IDS_COPY_NOT_SHARED);
+        return true;
+    }
+    // Only the text for other programs needs the bytes, and only for a
+    // moment.
+    std::vector<std::uint8_t> bytes;
+    try {
+        bytes.resize(static_cast<std::size_t>(n));
+    } catch (const std::bad_alloc&) {
+        // The editor's own copy stands.
+        ClearDesktopClipboard();
+        return true;
+    }
+    doc.Read(range.begin, bytes.data(), n);
+    PutOnDesktopClipboard(bytes, TextKindFor(view));
     return true;
 }
 
@@ -195,6 +238,7 @@ void CEditCommands::OnEditPaste() {
     // held for the paste whatever a question's answer does meanwhile.
     std::vector<std::uint8_t> fromText;
     std::shared_ptr<const CMemBlock> clipBlock;
+    std::shared_ptr<const CPieceTable::Clip> pieces;
     std::span<const std::uint8_t> clip;
     if (const std::optional<QString> text = OtherProgramsText()) {
         std::optional<std::vector<std::uint8_t>> bytes;
@@ -213,17 +257,24 @@ void CEditCommands::OnEditPaste() {
     } else if (m_clipboard.HasBytes()) {
         clipBlock = m_clipboard.Data();
         clip = m_clipboard.Bytes();
+        pieces = m_clipboard.Pieces();
     }
-    if (clip.empty()) return;
+    if (clip.empty() && !pieces) return;
     const Selection& sel = view->GetSelection();
     if (!sel.IsEmpty()) {
         if (!ConfirmEdit(owner, m_settings, IDS_REPLACE_QUESTION)) return;
         const ByteRange range = view->GetSelection().Range();
-        if (!EditDone(owner, doc->Replace(range.begin, range.Length(), clip, owner))) return;
+        const EditResult result =
+            pieces ? doc->PastePieces(range.begin, range.Length(), *pieces, owner)
+                   : doc->Replace(range.begin, range.Length(), clip, owner);
+        if (!EditDone(owner, result)) return;
         view->CollapseSelectionAt(range.begin);
     } else {
         if (!ConfirmEdit(owner, m_settings, IDS_INSERT_QUESTION)) return;
-        if (!EditDone(owner, doc->Insert(view->GetSelection().caretPos, clip))) return;
+        const std::int32_t caret = view->GetSelection().caretPos;
+        const EditResult result =
+            pieces ? doc->PastePieces(caret, 0, *pieces, owner) : doc->Insert(caret, clip);
+        if (!EditDone(owner, result)) return;
     }
     // The caret stays on the first pasted byte.
     view->ShowCaret();

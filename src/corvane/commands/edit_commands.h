@@ -3,6 +3,7 @@
 #include <QObject>
 
 #include "core/byte_clipboard.h"
+#include "core/selection.h"
 
 namespace corvane {
 
@@ -47,6 +48,8 @@ class CEditCommands : public QObject {
 
   private:
     void UpdateStates();
+    // Copy of a large range: its pieces, which copy no bytes.
+    bool CopyPieces(CCommandView& view, ByteRange range);
     // Undo (backwards) or Redo (forwards); the caret goes where the change
     // begins.
     void StepThroughHistory(bool forward);
