@@ -58,6 +58,15 @@ void Command(ViewFixture& ed, CBytaraView* view, int id) {
     QVERIFY(ed.Frame().RouteCommand(id));
 }
 
+// No edit questions, and an undo budget of 256 MiB for the active document.
+void NoQuestionsAndRoomToUndo(ViewFixture& ed) {
+    ed.Settings().ChangeGeneral([&](GeneralSettings& g) {
+        g.warnInsDel = 0;
+        g.undoBufferK = 256 * 1024;
+    });
+    ed.ActiveDocument()->SetUndoLimitK(ed.Settings().General().undoBufferK);
+}
+
 void Undo(ViewFixture& ed, CBytaraView* view) { Press(ed, view, Qt::Key_Z, Qt::ControlModifier); }
 void Redo(ViewFixture& ed, CBytaraView* view) { Press(ed, view, Qt::Key_Y, Qt::ControlModifier); }
 
@@ -884,11 +893,7 @@ class ViewEditTest : public QObject {
             ViewFixture ed;
             CBytaraView* view = ed.OpenView(QByteArray(16, 'x'));
             QVERIFY(view);
-            ed.Settings().ChangeGeneral([&](GeneralSettings& g) {
-                g.warnInsDel = 0;
-                g.undoBufferK = 256 * 1024;
-            });
-            ed.ActiveDocument()->SetUndoLimitK(ed.Settings().General().undoBufferK);
+            NoQuestionsAndRoomToUndo(ed);
             const std::int32_t size = c.length + 1000;
             QByteArray original(size, '\0');
             for (std::int32_t i = 0; i < size; ++i)
@@ -961,11 +966,7 @@ class ViewEditTest : public QObject {
         ViewFixture ed;
         CBytaraView* view = ed.OpenView(QByteArray(16, 'x'));
         QVERIFY(view);
-        ed.Settings().ChangeGeneral([&](GeneralSettings& g) {
-            g.warnInsDel = 0;
-            g.undoBufferK = 256 * 1024;
-        });
-        ed.ActiveDocument()->SetUndoLimitK(ed.Settings().General().undoBufferK);
+        NoQuestionsAndRoomToUndo(ed);
         constexpr std::int32_t kSize = 200 << 20;
         auto pattern = [](std::int32_t i) { return static_cast<std::uint8_t>((i * 7) ^ (i >> 9)); };
         CBytaraDoc* doc = ed.ActiveDocument();
