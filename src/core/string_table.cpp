@@ -144,7 +144,7 @@ constexpr Entry kStrings[] = {
      "characters beyond Latin-1 (U+0000 to U+00FF), which stand for no byte."},
     // Shown when a copy is too large to go onto the desktop's clipboard as
     // text.
-    {61218,
+    {61219,
      "The bytes were copied for pasting here, but they are too many to be put on the Clipboard "
      "as text for other programs (at most 16 MB)."},
 };
