@@ -10,7 +10,7 @@ PrintSource CBytaraView::MakePrintSource(bool selection) const {
     const CBytaraDoc* doc = GetDocument();
     if (doc) {
         source.title = doc->GetTitle().isEmpty() ? doc->GetBaseTitle() : doc->GetTitle();
-        source.bytes = doc->Bytes();
+        source.bytes = doc->Spans();
     }
     source.caretPos = m_sel.caretPos;
     source.selLength = m_sel.selLength;

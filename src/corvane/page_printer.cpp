@@ -5,7 +5,6 @@
 #include <QPainter>
 #include <algorithm>
 #include <array>
-#include <cstring>
 
 #include "corvane/row_painter.h"
 
@@ -23,7 +22,7 @@ CPagePrinter::CPagePrinter(const PrintSource& source, QPaintDevice& device) : m_
     m_page = QRect(0, 0, device.width(), device.height());
     m_geometry =
         PagePrintGeometry(m_page.top(), m_page.top() + m_page.height(), printerFont.charHeight);
-    const auto size = static_cast<std::int32_t>(m_source.bytes.size());
+    const auto size = static_cast<std::int32_t>(m_source.bytes.Size());
     m_job = PlanPrintJob(size, m_source.caretPos, m_source.selLength, m_source.selection,
                          m_geometry.rowsPerPage);
 }
@@ -53,7 +52,7 @@ void CPagePrinter::PrintPage(QPainter& painter, std::int32_t page) const {
 void CPagePrinter::PrintRows(CRowPainter& text, QPoint rows, std::int32_t page) const {
     const int cw = printerFont.charWidth;
     const std::int32_t n = RowsOnPage(m_job, page);
-    const auto size = static_cast<std::int64_t>(m_source.bytes.size());
+    const std::int64_t size = m_source.bytes.Size();
     std::array<std::uint8_t, ROW_BYTES> bytes{};
     for (std::int32_t i = 0; i < n; ++i) {
         const std::int64_t offset = PrintRowOffset(m_job, page, i);
@@ -61,7 +60,9 @@ void CPagePrinter::PrintRows(CRowPainter& text, QPoint rows, std::int32_t page) 
         // file; the cells after that stay blank.
         const int count = static_cast<int>(std::clamp<std::int64_t>(size - offset, 0, ROW_BYTES));
         bytes.fill(0);
-        if (count > 0) std::memcpy(bytes.data(), m_source.bytes.data() + offset, count);
+        // A byte that cannot be read (a file cut short under a mapping)
+        // prints as zero.
+        if (count > 0 && !m_source.bytes.Read(offset, bytes.data(), count)) bytes.fill(0);
         const int y = rows.y() + i * printerFont.charHeight;
         const int e =
             text.DrawOffset(rows.x(), y, static_cast<std::int32_t>(offset), m_source.offsetBase);

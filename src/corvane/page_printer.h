@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 
+#include "core/byte_spans.h"
 #include "core/hex_format.h"
 #include "core/print_pages.h"
 #include "corvane/cell_font.h"
@@ -21,8 +22,8 @@ class CRowPainter;
 // What a printout shows of a view and its document, taken when the job
 // starts.
 struct PrintSource {
-    QString title;                        // the header: the title as the frame shows it
-    std::span<const std::uint8_t> bytes;  // the document's; unchanged while it prints
+    QString title;    // the header: the title as the frame shows it
+    ByteSpans bytes;  // the document's, read row by row; unchanged while it prints
     std::int32_t caretPos = 0;
     std::int32_t selLength = 0;
     bool selection = false;  // only the selection, when there is one
