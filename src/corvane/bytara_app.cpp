@@ -21,6 +21,7 @@
 #include "corvane/commands/goto_commands.h"
 #include "corvane/commands/insert_commands.h"
 #include "corvane/commands/inspector_commands.h"
+#include "corvane/commands/mode_commands.h"
 #include "corvane/commands/options_commands.h"
 #include "corvane/commands/print_commands.h"
 #include "corvane/commands/search_commands.h"
@@ -95,6 +96,7 @@ bool CBytaraApp::InitInstance(const QStringList& files) {
     new COptionsCommands(board, m_settings);
     m_inspecting = new CInspectorCommands(board, m_settings);
     m_summing = new CChecksumCommands(board);
+    new CModeCommands(board);
     m_comparing = new CCompareCommands(
         board, [this] { return m_documents; },
         [this](CBytaraDoc* doc, std::int32_t offset) { ShowOffset(doc, offset); });

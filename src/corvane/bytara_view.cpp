@@ -146,7 +146,7 @@ bool CBytaraView::OnCommand(int id) {
         // Not handled: routing goes on.
         return false;
     }
-    return OnCaretCommand(id) || OnModeCommand(id);
+    return OnCaretCommand(id);
 }
 
 bool CBytaraView::OnUpdateCommand(int id, CCmdUI& ui) {
@@ -166,7 +166,7 @@ bool CBytaraView::OnUpdateCommand(int id, CCmdUI& ui) {
             ui.enabled = true;
             return true;
         default:
-            return OnUpdatePane(id, ui) || OnUpdateModeCommand(id, ui);
+            return OnUpdatePane(id, ui);
     }
 }
 

@@ -55,6 +55,7 @@ class CBytaraView : public QAbstractScrollArea, public CCmdTarget, public CComma
     const Selection& GetSelection() const override { return m_sel; }
     std::int32_t DocSize() const override;
     const ValueModes& Modes() const override { return m_modes; }
+    void SetModes(const ValueModes& modes) override;
     void EndTypedByte() override;
     Column CaretColumn() const override { return pane; }
     void CollapseSelectionAt(std::int32_t offset) override;
@@ -211,9 +212,7 @@ class CBytaraView : public QAbstractScrollArea, public CCmdTarget, public CComma
     void DrawMarks(QPainter& painter, std::int32_t row) const;
     // The view's own commands, by topic.
     bool OnCaretCommand(int id);
-    bool OnModeCommand(int id);
     bool OnUpdatePane(int id, CCmdUI& ui);
-    bool OnUpdateModeCommand(int id, CCmdUI& ui);
     // The document's bytes changed (in this window or another): the cells
     // of overwritten bytes, or everything after a change of length, are
     // painted again, and the caret and selection are kept inside it.
@@ -246,9 +245,6 @@ class CBytaraView : public QAbstractScrollArea, public CCmdTarget, public CComma
     void StopDragScroll();
     void ConnectScrollBars();
     void RepaintCaret();
-    // Sets offsetBase; the window shows its offsets again
-    // when it changed.
-    void SetOffsetBase(OffsetBase base);
 
     // Builds screenFont from the display settings and measures the cell width and
     // height.

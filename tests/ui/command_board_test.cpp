@@ -22,6 +22,7 @@ class BlankView : public QWidget, public CCommandView {
     const Selection& GetSelection() const override { return m_sel; }
     std::int32_t DocSize() const override { return 0; }
     const ValueModes& Modes() const override { return m_modes; }
+    void SetModes(const ValueModes& modes) override { m_modes = modes; }
     Column CaretColumn() const override { return Column::Hex; }
     bool IsOverwrite() const override { return true; }
     void CollapseSelectionAt(std::int32_t) override {}

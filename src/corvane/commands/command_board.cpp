@@ -30,6 +30,13 @@ void CCommandBoard::SetText(int id, const QString& text) {
     for (QAction* action : m_actions.value(id)) action->setText(text);
 }
 
+void CCommandBoard::SetChecked(int id, bool checked) {
+    for (QAction* action : m_actions.value(id)) {
+        action->setCheckable(true);
+        action->setChecked(checked);
+    }
+}
+
 bool CCommandBoard::IsEnabled(int id) const { return m_enabled.value(id, false); }
 
 void CCommandBoard::SetActiveView(CCommandView* view, QWidget* widget) {

@@ -44,6 +44,8 @@ class CCommandBoard : public QObject {
     // The text of the command's items (the Undo and Redo items name their
     // change).
     void SetText(int id, const QString& text);
+    // The command's items become check items, checked or not.
+    void SetChecked(int id, bool checked);
     bool IsEnabled(int id) const;
 
     QWidget* Owner() const { return m_owner; }

@@ -31,8 +31,10 @@ class CCommandView {
     virtual const Selection& GetSelection() const = 0;
     // The document's size; 0 without one.
     virtual std::int32_t DocSize() const = 0;
-    // The modes of the value pane, the offset base among them.
+    // The modes of the value pane, the offset base among them; a new
+    // offset base shows the window's offsets again.
     virtual const ValueModes& Modes() const = 0;
+    virtual void SetModes(const ValueModes& modes) = 0;
     // The column the caret is in, and whether typing overwrites.
     virtual Column CaretColumn() const = 0;
     virtual bool IsOverwrite() const = 0;
