@@ -71,6 +71,7 @@ CBytaraView::CBytaraView(CBytaraDoc* doc, CSettingsStore& settings, QWidget* par
 }
 
 CBytaraView::~CBytaraView() {
+    emit closing();
     for (const QMetaObject::Connection& c : m_documentConnections) disconnect(c);
 }
 

@@ -44,9 +44,10 @@ class CBytaraView : public QAbstractScrollArea, public CCmdTarget, public CComma
     // on offset 0 in the hex column. It paints from the display settings of
     // settings.
     CBytaraView(CBytaraDoc* doc, CSettingsStore& settings, QWidget* parent = nullptr);
-    // Stops listening to the document first: what a closing window's
-    // destruction sets off (the frame's word that it went, a feature
-    // clearing its marks) must not reach a window half taken down.
+    // Says closing first, while the view is still whole; then stops
+    // listening to the document: what a closing window's destruction sets
+    // off (the frame's word that it went, a feature clearing its marks)
+    // must not reach a window half taken down.
     ~CBytaraView() override;
 
     // What the commands ask of the window (CCommandView).
@@ -176,6 +177,9 @@ class CBytaraView : public QAbstractScrollArea, public CCmdTarget, public CComma
     void SetContextActions(ContextActions actions);
 
   signals:
+    // The view is going: whoever keeps it as the window to act on lets go
+    // now, while it can still be asked (its marks cleared).
+    void closing();
     // The selection may have changed its length (the commands' states
     // follow it).
     void selectionChanged();

@@ -366,11 +366,17 @@ CChildFrame* CMainFrame::CreateChildWindow(CBytaraDoc* doc) {
     connect(doc, &CBytaraDoc::historyChanged, &m_board, &CCommandBoard::DocumentChanged,
             Qt::UniqueConnection);
     connect(view, &CBytaraView::selectionChanged, &m_board, &CCommandBoard::SelectionChanged);
-    WhenDestroyed(view, this, [guard, child, view](CMainFrame& frame) {
+    // The controllers let go of the view while it is still whole (a view
+    // that outlives the frame's own destructor finds no frame to tell).
+    QObject* self = this;
+    connect(view, &CBytaraView::closing, this, [self, view] {
+        auto* frame = qobject_cast<CMainFrame*>(self);
+        if (frame && frame->m_board.ActiveView() == static_cast<CCommandView*>(view))
+            frame->m_board.SetActiveView(nullptr, nullptr);
+    });
+    WhenDestroyed(view, this, [guard, child](CMainFrame& frame) {
         frame.m_childWindows.removeIf(
             [child](const DocumentWindow& w) { return w.child == child; });
-        if (frame.m_board.ActiveView() == static_cast<CCommandView*>(view))
-            frame.m_board.SetActiveView(nullptr, nullptr);
         if (frame.m_bDestroying) return;
         // The document's windows are numbered anew once one has gone.
         if (guard) {
