@@ -135,7 +135,16 @@ bool QtDesktop::StartProgram(const QString& path, const QStringList& arguments) 
 
 void QtDesktop::ShowHelp(QWidget* owner, const QString& file) { HelpWindow::Show(file, owner); }
 
-int QtDesktop::DoRunModal(QDialog& dialog) { return dialog.exec(); }
+int QtDesktop::DoRunModal(QDialog& dialog) {
+    const int result = dialog.exec();
+    // A box answered just before the dialog closed (Compare Results) hands
+    // the activation back to the dialog, and once the dialog is gone too the
+    // window manager may leave no window active: the keys would go nowhere.
+    // The window the dialog belongs to takes them back.
+    if (QWidget* owner = dialog.parentWidget(); owner && owner->window()->isVisible())
+        owner->window()->activateWindow();
+    return result;
+}
 
 void QtDesktop::PushWaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
 

@@ -106,6 +106,24 @@ class DesktopTest : public QObject {
             MsgAnswer::Yes);
     }
 
+    // Compare Files shows "Compare Results" over itself and closes once it
+    // is answered: the keys go back to the window the dialog belongs to.
+    void aDialogThatClosesAfterItsBoxGivesTheKeysBackToItsWindow() {
+        QtDesktop qt;
+        QWidget owner;
+        owner.show();
+        QVERIFY(ActivateAndWait(&owner));
+        QDialog dialog(&owner);
+        WhenModal([&qt](QDialog* shown) {
+            QVERIFY(ActivateAndWait(shown));
+            WhenModal([](QWidget* box) { QTest::keyClick(box, Qt::Key_Return); });
+            qt.Message(shown, "Compare Results", "match exactly", MsgButtons::Ok, MsgIcon::None);
+            shown->accept();
+        });
+        QCOMPARE(qt.RunModal(dialog), int(QDialog::Accepted));
+        QTRY_COMPARE(QApplication::activeWindow(), &owner);
+    }
+
     void messageShowsAFileNameAsItIs() {
         QtDesktop qt;
         const QString text = "Save changes to <s>x</s>.bin?";
