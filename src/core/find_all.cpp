@@ -100,6 +100,9 @@ FindAllResult FindAll(const ByteSpans& data, std::int64_t begin, std::int64_t en
         return FindRegex(data, begin, end, *pattern.regex, pattern.ignoreCase, progress, cap);
     FindAllResult result;
     if (pattern.alternatives.empty() || end <= begin) return result;
+    // Room for the whole list at once: only the pages the hits fill are
+    // ever touched, and growing it would copy it again and again.
+    result.hits.reserve(cap);
     RunsScan scan(data, begin, end, pattern, cap, result);
     while (!scan.Finished()) {
         scan.Step();

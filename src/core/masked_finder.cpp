@@ -38,10 +38,11 @@ CMaskedFinder::CMaskedFinder(const MaskedBytes& run, bool ignoreCase)
     : m_run(run),
       m_anchorAt(static_cast<std::int64_t>(LongestFixed(run).first)),
       m_anchor(AnchorOf(run), ignoreCase),
-      m_ignoreCase(ignoreCase) {}
+      m_ignoreCase(ignoreCase),
+      m_allFixed(run.AllFixed()) {}
 
 int CMaskedFinder::CheckAt(const ByteSpans& data, std::int64_t pos) const {
-    if (m_run.AllFixed()) return 1;
+    if (m_allFixed) return 1;
     std::uint8_t bytes[256];
     std::vector<std::uint8_t> large;
     std::uint8_t* have = bytes;

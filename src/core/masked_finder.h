@@ -30,6 +30,7 @@ class CMaskedFinder {
     std::int64_t m_anchorAt = 0;  // where the anchor starts in the run
     CByteFinder m_anchor;
     bool m_ignoreCase;
+    bool m_allFixed;  // the anchor is the whole run
 };
 
 }  // namespace corvane
