@@ -84,6 +84,7 @@ constexpr Entry kStrings[] = {
     // Status-bar prompts of the panels beside the document windows.
     {32840, "Show or hide the value inspector"},
     {32841, "Compute checksums of the selection or the whole document"},
+    {32842, "Draw the entropy over the file and the histogram of its bytes"},
 
     // Status-bar prompts of the differences list and its steps.
     {32860, "List every difference of two files"},

@@ -23,6 +23,7 @@
 #include "corvane/commands/inspector_commands.h"
 #include "corvane/commands/mode_commands.h"
 #include "corvane/commands/options_commands.h"
+#include "corvane/commands/picture_commands.h"
 #include "corvane/commands/print_commands.h"
 #include "corvane/commands/search_commands.h"
 #include "corvane/main_frame.h"
@@ -97,6 +98,7 @@ bool CBytaraApp::InitInstance(const QStringList& files) {
     m_inspecting = new CInspectorCommands(board, m_settings);
     m_summing = new CChecksumCommands(board);
     new CModeCommands(board);
+    m_picturing = new CPictureCommands(board);
     m_comparing = new CCompareCommands(
         board, [this] { return m_documents; },
         [this](CBytaraDoc* doc, std::int32_t offset) { ShowOffset(doc, offset); });

@@ -21,6 +21,7 @@ class CEditCommands;
 class CInsertCommands;
 class CInspectorCommands;
 class CChecksumCommands;
+class CPictureCommands;
 class CMainFrame;
 class CPrintCommands;
 class CSearchCommands;
@@ -92,6 +93,7 @@ class CBytaraApp : public QObject, public CCmdTarget {
     CSearchCommands& Searching() { return *m_searching; }
     CInspectorCommands& Inspecting() { return *m_inspecting; }
     CChecksumCommands& Summing() { return *m_summing; }
+    CPictureCommands& Picturing() { return *m_picturing; }
 
     bool OnCommand(int id) override;
     bool OnUpdateCommand(int id, CCmdUI& ui) override;
@@ -135,6 +137,7 @@ class CBytaraApp : public QObject, public CCmdTarget {
     CSearchCommands* m_searching = nullptr;
     CInspectorCommands* m_inspecting = nullptr;
     CChecksumCommands* m_summing = nullptr;
+    CPictureCommands* m_picturing = nullptr;
     CCompareCommands* m_comparing = nullptr;
     CDifferenceCommands* m_differences = nullptr;
     QStringList m_startFiles;

@@ -59,6 +59,7 @@ enum CommandId : int {
     ID_WINDOW_CLOSE = 32836,       // closes the active document window (Ctrl+W, Ctrl+F4)
     ID_OPTIONS_INSPECTOR = 32840,  // shows or hides the value inspector (F8)
     ID_TOOLS_CHECKSUMS = 32841,
+    ID_TOOLS_PICTURE = 32842,
     // The differences list of two documents, stepping through it, and the
     // two windows side by side.
     ID_TOOLS_DIFFERENCES = 32860,

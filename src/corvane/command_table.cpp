@@ -56,6 +56,7 @@ constexpr CommandInfo kCommands[] = {
     {ID_WINDOW_CLOSE, nullptr, nullptr},
     {ID_OPTIONS_INSPECTOR, "&Inspector\tF8", nullptr},
     {ID_TOOLS_CHECKSUMS, "C&hecksums...", nullptr},
+    {ID_TOOLS_PICTURE, "Pictur&e of the File...", nullptr},
     {ID_TOOLS_DIFFERENCES, "&Differences...", nullptr},
     {ID_TOOLS_NEXT_DIFFERENCE, "&Next Difference\tF7", nullptr},
     {ID_TOOLS_PREVIOUS_DIFFERENCE, "&Previous Difference\tShift+F7", nullptr},
@@ -179,6 +180,7 @@ constexpr MenuEntry kMenu[] = {
     Item(ID_TOOLS_SIDE_BY_SIDE),
     kSep,
     Item(ID_TOOLS_CHECKSUMS),
+    Item(ID_TOOLS_PICTURE),
     kEnd,
 
     Popup("&Window"),

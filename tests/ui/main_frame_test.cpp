@@ -86,17 +86,18 @@ class MainFrameTest : public QObject {
                               "&Inspector|Show or hide the value inspector", "-",
                               "&Display|Change document display options",
                               "&General|Change global options"}));
-        QCOMPARE(
-            Items(TopMenu(frame, "&Tools")),
-            (QStringList{
-                "&Radixer|Run the Radixer", "&Calquin|Run the Calquin",
-                "&Flipwise|Run the Flipwise", "-", "&Compare...|Load the compare tool",
-                "Compare &Again|", "&Differences...|List every difference of two files",
-                "&Next Difference|Show the next difference in both files",
-                "&Previous Difference|Show the previous difference in both files",
-                "&Side by Side|Show the two compared files side by side, "
-                "scrolling together",
-                "-", "C&hecksums...|Compute checksums of the selection or the whole document"}));
+        QCOMPARE(Items(TopMenu(frame, "&Tools")),
+                 (QStringList{
+                     "&Radixer|Run the Radixer", "&Calquin|Run the Calquin",
+                     "&Flipwise|Run the Flipwise", "-", "&Compare...|Load the compare tool",
+                     "Compare &Again|", "&Differences...|List every difference of two files",
+                     "&Next Difference|Show the next difference in both files",
+                     "&Previous Difference|Show the previous difference in both files",
+                     "&Side by Side|Show the two compared files side by side, "
+                     "scrolling together",
+                     "-", "C&hecksums...|Compute checksums of the selection or the whole document",
+                     "Pictur&e of the File...|Draw the entropy over the file and the histogram of "
+                     "its bytes"}));
         QCOMPARE(Items(TopMenu(frame, "&Help")),
                  (QStringList{"&About Corvane...|", "-", "&Topics|Display help topics", "-",
                               "A&SCII Table|Show table of ASCII codes",

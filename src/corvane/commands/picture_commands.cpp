@@ -1,0 +1,100 @@
+#include "corvane/commands/picture_commands.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "corvane/bytara_doc.h"
+#include "corvane/byte_picture_view.h"
+#include "corvane/command_ids.h"
+#include "corvane/commands/command_board.h"
+#include "corvane/commands/command_view.h"
+#include "corvane/job_progress.h"
+
+namespace corvane {
+
+struct CPictureCommands::Pending {
+    std::optional<BytePicture> whole;
+    std::optional<BytePicture> selection;
+    bool ofSelection = false;
+    QString title;
+};
+
+CPictureCommands::CPictureCommands(CCommandBoard& board) : QObject(&board), m_board(board) {
+    board.Take(ID_TOOLS_PICTURE, [this] { OnPicture(); });
+    connect(&board, &CCommandBoard::contextChanged, this, &CPictureCommands::UpdateStates);
+    connect(&m_job, &CDocumentJob::finished, this, &CPictureCommands::Finished);
+    ShowProgressOf(m_job, QStringLiteral("Drawing the picture of the file..."), board.Owner());
+    UpdateStates();
+}
+
+void CPictureCommands::UpdateStates() {
+    const CCommandView* view = m_board.ActiveView();
+    m_board.SetEnabled(ID_TOOLS_PICTURE, view && view->GetDocument() && !m_job.IsRunning());
+}
+
+void CPictureCommands::OnPicture() {
+    CCommandView* view = m_board.ActiveView();
+    CBytaraDoc* doc = view ? view->GetDocument() : nullptr;
+    if (!doc || m_job.IsRunning()) return;
+    view->EndTypedByte();
+    auto pending = std::make_shared<Pending>();
+    const Selection& selection = view->GetSelection();
+    const std::int64_t size = doc->GetSize();
+    const std::int64_t from = selection.Low(), length = selection.Length();
+    pending->ofSelection = !selection.IsEmpty();
+    pending->title = doc->GetTitle();
+    m_pending = pending;
+    const bool started =
+        m_job.Start({doc}, [pending, size, from, length](CDocumentJob::Context& c) {
+            // The selection's bytes are counted twice: the whole file's walk
+            // comes first, the selection's after it, told as one progress.
+            const std::int64_t total = size + (pending->ofSelection ? length : 0);
+            pending->whole = ComputeBytePicture(
+                c.Bytes(0), 0, size, kBlocks,
+                [&c, total](std::int64_t done, std::int64_t) { return c.Progress(done, total); });
+            if (!pending->whole || !pending->ofSelection) return;
+            pending->selection = ComputeBytePicture(
+                c.Bytes(0), from, length, 1, [&c, size, total](std::int64_t done, std::int64_t) {
+                    return c.Progress(size + done, total);
+                });
+        });
+    if (!started) m_pending.reset();
+    UpdateStates();
+}
+
+void CPictureCommands::Finished(bool cancelled) {
+    const std::shared_ptr<Pending> pending = std::move(m_pending);
+    UpdateStates();
+    if (!pending || cancelled || !pending->whole) return;
+    if (pending->ofSelection && !pending->selection) return;
+    if (!m_window) {
+        m_window = new QDialog(m_board.Owner());
+        m_window->setObjectName(QStringLiteral("bytePicture"));
+        m_window->setAttribute(Qt::WA_DeleteOnClose);
+        auto* layout = new QVBoxLayout(m_window);
+        m_label = new QLabel(m_window);
+        layout->addWidget(m_label);
+        m_view = new CBytePictureView(m_window);
+        layout->addWidget(m_view, 1);
+        connect(m_view, &CBytePictureView::offsetClicked, this, &CPictureCommands::GoTo);
+        connect(m_window, &QObject::destroyed, this, [this] { m_view = nullptr; });
+    }
+    m_window->setWindowTitle(QStringLiteral("Picture of %1").arg(pending->title));
+    m_label->setText(pending->ofSelection
+                         ? QStringLiteral("Entropy of the file; histogram of the selection")
+                         : QStringLiteral("Entropy and histogram of the file"));
+    const ByteCounts histogram =
+        pending->ofSelection ? pending->selection->histogram : pending->whole->histogram;
+    m_view->SetPicture(std::move(pending->whole), histogram);
+    m_window->show();
+    m_window->raise();
+}
+
+void CPictureCommands::GoTo(std::int64_t offset) {
+    CCommandView* view = m_board.ActiveView();
+    if (!view || offset < 0 || offset >= view->DocSize()) return;
+    view->GoToOffset(static_cast<std::int32_t>(offset));
+}
+
+}  // namespace corvane
