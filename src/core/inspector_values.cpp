@@ -169,7 +169,8 @@ std::string FormatInspectorRow(InspectorRow row, const InspectorBytes& bytes, En
         case InspectorRow::UInt64:
             return Decimal(value);
         case InspectorRow::Float16:
-            return FloatText(HalfToDouble(static_cast<std::uint16_t>(value)));
+            // Every half is a float too: its shortest float text reads back.
+            return FloatText(static_cast<float>(HalfToDouble(static_cast<std::uint16_t>(value))));
         case InspectorRow::Float32:
             return FloatText(std::bit_cast<float>(static_cast<std::uint32_t>(value)));
         case InspectorRow::Float64:

@@ -21,7 +21,9 @@ CChecksumDlg::CChecksumDlg(const QString& what, const Results& results, QWidget*
     auto* grid = new QGridLayout;
     const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     int row = 0;
-    for (const auto& [name, value] : results) {
+    for (const auto& result : results) {
+        const QString& name = result.first;
+        const QString value = result.second;
         grid->addWidget(new QLabel(name, this), row, 0);
         auto* field = new QLineEdit(value, this);
         field->setObjectName(name);

@@ -48,6 +48,8 @@ CInspectorPanel::CInspectorPanel(QWidget* parent) : QWidget(parent) {
     connect(m_goButton, &QPushButton::clicked, this, [this] {
         if (const std::optional<std::int64_t> offset = CurrentOffset()) emit goToOffset(*offset);
     });
+    // Wide enough for both byte orders of a 64-bit number side by side.
+    setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("0")) * 60);
     ShowNothing();
 }
 

@@ -51,6 +51,7 @@ TEST(InspectorFormatTest, EveryTypeInBothOrders) {
         {"00fc", R::Float16, "-inf", ""},
         {"017c", R::Float16, "nan", ""},
         {"ff7b", R::Float16, "65504", ""},
+        {"0100", R::Float16, "5.9604645e-08", ""},
         {"0000803f", R::Float32, "1", ""},
         {"0000c07f", R::Float32, "nan", ""},
         {"000080ff", R::Float32, "-inf", ""},
