@@ -112,7 +112,8 @@ bool CPieceTable::Read(std::int64_t offset, void* destination, std::int64_t n) c
 }
 
 std::int64_t CPieceTable::ReadUnit(std::int64_t index, std::int64_t unit, void* destination) const {
-    if (index < 0 || unit <= 0 || index > (GetSize() - 1) / unit) return 0;
+    // An empty document has no rows, not one row of nothing.
+    if (index < 0 || unit <= 0 || GetSize() == 0 || index > (GetSize() - 1) / unit) return 0;
     const std::int64_t start = index * unit;
     const std::int64_t present = std::min(unit, GetSize() - start);
     auto* out = static_cast<std::uint8_t*>(destination);

@@ -99,6 +99,10 @@ TEST(PieceTable, ReadsOutsideTheDocumentAreRefused) {
     EXPECT_EQ(table.ReadUnit(1, 4, row), 2);
     EXPECT_EQ(Bytes(row, row + 4), (Bytes{'e', 'f', 0, 0}));
     EXPECT_EQ(table.ReadUnit(2, 4, row), 0);
+    // An empty document has no first row, and nothing is written.
+    std::uint8_t untouched[4] = {9, 9, 9, 9};
+    EXPECT_EQ(CPieceTable().ReadUnit(0, 4, untouched), 0);
+    EXPECT_EQ(Bytes(untouched, untouched + 4), (Bytes{9, 9, 9, 9}));
 }
 
 TEST(PieceTable, ReplaceAllPastThePieceBudgetStoresTheChangedStretchAsBytes) {
