@@ -26,12 +26,12 @@ enum class ChecksumKind : std::uint8_t {
     XxHash64,
 };
 
-struct ChecksumSpec {
+struct ChecksumInfo {
     ChecksumKind kind;
     std::string_view name;
 };
 
-inline constexpr std::array<ChecksumSpec, 8> kChecksums = {{
+inline constexpr std::array<ChecksumInfo, 8> kChecksums = {{
     {ChecksumKind::Crc32, "CRC-32"},
     {ChecksumKind::Adler32, "Adler-32"},
     {ChecksumKind::Md5, "MD5"},

@@ -48,9 +48,9 @@ bool ReadInteger(std::string_view text, bool* negative, std::uint64_t* magnitude
 }
 
 InspectorEntry IntegerEntry(InspectorRow row, std::string_view text, Endian endian) {
-    const InspectorRowSpec& spec = InspectorSpec(row);
+    const InspectorRowInfo& info = InspectorRowInfoOf(row);
     const bool isSigned = static_cast<int>(row) % 2 == 0;
-    const int bits = 8 * spec.width;
+    const int bits = 8 * info.width;
     const std::uint64_t maxUnsigned =
         bits == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << bits) - 1;
     const std::uint64_t maxPositive = isSigned ? maxUnsigned >> 1 : maxUnsigned;
@@ -64,7 +64,7 @@ InspectorEntry IntegerEntry(InspectorRow row, std::string_view text, Endian endi
     if (!ReadInteger(text, &negative, &magnitude)) return Failure(fits);
     if (negative ? magnitude > maxNegative : magnitude > maxPositive) return Failure(fits);
     const std::uint64_t value = negative ? ~magnitude + 1 : magnitude;
-    return InspectorEntry{StoreUnsigned(value, spec.width, endian), {}};
+    return InspectorEntry{StoreUnsigned(value, info.width, endian), {}};
 }
 
 bool ReadFloat(std::string_view text, double* value) {
@@ -212,7 +212,7 @@ InspectorEntry GuidEntry(std::string_view text, Endian endian) {
 }  // namespace
 
 InspectorEntry ParseInspectorRow(InspectorRow row, std::string_view text, Endian endian) {
-    if (endian == Endian::Big && !InspectorSpec(row).twoOrders) endian = Endian::Little;
+    if (endian == Endian::Big && !InspectorRowInfoOf(row).twoOrders) endian = Endian::Little;
     switch (row) {
         case InspectorRow::Int8:
         case InspectorRow::UInt8:

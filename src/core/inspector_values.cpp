@@ -126,7 +126,7 @@ std::string SignedText(std::uint64_t value, int width) {
 
 }  // namespace
 
-const InspectorRowSpec& InspectorSpec(InspectorRow row) {
+const InspectorRowInfo& InspectorRowInfoOf(InspectorRow row) {
     return kInspectorRows[static_cast<std::size_t>(row)];
 }
 
@@ -140,7 +140,7 @@ InspectorBytes ReadInspectorBytes(const ByteSpans& document, std::int64_t offset
 }
 
 int InspectorRowWidth(InspectorRow row, const InspectorBytes& bytes, Endian endian) {
-    int width = InspectorSpec(row).width;
+    int width = InspectorRowInfoOf(row).width;
     if (bytes.count < width) return 0;
     if (row == InspectorRow::Utf8) {
         width = Utf8LeadLength(bytes.bytes[0]);
@@ -152,17 +152,17 @@ int InspectorRowWidth(InspectorRow row, const InspectorBytes& bytes, Endian endi
 }
 
 std::string FormatInspectorRow(InspectorRow row, const InspectorBytes& bytes, Endian endian) {
-    const InspectorRowSpec& spec = InspectorSpec(row);
-    if (endian == Endian::Big && !spec.twoOrders) return {};
+    const InspectorRowInfo& info = InspectorRowInfoOf(row);
+    if (endian == Endian::Big && !info.twoOrders) return {};
     if (InspectorRowWidth(row, bytes, endian) == 0) return {};
     const std::uint8_t* b = bytes.bytes.data();
-    const std::uint64_t value = spec.width <= 8 ? LoadUnsigned(b, spec.width, endian) : 0;
+    const std::uint64_t value = info.width <= 8 ? LoadUnsigned(b, info.width, endian) : 0;
     switch (row) {
         case InspectorRow::Int8:
         case InspectorRow::Int16:
         case InspectorRow::Int32:
         case InspectorRow::Int64:
-            return SignedText(value, spec.width);
+            return SignedText(value, info.width);
         case InspectorRow::UInt8:
         case InspectorRow::UInt16:
         case InspectorRow::UInt32:
@@ -205,12 +205,12 @@ std::vector<InspectorRow> InspectorRowOrder(std::int64_t selectionLength) {
     order.reserve(kInspectorRowCount);
     const bool sized = selectionLength >= 1 && selectionLength <= 8;
     if (sized) {
-        for (const InspectorRowSpec& spec : kInspectorRows) {
-            if (spec.width == selectionLength) order.push_back(spec.row);
+        for (const InspectorRowInfo& info : kInspectorRows) {
+            if (info.width == selectionLength) order.push_back(info.row);
         }
     }
-    for (const InspectorRowSpec& spec : kInspectorRows) {
-        if (!sized || spec.width != selectionLength) order.push_back(spec.row);
+    for (const InspectorRowInfo& info : kInspectorRows) {
+        if (!sized || info.width != selectionLength) order.push_back(info.row);
     }
     return order;
 }
@@ -218,7 +218,7 @@ std::vector<InspectorRow> InspectorRowOrder(std::int64_t selectionLength) {
 std::optional<std::int64_t> InspectorOffset(InspectorRow row, const InspectorBytes& bytes,
                                             Endian endian, std::int64_t documentSize) {
     if (row > InspectorRow::UInt64) return std::nullopt;
-    const int width = InspectorSpec(row).width;
+    const int width = InspectorRowInfoOf(row).width;
     if (width < 2 || bytes.count < width) return std::nullopt;
     const std::uint64_t value = LoadUnsigned(bytes.bytes.data(), width, endian);
     const bool isSigned = (static_cast<int>(row) % 2) == 0;

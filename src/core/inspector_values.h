@@ -37,7 +37,7 @@ enum class InspectorRow : std::uint8_t {
     Guid,
 };
 
-struct InspectorRowSpec {
+struct InspectorRowInfo {
     InspectorRow row;
     std::string_view name;
     int width;       // bytes read; UTF-8 and UTF-16 read more for a longer character
@@ -45,7 +45,7 @@ struct InspectorRowSpec {
 };
 
 inline constexpr int kInspectorRowCount = 20;
-inline constexpr std::array<InspectorRowSpec, kInspectorRowCount> kInspectorRows = {{
+inline constexpr std::array<InspectorRowInfo, kInspectorRowCount> kInspectorRows = {{
     {InspectorRow::Int8, "int8", 1, false},
     {InspectorRow::UInt8, "uint8", 1, false},
     {InspectorRow::Int16, "int16", 2, true},
@@ -68,7 +68,7 @@ inline constexpr std::array<InspectorRowSpec, kInspectorRowCount> kInspectorRows
     {InspectorRow::Guid, "GUID", 16, true},
 }};
 
-const InspectorRowSpec& InspectorSpec(InspectorRow row);
+const InspectorRowInfo& InspectorRowInfoOf(InspectorRow row);
 
 // The most bytes any row reads.
 inline constexpr int kInspectorBytes = 16;

@@ -73,7 +73,7 @@ void CInspectorPanel::Fill(const InspectorBytes* bytes, std::int64_t selectionLe
     m_order = InspectorRowOrder(selectionLength);
     for (int i = 0; i < kInspectorRowCount; ++i) {
         const InspectorRow row = m_order[static_cast<std::size_t>(i)];
-        const InspectorRowSpec& spec = InspectorSpec(row);
+        const InspectorRowInfo& info = InspectorRowInfoOf(row);
         const auto put = [&](int column, const QString& text, bool editable) {
             QTableWidgetItem* item = m_table->item(i, column);
             if (!item) {
@@ -84,10 +84,10 @@ void CInspectorPanel::Fill(const InspectorBytes* bytes, std::int64_t selectionLe
             item->setFlags(editable ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable
                                     : Qt::ItemIsEnabled | Qt::ItemIsSelectable);
         };
-        put(kNameColumn, QString::fromUtf8(spec.name.data(), static_cast<int>(spec.name.size())),
+        put(kNameColumn, QString::fromUtf8(info.name.data(), static_cast<int>(info.name.size())),
             false);
         for (const Endian endian : {Endian::Little, Endian::Big}) {
-            const bool shown = endian == Endian::Little || spec.twoOrders;
+            const bool shown = endian == Endian::Little || info.twoOrders;
             const std::string text =
                 bytes && shown ? FormatInspectorRow(row, *bytes, endian) : std::string();
             // A value the document holds can be typed over; a blank one
@@ -105,7 +105,7 @@ void CInspectorPanel::Fill(const InspectorBytes* bytes, std::int64_t selectionLe
 std::optional<CInspectorPanel::Cell> CInspectorPanel::CellAt(int tableRow, int column) const {
     if (tableRow < 0 || tableRow >= static_cast<int>(m_order.size())) return std::nullopt;
     const InspectorRow row = m_order[static_cast<std::size_t>(tableRow)];
-    if (column == kBigColumn && !InspectorSpec(row).twoOrders) return std::nullopt;
+    if (column == kBigColumn && !InspectorRowInfoOf(row).twoOrders) return std::nullopt;
     return Cell{row, column == kBigColumn ? Endian::Big : Endian::Little};
 }
 

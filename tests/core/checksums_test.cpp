@@ -82,10 +82,10 @@ TEST(ChecksumsTest, AFillCountsAsItsBytes) {
     std::vector<std::uint8_t> flat(head.begin(), head.begin() + 500);
     flat.insert(flat.end(), 20 << 20, 0xAB);
     flat.insert(flat.end(), head.begin() + 500, head.end());
-    for (const ChecksumSpec& spec : kChecksums) {
-        if (!MakeLibraryHasher(spec.kind)) continue;
-        SCOPED_TRACE(std::string(spec.name));
-        EXPECT_EQ(Checksum(spec.kind, table.Spans()), Checksum(spec.kind, ByteSpans(flat, {})));
+    for (const ChecksumInfo& info : kChecksums) {
+        if (!MakeLibraryHasher(info.kind)) continue;
+        SCOPED_TRACE(std::string(info.name));
+        EXPECT_EQ(Checksum(info.kind, table.Spans()), Checksum(info.kind, ByteSpans(flat, {})));
     }
 }
 

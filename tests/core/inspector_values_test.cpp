@@ -91,7 +91,7 @@ TEST(InspectorFormatTest, EveryTypeInBothOrders) {
          "{33221100-5544-7766-8899-AABBCCDDEEFF}"},
     };
     for (const FormatCase& c : cases) {
-        SCOPED_TRACE(std::string(InspectorSpec(c.row).name) + " " + c.bytes);
+        SCOPED_TRACE(std::string(InspectorRowInfoOf(c.row).name) + " " + c.bytes);
         const InspectorBytes bytes = At(Hex(c.bytes), 0);
         EXPECT_EQ(FormatInspectorRow(c.row, bytes, Endian::Little), c.little);
         if (*c.big) {
@@ -102,10 +102,10 @@ TEST(InspectorFormatTest, EveryTypeInBothOrders) {
 
 TEST(InspectorFormatTest, RowsShownOnceHaveNoBigEndianSide) {
     const InspectorBytes bytes = At(Hex("4142434445464748494a4b4c4d4e4f50"), 0);
-    for (const InspectorRowSpec& spec : kInspectorRows) {
-        SCOPED_TRACE(std::string(spec.name));
-        EXPECT_FALSE(FormatInspectorRow(spec.row, bytes, Endian::Little).empty());
-        EXPECT_EQ(FormatInspectorRow(spec.row, bytes, Endian::Big).empty(), !spec.twoOrders);
+    for (const InspectorRowInfo& info : kInspectorRows) {
+        SCOPED_TRACE(std::string(info.name));
+        EXPECT_FALSE(FormatInspectorRow(info.row, bytes, Endian::Little).empty());
+        EXPECT_EQ(FormatInspectorRow(info.row, bytes, Endian::Big).empty(), !info.twoOrders);
     }
 }
 
@@ -117,10 +117,10 @@ TEST(InspectorFormatTest, ValuesPastTheEndAreBlank) {
         const InspectorBytes bytes = At(document, offset);
         const std::int64_t left = std::max<std::int64_t>(0, 18 - offset);
         EXPECT_EQ(bytes.count, std::min<std::int64_t>(left, kInspectorBytes));
-        for (const InspectorRowSpec& spec : kInspectorRows) {
-            SCOPED_TRACE(std::string(spec.name) + " at " + std::to_string(offset));
-            EXPECT_EQ(FormatInspectorRow(spec.row, bytes, Endian::Little).empty(),
-                      spec.width > left);
+        for (const InspectorRowInfo& info : kInspectorRows) {
+            SCOPED_TRACE(std::string(info.name) + " at " + std::to_string(offset));
+            EXPECT_EQ(FormatInspectorRow(info.row, bytes, Endian::Little).empty(),
+                      info.width > left);
         }
     }
 }
@@ -236,7 +236,7 @@ TEST(InspectorEntryTest, TypedValuesBecomeBytesOrAreRefused) {
         {R::Guid, "{00112233-4455-6677-8899-AABBCCDDEEFG}", B, nullptr},
     };
     for (const EntryCase& c : cases) {
-        SCOPED_TRACE(std::string(InspectorSpec(c.row).name) + " \"" + c.text + "\"");
+        SCOPED_TRACE(std::string(InspectorRowInfoOf(c.row).name) + " \"" + c.text + "\"");
         const InspectorEntry entry = ParseInspectorRow(c.row, c.text, c.endian);
         if (c.bytes) {
             EXPECT_EQ(entry.error, "");
@@ -264,17 +264,17 @@ TEST(InspectorEntryTest, WhatARowShowsTypesBackToItsBytes) {
         std::vector<std::uint8_t> document(16);
         for (auto& byte : document) byte = static_cast<std::uint8_t>(random());
         const InspectorBytes bytes = At(document, 0);
-        for (const InspectorRowSpec& spec : kInspectorRows) {
+        for (const InspectorRowInfo& info : kInspectorRows) {
             for (Endian endian : {Endian::Little, Endian::Big}) {
-                const std::string shown = FormatInspectorRow(spec.row, bytes, endian);
+                const std::string shown = FormatInspectorRow(info.row, bytes, endian);
                 if (shown.empty() || shown == "nan" || shown.starts_with("invalid")) continue;
                 // A character row shows the character and its code; either types back.
                 const std::string typed =
                     shown.find("U+") != std::string::npos ? shown.substr(shown.find("U+")) : shown;
-                const InspectorEntry entry = ParseInspectorRow(spec.row, typed, endian);
-                SCOPED_TRACE(std::string(spec.name) + " \"" + typed + "\"");
+                const InspectorEntry entry = ParseInspectorRow(info.row, typed, endian);
+                SCOPED_TRACE(std::string(info.name) + " \"" + typed + "\"");
                 ASSERT_EQ(entry.error, "");
-                const int width = InspectorRowWidth(spec.row, bytes, endian);
+                const int width = InspectorRowWidth(info.row, bytes, endian);
                 EXPECT_EQ(entry.bytes,
                           std::vector<std::uint8_t>(document.begin(), document.begin() + width));
             }

@@ -54,8 +54,8 @@ void CChecksumCommands::OnChecksums() {
     const bool started = m_job.Start({doc}, [results, offset, length](CDocumentJob::Context& c) {
         std::vector<std::unique_ptr<CHasher>> owned;
         std::vector<CHasher*> hashers;
-        for (const ChecksumSpec& spec : kChecksums) {
-            owned.push_back(MakeHasher(spec.kind));
+        for (const ChecksumInfo& info : kChecksums) {
+            owned.push_back(MakeHasher(info.kind));
             hashers.push_back(owned.back().get());
         }
         const WalkEnd end = FeedHashers(
