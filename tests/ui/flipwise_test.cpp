@@ -105,13 +105,7 @@ class FlipwiseTest : public QObject {
     }
     void troubleWithTheSettingsFileIsToldOnce() {
         QFETCH(bool, tooLarge);
-        if (tooLarge)
-            configHome_.PutTooLargeSettingsFile();
-        else
-            configHome_.PutFolderForTheSettingsFile();
-        const QString told = QString::fromStdString(SettingsTroubleText(
-            {tooLarge ? SettingsTrouble::kTooLarge : SettingsTrouble::kNotWritten,
-             SettingsFilePath()}));
+        const QString told = configHome_.PutSettingsTrouble(tooLarge);
         auto dlg = OpenWindow();
         QVERIFY(dlg);
         if (tooLarge) QTRY_COMPARE(scripted_->QuestionTexts(), QStringList{told});

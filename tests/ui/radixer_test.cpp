@@ -110,13 +110,7 @@ class RadixerTest : public QObject {
     }
     void troubleWithTheSettingsFileIsToldOnce() {
         QFETCH(bool, tooLarge);
-        if (tooLarge)
-            configHome_.PutTooLargeSettingsFile();
-        else
-            configHome_.PutFolderForTheSettingsFile();
-        const QString told = QString::fromStdString(SettingsTroubleText(
-            {tooLarge ? SettingsTrouble::kTooLarge : SettingsTrouble::kNotWritten,
-             SettingsFilePath()}));
+        const QString told = configHome_.PutSettingsTrouble(tooLarge);
         QVERIFY(Open());
         if (tooLarge) QTRY_COMPARE(desk_->QuestionTexts(), QStringList{told});
         QTest::keyClick(dlg_.get(), Qt::Key_Escape);

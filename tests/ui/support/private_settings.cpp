@@ -4,6 +4,8 @@
 #include <QFile>
 #include <cstdlib>
 
+#include "core/profile.h"
+
 namespace corvane {
 
 PrivateSettings::PrivateSettings()
@@ -37,6 +39,16 @@ void PrivateSettings::PutFolderForTheSettingsFile() const {
 void PrivateSettings::ClearSettingsFile() const {
     QFile::remove(SettingsFile());
     QDir(SettingsFile()).removeRecursively();
+}
+
+QString PrivateSettings::PutSettingsTrouble(bool tooLarge) const {
+    if (tooLarge)
+        PutTooLargeSettingsFile();
+    else
+        PutFolderForTheSettingsFile();
+    return QString::fromStdString(
+        SettingsTroubleText({tooLarge ? SettingsTrouble::kTooLarge : SettingsTrouble::kNotWritten,
+                             SettingsFilePath()}));
 }
 
 }  // namespace corvane

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 #include <QTemporaryDir>
 
 namespace corvane {
@@ -23,6 +24,9 @@ class PrivateSettings : public QTemporaryDir {
     void PutTooLargeSettingsFile() const;
     void PutFolderForTheSettingsFile() const;
     void ClearSettingsFile() const;
+    // One of the two troubles put in place (tooLarge, or the folder), and
+    // the text the programs tell of it.
+    QString PutSettingsTrouble(bool tooLarge) const;
 
   private:
     QByteArray m_oldHome;
