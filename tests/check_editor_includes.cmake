@@ -4,16 +4,20 @@
 set(rules
   # The document knows no window: views, frames and the application listen
   # to it.
-  "^bytara_doc\\."
-  "^corvane/(bytara_view|child_frame|main_frame|bytara_app)\\.h$"
+  "^document/"
+  "^corvane/(view|panels)/|^corvane/frame/(bytara_app|main_frame|child_frame)\\.h$|^corvane/commands/.*_commands\\.h$"
   # The view paints, moves the caret and scrolls; the commands act on it,
   # never the other way round, and it knows no window around it.
-  "^bytara_view"
-  "^corvane/(bytara_app|main_frame|child_frame|commands/.*_commands)\\.h$"
+  "^view/"
+  "^corvane/panels/|^corvane/frame/(bytara_app|main_frame|child_frame)\\.h$|^corvane/commands/.*_commands\\.h$"
   # A controller acts on the active window through the command board and
   # the view's interface, and knows no other controller.
   "^commands/"
-  "^corvane/(bytara_view|child_frame|main_frame|bytara_app|commands/.*_commands)\\.h$"
+  "^corvane/(view/bytara_view|frame/(child_frame|main_frame|bytara_app)|commands/.*_commands)\\.h$"
+  # Dialogs, panels and printing are given what they show; they know no
+  # frame and no controller.
+  "^(dialogs|panels|printing)/"
+  "^corvane/frame/(bytara_app|main_frame|child_frame)\\.h$|^corvane/commands/.*_commands\\.h$"
 )
 file(GLOB_RECURSE files RELATIVE ${DIR} ${DIR}/*.h ${DIR}/*.cpp)
 set(bad "")

@@ -1,10 +1,10 @@
 #include <QApplication>
 #include <cstdio>
 
-#include "corvane/bytara_app.h"
-#include "corvane/bytara_view.h"
-#include "corvane/command_line.h"
-#include "corvane/main_frame.h"
+#include "corvane/frame/bytara_app.h"
+#include "corvane/frame/command_line.h"
+#include "corvane/frame/main_frame.h"
+#include "corvane/view/bytara_view.h"
 #include "ui/first_paint.h"
 #include "ui/native_path.h"
 #include "ui/program_info.h"

@@ -3,8 +3,8 @@
 #include <QProcess>
 #include <QtTest>
 
-#include "corvane/command_ids.h"
-#include "corvane/main_frame.h"
+#include "corvane/commands/command_ids.h"
+#include "corvane/frame/main_frame.h"
 #include "support/editor_fixture.h"
 #include "ui/help_box.h"
 

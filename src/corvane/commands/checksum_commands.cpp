@@ -2,13 +2,13 @@
 
 #include <QWidget>
 
-#include "corvane/bytara_doc.h"
-#include "corvane/checksum_dlg.h"
-#include "corvane/checksum_hashers.h"
-#include "corvane/command_ids.h"
+#include "corvane/commands/checksum_hashers.h"
 #include "corvane/commands/command_board.h"
+#include "corvane/commands/command_ids.h"
 #include "corvane/commands/command_view.h"
-#include "corvane/job_progress.h"
+#include "corvane/dialogs/checksum_dlg.h"
+#include "corvane/document/bytara_doc.h"
+#include "corvane/document/job_progress.h"
 #include "ui/desktop.h"
 
 namespace corvane {

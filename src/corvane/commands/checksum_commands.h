@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "corvane/document_job.h"
+#include "corvane/document/document_job.h"
 
 namespace corvane {
 

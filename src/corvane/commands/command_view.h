@@ -11,7 +11,7 @@
 #include "core/selection.h"
 #include "core/value_format.h"
 #include "core/view_scrolling.h"
-#include "corvane/page_printer.h"
+#include "corvane/printing/page_printer.h"
 
 class QObject;
 class QWidget;

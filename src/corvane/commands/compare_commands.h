@@ -4,7 +4,7 @@
 #include <QObject>
 #include <functional>
 
-#include "corvane/compare_pair.h"
+#include "corvane/commands/compare_pair.h"
 
 namespace corvane {
 

@@ -8,13 +8,13 @@
 
 #include "core/byte_marks.h"
 #include "core/hex_format.h"
-#include "corvane/bytara_doc.h"
-#include "corvane/command_ids.h"
 #include "corvane/commands/command_board.h"
+#include "corvane/commands/command_ids.h"
 #include "corvane/commands/command_view.h"
-#include "corvane/differences_dlg.h"
-#include "corvane/doc_marks.h"
-#include "corvane/job_progress.h"
+#include "corvane/document/bytara_doc.h"
+#include "corvane/document/doc_marks.h"
+#include "corvane/document/job_progress.h"
+#include "corvane/panels/differences_dlg.h"
 #include "ui/desktop.h"
 
 namespace corvane {

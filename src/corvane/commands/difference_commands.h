@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "core/difference_runs.h"
-#include "corvane/document_job.h"
+#include "corvane/document/document_job.h"
 
 namespace corvane {
 

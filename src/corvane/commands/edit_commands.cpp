@@ -13,14 +13,14 @@
 
 #include "core/clipboard_text.h"
 #include "core/string_table.h"
-#include "corvane/bytara_doc.h"
-#include "corvane/command_ids.h"
-#include "corvane/command_table.h"
 #include "corvane/commands/command_board.h"
+#include "corvane/commands/command_ids.h"
+#include "corvane/commands/command_table.h"
 #include "corvane/commands/command_view.h"
-#include "corvane/desktop_clipboard.h"
-#include "corvane/edit_answers.h"
-#include "corvane/show_message.h"
+#include "corvane/commands/desktop_clipboard.h"
+#include "corvane/dialogs/edit_answers.h"
+#include "corvane/dialogs/show_message.h"
+#include "corvane/document/bytara_doc.h"
 #include "ui/desktop.h"
 
 namespace corvane {

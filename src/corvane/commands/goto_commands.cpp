@@ -4,12 +4,12 @@
 #include <QWidget>
 
 #include "core/string_table.h"
-#include "corvane/command_ids.h"
 #include "corvane/commands/command_board.h"
+#include "corvane/commands/command_ids.h"
 #include "corvane/commands/command_view.h"
-#include "corvane/goto_dlg.h"
-#include "corvane/notify_ask.h"
-#include "corvane/settings_store.h"
+#include "corvane/dialogs/goto_dlg.h"
+#include "corvane/dialogs/notify_ask.h"
+#include "corvane/frame/settings_store.h"
 #include "ui/desktop.h"
 
 namespace corvane {

@@ -2,12 +2,12 @@
 
 #include <QDialog>
 
-#include "corvane/bytara_doc.h"
-#include "corvane/command_ids.h"
 #include "corvane/commands/command_board.h"
+#include "corvane/commands/command_ids.h"
 #include "corvane/commands/command_view.h"
-#include "corvane/edit_answers.h"
-#include "corvane/insert_dlg.h"
+#include "corvane/dialogs/edit_answers.h"
+#include "corvane/dialogs/insert_dlg.h"
+#include "corvane/document/bytara_doc.h"
 #include "ui/desktop.h"
 
 namespace corvane {

@@ -6,13 +6,13 @@
 #include <cstring>
 
 #include "core/string_table.h"
-#include "corvane/bytara_doc.h"
-#include "corvane/command_ids.h"
 #include "corvane/commands/command_board.h"
+#include "corvane/commands/command_ids.h"
 #include "corvane/commands/command_view.h"
-#include "corvane/inspector_panel.h"
-#include "corvane/settings_store.h"
-#include "corvane/show_message.h"
+#include "corvane/dialogs/show_message.h"
+#include "corvane/document/bytara_doc.h"
+#include "corvane/frame/settings_store.h"
+#include "corvane/panels/inspector_panel.h"
 #include "ui/desktop.h"
 
 namespace corvane {

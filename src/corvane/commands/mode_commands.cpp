@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "corvane/command_ids.h"
 #include "corvane/commands/command_board.h"
+#include "corvane/commands/command_ids.h"
 #include "corvane/commands/command_view.h"
 
 namespace corvane {

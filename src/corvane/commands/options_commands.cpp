@@ -2,11 +2,11 @@
 
 #include <QDialog>
 
-#include "corvane/command_ids.h"
 #include "corvane/commands/command_board.h"
-#include "corvane/display_options_dlg.h"
-#include "corvane/general_options_dlg.h"
-#include "corvane/settings_store.h"
+#include "corvane/commands/command_ids.h"
+#include "corvane/dialogs/display_options_dlg.h"
+#include "corvane/dialogs/general_options_dlg.h"
+#include "corvane/frame/settings_store.h"
 #include "ui/desktop.h"
 
 namespace corvane {

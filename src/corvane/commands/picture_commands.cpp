@@ -4,12 +4,12 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "corvane/bytara_doc.h"
-#include "corvane/byte_picture_view.h"
-#include "corvane/command_ids.h"
 #include "corvane/commands/command_board.h"
+#include "corvane/commands/command_ids.h"
 #include "corvane/commands/command_view.h"
-#include "corvane/job_progress.h"
+#include "corvane/document/bytara_doc.h"
+#include "corvane/document/job_progress.h"
+#include "corvane/panels/byte_picture_view.h"
 
 namespace corvane {
 

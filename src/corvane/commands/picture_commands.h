@@ -4,7 +4,7 @@
 #include <QPointer>
 #include <memory>
 
-#include "corvane/document_job.h"
+#include "corvane/document/document_job.h"
 
 class QDialog;
 class QLabel;

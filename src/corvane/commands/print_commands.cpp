@@ -8,12 +8,12 @@
 #include <limits>
 
 #include "core/preview_pages.h"
-#include "corvane/bytara_doc.h"
-#include "corvane/command_ids.h"
 #include "corvane/commands/command_board.h"
+#include "corvane/commands/command_ids.h"
 #include "corvane/commands/command_view.h"
-#include "corvane/print_preview_dlg.h"
-#include "corvane/print_run.h"
+#include "corvane/document/bytara_doc.h"
+#include "corvane/printing/print_preview_dlg.h"
+#include "corvane/printing/print_run.h"
 #include "ui/desktop.h"
 
 namespace corvane {

@@ -5,7 +5,7 @@
 #include <QTest>
 #include <functional>
 
-#include "corvane/main_frame.h"
+#include "corvane/frame/main_frame.h"
 #include "support/editor_fixture.h"
 #include "support/when_modal.h"
 

@@ -2,9 +2,9 @@
 
 #include <QTest>
 
-#include "corvane/bytara_doc.h"
-#include "corvane/child_frame.h"
-#include "corvane/main_frame.h"
+#include "corvane/document/bytara_doc.h"
+#include "corvane/frame/child_frame.h"
+#include "corvane/frame/main_frame.h"
 
 namespace corvane {
 

@@ -4,7 +4,7 @@
 #include <QString>
 #include <memory>
 
-#include "corvane/bytara_app.h"
+#include "corvane/frame/bytara_app.h"
 #include "support/private_settings.h"
 #include "support/scripted_desktop.h"
 #include "support/test_folder.h"

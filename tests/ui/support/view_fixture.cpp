@@ -8,10 +8,10 @@
 
 #include "core/row_layout.h"
 #include "core/view_scrolling.h"
-#include "corvane/bytara_doc.h"
-#include "corvane/bytara_view.h"
-#include "corvane/child_frame.h"
-#include "corvane/main_frame.h"
+#include "corvane/document/bytara_doc.h"
+#include "corvane/frame/child_frame.h"
+#include "corvane/frame/main_frame.h"
+#include "corvane/view/bytara_view.h"
 
 namespace corvane {
 

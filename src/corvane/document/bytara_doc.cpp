@@ -1,0 +1,417 @@
+#include "corvane/document/bytara_doc.h"
+
+#include <QFileInfo>
+#include <optional>
+
+#include "core/backup.h"
+#include "core/file_io.h"
+#include "core/recent_files.h"
+#include "core/string_table.h"
+#include "corvane/commands/command_ids.h"
+#include "corvane/dialogs/show_message.h"
+#include "corvane/document/file_progress_dlg.h"
+#include "ui/desktop.h"
+#include "ui/native_path.h"
+
+namespace corvane {
+namespace {
+
+// New documents are named "Bytara" and a running number from 1.
+int untitledCount = 0;
+
+// An edit that moves this many bytes shows the wait cursor, and so does the
+// reading of a file of that size (a smaller one is read in a moment).
+constexpr std::int64_t kLongEditBytes = 4 << 20;
+
+// The wait cursor while an edit moves, or a read takes, bytes enough to
+// take a while.
+class LongEditCursor : public WaitCursorIf {
+  public:
+    explicit LongEditCursor(std::int64_t bytes) : WaitCursorIf(bytes >= kLongEditBytes) {}
+};
+
+// Caption of the program's own reports.
+const QString kCaption = QStringLiteral("Corvane");
+const QString kReadOnlySuffix = QStringLiteral(" [Read-Only]");
+
+}  // namespace
+
+CBytaraDoc::CBytaraDoc(const GeneralSettings& general, QObject* parent)
+    : QObject(parent), m_general(general) {
+    m_edits.SetUndoLimitK(general.undoBufferK);
+    m_edits.SetModifiedListener([this](bool modified) {
+        if (modified) SetTitle(m_szBaseTitle + QLatin1Char('*'));
+    });
+    m_edits.SetChangeListener([this](const ChangeNotice& n) {
+        m_changesLeft = false;
+        // The marks are put right before any window repaints.
+        m_marks.OnBytesChanged(n.offset, n.removed, n.inserted);
+        emit bytesChanged(n.offset, n.removed, n.inserted);
+    });
+}
+
+// The edit layer's members go in their own order: the saved bytes of the
+// undo list before the document's own.
+CBytaraDoc::~CBytaraDoc() = default;
+
+bool CBytaraDoc::OnNewDocument() {
+    ResetBytes(CMemBlock());
+    m_path.clear();
+    m_fileStamp.reset();
+    m_origin.reset();
+    m_bReadOnly = false;
+    SetTitle(QStringLiteral("Bytara%1").arg(++untitledCount));
+    SetBaseTitle(m_strTitle);
+    return true;
+}
+
+void CBytaraDoc::ResetBytes(CMemBlock&& block) {
+    const std::int32_t oldSize = m_edits.GetSize();
+    m_edits.Reset(std::move(block));
+    m_marks.ClearAll();
+    emit bytesChanged(0, oldSize, m_edits.GetSize());
+}
+
+LoadResult CBytaraDoc::Load(const std::string& path, QWidget* owner) const {
+    if (const std::int64_t size = ClaimedSize(path); size < kProgressFromBytes) {
+        const LongEditCursor cursor(size);
+        return LoadFile(path);
+    }
+    CFileProgressDlg progress(
+        tr("Open"), tr("Reading %1...").arg(PathForDisplay(PathFromNative(FileNameOf(path)))),
+        owner);
+    LoadResult r;
+    const ProgressReport report = progress.Report();
+    progress.Run([&] { r = LoadFile(path, report); });
+    return r;
+}
+
+SaveResult CBytaraDoc::Save(const std::string& path, SaveRequest& request) const {
+    // The bytes still as the file holds them are copied from it.
+    const UniqueFd from = m_origin ? OpenIfUnchanged(*m_origin) : UniqueFd();
+    const SaveBytes bytes = m_edits.Table().BytesToSave(from.get());
+    if (GetSize() < kProgressFromBytes) {
+        const WaitCursor wait;
+        return SaveFile(path, bytes, request);
+    }
+    CFileProgressDlg progress(
+        tr("Save"), tr("Saving %1...").arg(PathForDisplay(PathFromNative(FileNameOf(path)))),
+        Owner());
+    // The questions of the save are asked on the program's own thread.
+    request.confirm = [&progress, confirm = request.confirm](SaveQuestion question,
+                                                             const std::string& text) {
+        return progress.AskFromWork([&] { return confirm(question, text); });
+    };
+    request.progress = progress.Report();
+    // The modal window keeps every edit away: the pieces stay as they are
+    // until the save has ended.
+    SaveResult r;
+    progress.Run([&] { r = SaveFile(path, bytes, request); });
+    return r;
+}
+
+std::optional<LoadResult> CBytaraDoc::LoadReported(const QString& path, QWidget* owner) const {
+    LoadResult r = Load(NativeFromPath(path), owner);
+    if (r.error == LoadError::kCancelled) return std::nullopt;
+    if (!r.ok) {
+        if (r.error == LoadError::kNoMemory) {
+            ShowMessageById(nullptr, IDS_PROGRAM_CAPTION, IDS_NO_MEMORY);
+        } else {
+            desktop().Message(Owner(), kCaption, NativeForDisplay(r.message), MsgButtons::Ok,
+                              MsgIcon::Warning);
+        }
+        return std::nullopt;
+    }
+    return r;
+}
+
+bool CBytaraDoc::OnOpenDocument(const QString& path, QWidget* owner) {
+    std::optional<LoadResult> r = LoadReported(path, owner);
+    if (!r) return false;
+    ResetBytes(std::move(r->block));
+    m_path = NativeFromPath(QFileInfo(path).absoluteFilePath());
+    m_fileStamp = r->stamp;
+    m_origin = FileOrigin{m_path, r->stamp, r->readBeganNs};
+    m_askedStamp.reset();
+    m_bReadOnly = false;
+    SetTitle(PathForDisplay(QFileInfo(path).fileName()));
+    SetBaseTitle(m_strTitle);
+    return true;
+}
+
+void CBytaraDoc::OfferReloadIfChangedElsewhere() {
+    if (m_path.empty() || !m_fileStamp || IsModified() || EditsHeld()) return;
+    const std::optional<FileStamp> now = StampOfPath(m_path);
+    switch (CompareStamp(*m_fileStamp, now)) {
+        case StampCheck::kUnchanged:
+        case StampCheck::kGone:  // a save makes it anew
+            return;
+        case StampCheck::kChanged:
+        case StampCheck::kOtherFile:
+            break;
+    }
+    if (now == m_askedStamp) return;
+    m_askedStamp = now;
+    const QString text = tr("\"%1\" was changed by another program since it was opened. Reload it?")
+                             .arg(PathForDisplay(PathFromNative(m_path)));
+    if (desktop().Message(Owner(), kCaption, text, MsgButtons::YesNo, MsgIcon::Question) !=
+        MsgAnswer::Yes)
+        return;
+    // Read again as it is now, which may differ from what was asked about.
+    std::optional<LoadResult> r = LoadReported(PathFromNative(m_path), Owner());
+    if (!r) return;
+    ResetBytes(std::move(r->block));
+    m_fileStamp = r->stamp;
+    m_origin = FileOrigin{m_path, r->stamp, r->readBeganNs};
+    m_askedStamp.reset();
+}
+
+void CBytaraDoc::SetReadOnly(bool readOnly) {
+    const bool changed = m_bReadOnly != readOnly;
+    m_bReadOnly = readOnly;
+    if (changed) emit readOnlyChanged(readOnly);
+    if (readOnly) {
+        SetTitle(m_szBaseTitle + kReadOnlySuffix);
+    } else if (m_strTitle == m_szBaseTitle + kReadOnlySuffix) {
+        SetTitle(m_szBaseTitle);
+    }
+}
+
+bool CBytaraDoc::OnSaveDocument(const QString& path) { return SaveTo(path, true); }
+
+bool CBytaraDoc::SaveTo(const QString& path, bool askBackup) {
+    const std::string native = NativeFromPath(path);
+    SaveRequest request;
+    request.confirm = [this](SaveQuestion question, const std::string& text) {
+        const QString caption = question == SaveQuestion::kWithoutBackup
+                                    ? QString::fromLatin1(kBackupCaption)
+                                    : kCaption;
+        return desktop().Message(Owner(), caption, NativeForDisplay(text), MsgButtons::YesNo,
+                                 MsgIcon::Warning) == MsgAnswer::Yes;
+    };
+    // Saved under its own name, the document goes to the file it came from,
+    // and asks before it writes to another one that has taken that name, or
+    // over what another program wrote to it.
+    const bool ownFile =
+        !m_path.empty() && NativeFromPath(QFileInfo(path).absoluteFilePath()) == m_path;
+    if (ownFile) request.expected = m_fileStamp;
+    // A change that another program made to the file is asked about before
+    // the backup: a save that is not to be made needs none. (Anything but a
+    // file in its place is the save's to refuse.)
+    if (ownFile && m_fileStamp && QFileInfo(path).isFile()) {
+        const std::optional<FileStamp> now = StampOfPath(native);
+        if (CompareStamp(*m_fileStamp, now) == StampCheck::kChanged) {
+            if (!request.confirm(SaveQuestion::kChangedByOther, ChangedByOtherQuestion(native)))
+                return false;
+            // The save goes over the file as it is now, and asks again if
+            // it changes once more meanwhile.
+            request.expected = now;
+        }
+    }
+    if (askBackup && m_general.backup) {
+        const MsgAnswer answer = desktop().Message(Owner(), QString::fromLatin1(kBackupCaption),
+                                                   NativeForDisplay(BackupQuestion(native)),
+                                                   MsgButtons::YesNo, MsgIcon::Information);
+        request.backup = answer == MsgAnswer::Yes;
+    }
+    const SaveResult r = Save(native, request);
+    // A save that failed may still have touched the file the document came
+    // from (old bytes put back): that is no other program's change.
+    if (r.stamp && (r.ok || ownFile)) m_fileStamp = r.stamp;
+    if (r.cancelled) return false;
+    if (!r.message.empty()) {
+        desktop().Message(Owner(), kCaption, NativeForDisplay(r.message), MsgButtons::Ok,
+                          MsgIcon::Warning);
+    }
+    if (!r.ok) return false;
+    SetModifiedFlag(false);
+    return true;
+}
+
+bool CBytaraDoc::DoSave(const QString& path, bool askBackup) {
+    QString target = path;
+    const bool nameChosen = target.isEmpty();
+    if (nameChosen) {
+        const QString suggested = m_path.empty() ? m_szBaseTitle : PathFromNative(m_path);
+        target = desktop().SaveFileName(Owner(), tr("Save As"), suggested, tr("All Files (*)"));
+        if (target.isEmpty()) return false;
+    }
+    if (!SaveTo(target, askBackup)) return false;
+    m_path = NativeFromPath(QFileInfo(target).absoluteFilePath());
+    SetTitle(PathForDisplay(QFileInfo(target).fileName()));
+    SetBaseTitle(m_strTitle);
+    // A name chosen for the file goes to the top of the shared list, as an
+    // opened one does.
+    if (nameChosen) AddRecentFile(m_path);
+    return true;
+}
+
+bool CBytaraDoc::DoFileSave() {
+    if (m_bReadOnly) return false;
+    return DoSave(PathFromNative(m_path), true);
+}
+
+bool CBytaraDoc::DoFileSaveAs() {
+    // Saving under a new name never asks about a backup.
+    return DoSave(QString(), false);
+}
+
+bool CBytaraDoc::SaveModified() {
+    if (!IsModified() || m_changesLeft) return true;
+    const QString name = m_path.empty()
+                             ? m_szBaseTitle
+                             : PathForDisplay(QFileInfo(PathFromNative(m_path)).fileName());
+    switch (desktop().Message(Owner(), kCaption, tr("Save changes to %1?").arg(name),
+                              MsgButtons::YesNoCancel, MsgIcon::Warning)) {
+        case MsgAnswer::Yes:
+            // Save is refused for a read-only document; its changes can still
+            // be kept under another name.
+            return m_bReadOnly ? DoFileSaveAs() : DoFileSave();
+        case MsgAnswer::No:
+            return true;
+        default:
+            return false;
+    }
+}
+
+void CBytaraDoc::SetTitle(const QString& title) {
+    m_strTitle = title;
+    emit titleChanged(title);
+}
+
+void CBytaraDoc::SetBaseTitle(const QString& title) { m_szBaseTitle = title.left(255); }
+
+void CBytaraDoc::SetModifiedFlag(bool modified) { m_edits.SetModified(modified); }
+
+// ---------------------------------------------------------------------------
+// The edits.
+
+CEditLayer::BudgetQuestion CBytaraDoc::AskBudget(QWidget* owner) const {
+    return [owner, k = m_general.undoBufferK](std::int32_t length) {
+        const QString text =
+            QStringLiteral("The Undo Buffer (") + QString::number(k) +
+            QStringLiteral("K) is too small to hold this ") + QString::number(length) +
+            QStringLiteral(" byte change to the document.\n\n Continue with Operation?");
+        return desktop().Message(owner, QStringLiteral("Undo"), text, MsgButtons::OkCancel,
+                                 MsgIcon::None) == MsgAnswer::Ok;
+    };
+}
+
+bool CBytaraDoc::Read(std::int32_t offset, std::uint8_t* destination, std::int32_t n) const {
+    const LongEditCursor cursor(n);
+    return m_edits.Read(offset, destination, n);
+}
+
+EditResult CBytaraDoc::Overwrite(std::int32_t offset, std::uint8_t value) {
+    if (RefuseWhileHeld()) return EditResult::Refused;
+    return m_edits.Overwrite(offset, value);
+}
+
+EditResult CBytaraDoc::Insert(std::int32_t offset, std::span<const std::uint8_t> bytes) {
+    if (RefuseWhileHeld()) return EditResult::Refused;
+    const LongEditCursor cursor(std::int64_t{GetSize()} + static_cast<std::int64_t>(bytes.size()));
+    return m_edits.Insert(offset, bytes);
+}
+
+EditResult CBytaraDoc::InsertFill(std::int32_t offset, std::uint8_t value, std::int32_t n) {
+    if (RefuseWhileHeld()) return EditResult::Refused;
+    const LongEditCursor cursor(std::int64_t{GetSize()} + n);
+    return m_edits.InsertFill(offset, value, n);
+}
+
+EditResult CBytaraDoc::Delete(std::int32_t offset, std::int32_t n, QWidget* owner) {
+    if (RefuseWhileHeld()) return EditResult::Refused;
+    const LongEditCursor cursor(GetSize());
+    return m_edits.Delete(offset, n, AskBudget(owner));
+}
+
+EditResult CBytaraDoc::Replace(std::int32_t offset, std::int32_t oldLength,
+                               std::span<const std::uint8_t> bytes, QWidget* owner) {
+    if (RefuseWhileHeld()) return EditResult::Refused;
+    const LongEditCursor cursor(std::int64_t{GetSize()} + static_cast<std::int64_t>(bytes.size()));
+    return m_edits.Replace(offset, oldLength, bytes, AskBudget(owner));
+}
+
+EditResult CBytaraDoc::PastePieces(std::int32_t offset, std::int32_t oldLength,
+                                   const CPieceTable::Clip& clip, QWidget* owner) {
+    if (RefuseWhileHeld()) return EditResult::Refused;
+    const LongEditCursor cursor(std::int64_t{GetSize()} + clip.size);
+    return m_edits.PastePieces(offset, oldLength, clip, AskBudget(owner));
+}
+
+ReplaceAllResult CBytaraDoc::ReplaceAll(std::span<const std::uint8_t> pattern,
+                                        std::span<const std::uint8_t> replacement, bool exactCase) {
+    if (RefuseWhileHeld()) return {EditResult::Refused, 0};
+    // Every replace-all scans the whole document.
+    const WaitCursor cursor;
+    return m_edits.ReplaceAll(pattern, replacement, exactCase);
+}
+
+EditResult CBytaraDoc::Undo(std::int32_t* offset) {
+    if (RefuseWhileHeld()) return EditResult::Refused;
+    const CUndoRecord* newest = m_edits.UndoList().Newest();
+    const LongEditCursor cursor(std::int64_t{GetSize()} + (newest ? newest->length : 0));
+    // The layer counts in 64 bits; a document here holds at most 2147483647
+    // bytes.
+    std::int64_t at = offset ? *offset : 0;
+    const EditResult result = m_edits.Undo(&at);
+    if (offset) *offset = static_cast<std::int32_t>(at);
+    return result;
+}
+
+EditResult CBytaraDoc::Redo(std::int32_t* offset) {
+    if (RefuseWhileHeld()) return EditResult::Refused;
+    const CUndoRecord* next = m_edits.UndoList().NextRedo();
+    const LongEditCursor cursor(std::int64_t{GetSize()} + (next ? next->length : 0));
+    // The layer counts in 64 bits; a document here holds at most 2147483647
+    // bytes.
+    std::int64_t at = offset ? *offset : 0;
+    const EditResult result = m_edits.Redo(&at);
+    if (offset) *offset = static_cast<std::int32_t>(at);
+    return result;
+}
+
+bool CBytaraDoc::RefuseWhileHeld() const {
+    if (!EditsHeld()) return false;
+    desktop().Message(Owner(), LoadText(IDS_PROGRAM_CAPTION, kUnknownErrorCaption),
+                      QStringLiteral("This file is being read by an operation that is still "
+                                     "running. It can be changed once that has ended or been "
+                                     "cancelled."),
+                      MsgButtons::Ok, MsgIcon::Information);
+    return true;
+}
+
+void CBytaraDoc::SetUndoLimitK(std::uint32_t k) {
+    m_edits.SetUndoLimitK(k);
+    emit historyChanged();
+}
+
+void CBytaraDoc::UpdateAllViews(int hint) { emit viewsHinted(hint); }
+
+bool CBytaraDoc::OnCommand(int id) {
+    switch (id) {
+        case ID_FILE_SAVE:
+            DoFileSave();
+            return true;
+        case ID_FILE_SAVE_AS:
+            DoFileSaveAs();
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool CBytaraDoc::OnUpdateCommand(int id, CCmdUI& ui) {
+    switch (id) {
+        case ID_FILE_SAVE:
+            ui.enabled = !m_bReadOnly;
+            return true;
+        case ID_FILE_SAVE_AS:
+            ui.enabled = true;
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace corvane

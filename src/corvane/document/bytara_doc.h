@@ -1,0 +1,213 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "core/edit_layer.h"
+#include "core/file_io.h"
+#include "core/general_settings.h"
+#include "core/posix_file.h"
+#include "corvane/commands/cmd_target.h"
+#include "corvane/document/doc_marks.h"
+#include "ui/native_path.h"
+
+class QWidget;
+
+namespace corvane {
+
+// What a view is told when its document or the display settings change.
+enum UpdateHint : int {
+    HINT_REPAINT = 0,          // repaint everything
+    HINT_DISPLAY_OPTIONS = 1,  // rebuild the font and re-measure
+};
+
+// A document: one file's bytes, held whole, with its undo list, its title
+// and the views that show it.
+//
+// Its bytes change only through its edit methods, which record the undo
+// step, mark it modified and emit bytesChanged once; every view of the
+// document listens. The questions an edit must ask (the undo budget) are
+// owned by the window that asked for the edit.
+class CBytaraDoc : public QObject, public CCmdTarget {
+    Q_OBJECT
+  public:
+    // general says whether a save asks for a backup, and the undo budget
+    // that the document starts with (whoever changes it tells the
+    // document through SetUndoLimitK).
+    explicit CBytaraDoc(const GeneralSettings& general, QObject* parent = nullptr);
+    ~CBytaraDoc() override;
+
+    // A new untitled document ("Bytara" and a running number), empty.
+    bool OnNewDocument();
+    // Reads the file whole; a large one with the progress window over
+    // owner (see CFileProgressDlg). On failure the person is told why, and
+    // false is returned; also when the person cancelled the reading. The
+    // document is then to be discarded.
+    bool OnOpenDocument(const QString& path, QWidget* owner = nullptr);
+    // When another program has changed the file since the document read or
+    // last saved it, and the document holds no changes of its own, asks
+    // whether to read the file again (once for each such change) and does
+    // so on Yes. A document with changes is left as it is: its Save asks.
+    void OfferReloadIfChangedElsewhere();
+    // Sets the read-only mark; setting it shows the base title followed by
+    // " [Read-Only]" (so call it after SetBaseTitle). Save is refused while
+    // the mark is set; Save As is not.
+    void SetReadOnly(bool readOnly);
+
+    // Saves to path with the backup question in front, a large document
+    // with the progress window; false when the save failed (the person has
+    // been told, the old file is whole) or was cancelled (the old file is
+    // as it was, and the document stays modified).
+    bool OnSaveDocument(const QString& path);
+    // The Save command: the current path, or the Save As dialog when the
+    // document has no file yet.
+    bool DoFileSave();
+    // The Save As command: never asks the backup question.
+    bool DoFileSaveAs();
+    // Before closing: asks whether to save a modified document. False when
+    // the person cancelled (or the save failed), so the close must stop.
+    // A read-only document is saved under a new name.
+    bool SaveModified();
+    // The person chose to leave the present changes unsaved (the session is
+    // ending): SaveModified lets them go without asking again, until the
+    // next change.
+    void LeaveChangesUnsaved() { m_changesLeft = true; }
+
+    // The file's absolute path as the file system has it, bytes that need
+    // not be UTF-8; empty for a document without a file.
+    const std::string& GetNativePath() const { return m_path; }
+    // The same as a QString, stray bytes kept (PathFromNative).
+    QString GetPathName() const { return PathFromNative(m_path); }
+    QString GetTitle() const { return m_strTitle; }
+    void SetTitle(const QString& title);
+    QString GetBaseTitle() const { return m_szBaseTitle; }
+    void SetBaseTitle(const QString& title);
+    void SetModifiedFlag(bool modified = true);
+    bool IsModified() const { return m_edits.IsModified(); }
+    bool IsReadOnly() const { return m_bReadOnly; }
+
+    // The bytes.
+    std::int32_t GetSize() const { return m_edits.GetSize(); }
+    // The bytes in one piece: closes the gap at the edit point first, which
+    // moves bytes. Whole-document readers that can take two pieces use
+    // Spans, which moves nothing and stays valid until the next edit.
+    std::span<const std::uint8_t> Bytes() const { return m_edits.Bytes(); }
+    ByteSpans Spans() const { return m_edits.Spans(); }
+    std::uint8_t ByteAt(std::int32_t offset) const { return m_edits.ByteAt(offset); }
+    // Copies n bytes from offset (with the wait cursor when they are many);
+    // false outside the document.
+    bool Read(std::int32_t offset, std::uint8_t* destination, std::int32_t n) const;
+    std::int32_t RowCount() const { return m_edits.RowCount(); }
+    // Row `row` of 16 bytes, the last one padded with zero bytes.
+    std::int32_t ReadRow(std::int32_t row, std::uint8_t* destination) const {
+        return m_edits.ReadRow(row, destination);
+    }
+    // The edit layer's state (undo records, the block), for reading.
+    const CEditLayer& Edits() const { return m_edits; }
+    // Puts new bytes in place, as a file just read would: no undo records,
+    // not modified. Every view hears of it.
+    void ResetBytes(CMemBlock&& block);
+
+    // The edits, as CEditLayer's. A change that moves many bytes shows the
+    // wait cursor; owner owns the budget question.
+    EditResult Overwrite(std::int32_t offset, std::uint8_t value);
+    EditResult Insert(std::int32_t offset, std::span<const std::uint8_t> bytes);
+    EditResult InsertFill(std::int32_t offset, std::uint8_t value, std::int32_t n);
+    EditResult Delete(std::int32_t offset, std::int32_t n, QWidget* owner);
+    EditResult Replace(std::int32_t offset, std::int32_t oldLength,
+                       std::span<const std::uint8_t> bytes, QWidget* owner);
+    // Puts a copy's pieces in the place of oldLength bytes at offset: an
+    // insert with none to go, else a replace.
+    EditResult PastePieces(std::int32_t offset, std::int32_t oldLength,
+                           const CPieceTable::Clip& clip, QWidget* owner);
+    ReplaceAllResult ReplaceAll(std::span<const std::uint8_t> pattern,
+                                std::span<const std::uint8_t> replacement, bool exactCase);
+    EditResult Undo(std::int32_t* offset = nullptr);
+    bool CanUndo() const { return m_edits.CanUndo(); }
+    std::optional<UndoKind> NewestUndoKind() const { return m_edits.NewestUndoKind(); }
+    EditResult Redo(std::int32_t* offset = nullptr);
+    bool CanRedo() const { return m_edits.CanRedo(); }
+    std::optional<UndoKind> NextRedoKind() const { return m_edits.NextRedoKind(); }
+    void SetUndoLimitK(std::uint32_t k);
+
+    // While work on another thread reads the bytes (CDocumentJob), their
+    // edits are held: every edit above is refused (Refused, nothing changed)
+    // with a message saying why, and no reload is offered. Holds nest.
+    void HoldEdits() { ++m_editHolds; }
+    void ReleaseEdits() { --m_editHolds; }
+    bool EditsHeld() const { return m_editHolds > 0; }
+
+    // The bytes that features mark in every window of the document (find
+    // hits, differences); a change of length drops the marks it moves.
+    CDocMarks& Marks() { return m_marks; }
+    const CDocMarks& Marks() const { return m_marks; }
+
+    // Tells every window that shows the document; hint is an UpdateHint.
+    void UpdateAllViews(int hint);
+    // The window that owns the questions the document asks of its own
+    // (saving, the close question): whoever shows the document keeps it at
+    // its first window; none while it has no window.
+    void SetOwner(QWidget* owner) { m_owner = owner; }
+
+    bool OnCommand(int id) override;
+    bool OnUpdateCommand(int id, CCmdUI& ui) override;
+
+  signals:
+    void titleChanged(const QString& title);
+    // The undo history changed without a change of bytes (a new budget).
+    void historyChanged();
+    // SetReadOnly changed the mark.
+    void readOnlyChanged(bool readOnly);
+    // The bytes changed: at offset, removed bytes went and inserted bytes
+    // took their place.
+    void bytesChanged(std::int32_t offset, std::int32_t removed, std::int32_t inserted);
+    // Every window that shows the document is to act on the hint.
+    void viewsHinted(int hint);
+
+  private:
+    // Saves to path, or to a name asked for when path is empty; on success
+    // the document takes the path and its file name as title and base title.
+    bool DoSave(const QString& path, bool askBackup);
+    // OnSaveDocument, with or without the backup question.
+    bool SaveTo(const QString& path, bool askBackup);
+    // Reads the file as OnOpenDocument does: nothing when it could not be
+    // read (the person has been told why) or the reading was cancelled.
+    std::optional<LoadResult> LoadReported(const QString& path, QWidget* owner) const;
+    // Reads or writes the file, with the progress window when it is large.
+    LoadResult Load(const std::string& path, QWidget* owner) const;
+    SaveResult Save(const std::string& path, SaveRequest& request) const;
+    QWidget* Owner() const { return m_owner; }
+
+    // The budget question of an edit asked for by owner.
+    CEditLayer::BudgetQuestion AskBudget(QWidget* owner) const;
+
+    // True, after telling the person why, while the edits are held.
+    bool RefuseWhileHeld() const;
+
+    CEditLayer m_edits;
+    int m_editHolds = 0;
+    bool m_bReadOnly = false;
+    QString m_szBaseTitle;
+    std::string m_path;
+    // The file the document was read from or last saved to, as it was then.
+    std::optional<FileStamp> m_fileStamp;
+    // The file the document was read from, as it was read: while it is
+    // unchanged, a save copies the bytes still as they were from it.
+    std::optional<FileOrigin> m_origin;
+    // The last change of another program that the person was asked about.
+    std::optional<FileStamp> m_askedStamp;
+    // See LeaveChangesUnsaved.
+    bool m_changesLeft = false;
+    QString m_strTitle;
+    const GeneralSettings& m_general;
+    QPointer<QWidget> m_owner;
+    CDocMarks m_marks;
+};
+
+}  // namespace corvane

@@ -1,0 +1,114 @@
+#include "corvane/document/document_job.h"
+
+#include <QWidget>
+#include <optional>
+
+#include "core/piece_table.h"
+#include "core/piece_tree.h"
+#include "corvane/document/bytara_doc.h"
+
+namespace corvane {
+
+// One document's pieces as they stood at the start, with their sources.
+struct CDocumentJob::Snapshot {
+    CPieceTable::Clip clip;
+    std::optional<CPieceTree> tree;
+    ByteSpans spans;
+};
+
+namespace {
+
+constexpr int kProgressEveryMs = 100;
+
+}  // namespace
+
+const ByteSpans& CDocumentJob::Context::Bytes(std::size_t i) const {
+    return m_job.m_snapshots.at(i)->spans;
+}
+
+std::size_t CDocumentJob::Context::Count() const { return m_job.m_snapshots.size(); }
+
+bool CDocumentJob::Context::Progress(std::int64_t done, std::int64_t total) {
+    m_job.m_total.store(total, std::memory_order_relaxed);
+    m_job.m_done.store(done, std::memory_order_relaxed);
+    return !Cancelled();
+}
+
+bool CDocumentJob::Context::Cancelled() const {
+    return m_job.m_cancel.load(std::memory_order_relaxed);
+}
+
+CDocumentJob::CDocumentJob(QObject* parent) : QObject(parent) {
+    m_showTimer.setSingleShot(true);
+    m_showTimer.setInterval(kShowAfterMs);
+    connect(&m_showTimer, &QTimer::timeout, this, [this] {
+        emit progressShown();
+        emit progressed(Percent());
+        m_progressTimer.start();
+    });
+    m_progressTimer.setInterval(kProgressEveryMs);
+    connect(&m_progressTimer, &QTimer::timeout, this, [this] { emit progressed(Percent()); });
+}
+
+CDocumentJob::~CDocumentJob() {
+    m_cancel = true;
+    if (m_thread.joinable()) m_thread.join();
+    ReleaseEdits();
+}
+
+bool CDocumentJob::Start(const QList<CBytaraDoc*>& documents, Work work) {
+    if (IsRunning()) return false;
+    m_snapshots.clear();
+    for (CBytaraDoc* doc : documents) {
+        auto snapshot = std::make_unique<Snapshot>();
+        const CPieceTable& table = doc->Edits().Table();
+        std::optional<CPieceTable::Clip> clip = table.CopyPieces(0, table.GetSize());
+        if (!clip) return false;
+        snapshot->clip = std::move(*clip);
+        snapshot->tree = CPieceTree::FromPieces(snapshot->clip.pieces);
+        if (!snapshot->tree) return false;
+        snapshot->spans = ByteSpans(*snapshot->tree);
+        m_snapshots.push_back(std::move(snapshot));
+    }
+    for (CBytaraDoc* doc : documents) {
+        doc->HoldEdits();
+        m_held.append(doc);
+    }
+    m_cancel = false;
+    m_done = 0;
+    m_total = 0;
+    m_showTimer.start();
+    m_thread = std::thread([this, work = std::move(work)] {
+        Context context(*this);
+        work(context);
+        // Dropped unheard when the job is gone by then.
+        QMetaObject::invokeMethod(
+            this, [this] { Finish(); }, Qt::QueuedConnection);
+    });
+    return true;
+}
+
+void CDocumentJob::Cancel() { m_cancel = true; }
+
+int CDocumentJob::Percent() const {
+    const std::int64_t total = m_total.load(std::memory_order_relaxed);
+    const std::int64_t done = m_done.load(std::memory_order_relaxed);
+    return total <= 0 ? 0 : static_cast<int>(std::min<std::int64_t>(100, done * 100 / total));
+}
+
+void CDocumentJob::Finish() {
+    if (m_thread.joinable()) m_thread.join();
+    m_showTimer.stop();
+    m_progressTimer.stop();
+    m_snapshots.clear();
+    ReleaseEdits();
+    emit finished(m_cancel.load());
+}
+
+void CDocumentJob::ReleaseEdits() {
+    for (const QPointer<CBytaraDoc>& doc : m_held)
+        if (doc) doc->ReleaseEdits();
+    m_held.clear();
+}
+
+}  // namespace corvane
