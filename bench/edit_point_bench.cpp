@@ -35,6 +35,7 @@
 #include "core/file_io.h"
 #include "core/mem_block.h"
 #include "core/search.h"
+#include "random_bytes.h"
 
 namespace corvane {
 namespace {
@@ -47,15 +48,7 @@ constexpr std::int32_t kTyped = 1000;
 constexpr const char* kAbsentHex = "31FF4752";
 
 // Random bytes, all but 0xFF, every page touched.
-void Fill(std::uint8_t* data, std::size_t n) {
-    std::uint64_t x = 88172645463325252ull;
-    for (std::size_t i = 0; i < n; ++i) {
-        x ^= x << 13;
-        x ^= x >> 7;
-        x ^= x << 17;
-        data[i] = static_cast<std::uint8_t>((x >> 24) % 255);
-    }
-}
+void Fill(std::uint8_t* data, std::size_t n) { bench::FillRandom(data, n, {0xFF}); }
 
 // A document of kSize random bytes, as loading a file leaves it.
 std::unique_ptr<CEditLayer> LoadedDocument() {

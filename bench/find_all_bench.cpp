@@ -30,6 +30,7 @@
 #include "core/find_all.h"
 #include "core/find_pattern.h"
 #include "core/piece_tree.h"
+#include "random_bytes.h"
 
 namespace corvane {
 namespace {
@@ -40,20 +41,8 @@ const char* const kFixed = "31 68 9F FF 0D 7B 22 58";
 const char* const kMasked = "41 FF ?? 00";
 const char* const kRegex = "PK\\x03\\x04.{26}";
 
-std::vector<std::uint8_t> MakeRandom() {
-    std::vector<std::uint8_t> b(kSize);
-    std::uint64_t x = 88172645463325252ull;
-    for (auto& byte : b) {
-        x ^= x << 13;
-        x ^= x >> 7;
-        x ^= x << 17;
-        byte = static_cast<std::uint8_t>((x >> 24) % 255);  // never 0xFF
-    }
-    return b;
-}
-
 const std::vector<std::uint8_t>& RandomBlock() {
-    static const std::vector<std::uint8_t> block = MakeRandom();
+    static const std::vector<std::uint8_t> block = bench::RandomBytes(kSize, {kAbsent});
     return block;
 }
 

@@ -52,6 +52,7 @@
 #include "core/save_pieces.h"
 #include "core/span_reads.h"
 #include "core/typed_source.h"
+#include "random_bytes.h"
 
 extern char** environ;
 
@@ -68,13 +69,7 @@ std::int64_t Setting(const char* name, std::int64_t fallback) {
 
 // Bytes that are never kAbsent.
 void FillWithData(std::uint8_t* bytes, std::int64_t n, std::uint64_t seed) {
-    std::uint64_t x = seed * 2654435761u + 88172645463325252ull;
-    for (std::int64_t i = 0; i < n; ++i) {
-        x ^= x << 13;
-        x ^= x >> 7;
-        x ^= x << 17;
-        bytes[i] = static_cast<std::uint8_t>((x >> 24) % 255);
-    }
+    bench::FillRandom(bytes, static_cast<std::size_t>(n), {kAbsent}, seed);
 }
 
 void WriteData(int fd, std::int64_t offset, std::int64_t n, std::uint64_t seed) {

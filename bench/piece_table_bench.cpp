@@ -28,6 +28,7 @@
 
 #include "core/memory_source.h"
 #include "core/piece_table.h"
+#include "random_bytes.h"
 
 namespace corvane {
 namespace {
@@ -39,14 +40,7 @@ constexpr std::int64_t kSmall = 4096;
 std::shared_ptr<const CByteSource> FileOf(std::int64_t n) {
     CMemBlock block;
     if (!block.Allocate(static_cast<std::int32_t>(n))) return nullptr;
-    std::uint64_t x = 88172645463325252ull;
-    std::uint8_t* data = block.GetData();
-    for (std::int64_t i = 0; i < n; ++i) {
-        x ^= x << 13;
-        x ^= x >> 7;
-        x ^= x << 17;
-        data[i] = static_cast<std::uint8_t>(x >> 24);
-    }
+    bench::FillRandom(block.GetData(), static_cast<std::size_t>(n));
     return std::make_shared<CMemorySource>(std::move(block));
 }
 
