@@ -3,10 +3,12 @@
 #include <hs/hs.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
+#include <mutex>
 #include <vector>
 
-#include "core/span_reads.h"
+#include "core/read_guard.h"
 
 namespace corvane {
 namespace {
@@ -14,18 +16,48 @@ namespace {
 // Bytes handed to the stream at a time (its lengths are 32-bit), and between
 // two progress reports.
 constexpr std::int64_t kStep = 16 << 20;
-// Bytes of a mapped span copied out at a time, so that the library never
-// reads the mapping itself (a file cut short would end the program there).
-constexpr std::int64_t kCopy = 1 << 20;
+// The longest run of a fill's byte written out for the stream at a time.
+constexpr std::int64_t kFillRun = 1 << 20;
 
 struct DatabaseFree {
     void operator()(hs_database_t* db) const { hs_free_database(db); }
 };
-struct ScratchFree {
-    void operator()(hs_scratch_t* s) const { hs_free_scratch(s); }
-};
 using Database = std::unique_ptr<hs_database_t, DatabaseFree>;
-using Scratch = std::unique_ptr<hs_scratch_t, ScratchFree>;
+
+// The block of memory the library last took for a scratch on this thread.
+thread_local void* t_scratchBlock = nullptr;
+
+void* AllocateScratch(std::size_t n) {
+    t_scratchBlock = std::malloc(n);
+    return t_scratchBlock;
+}
+
+// A scan's scratch space. A failed read of a mapping leaves the library's
+// scan at once, with its scratch still marked in use; the library then
+// refuses to free it, so its block (one allocation, taken through our own
+// allocator) is freed here.
+class ScratchSpace {
+  public:
+    explicit ScratchSpace(const hs_database_t* db) {
+        static std::once_flag ourAllocator;
+        std::call_once(ourAllocator, [] { hs_set_scratch_allocator(AllocateScratch, std::free); });
+        t_scratchBlock = nullptr;
+        if (hs_alloc_scratch(db, &m_scratch) != HS_SUCCESS) m_scratch = nullptr;
+        m_block = t_scratchBlock;
+    }
+    ~ScratchSpace() {
+        if (m_scratch != nullptr && hs_free_scratch(m_scratch) == HS_SCRATCH_IN_USE)
+            std::free(m_block);
+    }
+    ScratchSpace(const ScratchSpace&) = delete;
+    ScratchSpace& operator=(const ScratchSpace&) = delete;
+
+    hs_scratch_t* get() const { return m_scratch; }
+
+  private:
+    hs_scratch_t* m_scratch = nullptr;
+    void* m_block = nullptr;
+};
 
 // The compiled expression, or the library's reason.
 Database Compile(const std::string& regex, bool ignoreCase, std::string& error) {
@@ -128,33 +160,25 @@ class StreamFeed {
     FindAllStatus status = FindAllStatus::Done;
 
   private:
-    bool Memory(const std::uint8_t* data, std::int64_t n) {
+    bool Memory(const std::uint8_t* data, std::int64_t n, bool mapped = false) {
         while (n > 0) {
             const std::int64_t take = std::min(n, kStep - m_sinceReport);
-            if (!Scan(data, take)) return false;
+            if (!(mapped ? ScanGuarded(data, take) : Scan(data, take)) || !Counted(take))
+                return false;
             data += take;
             n -= take;
         }
         return true;
     }
 
-    bool Mapped(const corvane::Span& span) {
-        std::vector<std::uint8_t> copy(static_cast<std::size_t>(std::min(span.length, kCopy)));
-        for (std::int64_t at = 0; at < span.length; at += kCopy) {
-            const std::int64_t n = std::min(kCopy, span.length - at);
-            if (!CopySpan({SpanKind::Mapped, span.data + at, n, 0}, copy.data())) {
-                status = FindAllStatus::ReadError;
-                return false;
-            }
-            if (!Memory(copy.data(), n)) return false;
-        }
-        return true;
-    }
+    // The library reads the mapping itself, under the guard, so that a file
+    // cut short is a failed read and not the end of the program.
+    bool Mapped(const corvane::Span& span) { return Memory(span.data, span.length, true); }
 
     bool Fill(std::uint8_t value, std::int64_t n) {
-        const std::vector<std::uint8_t> run(static_cast<std::size_t>(std::min(n, kCopy)), value);
+        const std::vector<std::uint8_t> run(static_cast<std::size_t>(std::min(n, kFillRun)), value);
         while (n > 0) {
-            const std::int64_t take = std::min(n, kCopy);
+            const std::int64_t take = std::min(n, kFillRun);
             if (!Memory(run.data(), take)) return false;
             n -= take;
         }
@@ -170,6 +194,22 @@ class StreamFeed {
             status = FindAllStatus::ReadError;
             return false;
         }
+        return true;
+    }
+
+    // Scan of mapped bytes. The match handler only appends to a list whose
+    // room is reserved beforehand, so nothing that the failed read leaves
+    // behind holds a lock or memory; the stream is dropped unused after one.
+    bool ScanGuarded(const std::uint8_t* data, std::int64_t n) {
+        bool go = true;
+        auto kernel = [&] { go = Scan(data, n); };
+        if (RunGuarded(kernel)) return go;
+        status = FindAllStatus::ReadError;
+        return false;
+    }
+
+    // Counts n bytes scanned; false when the progress report says stop.
+    bool Counted(std::int64_t n) {
         m_scanned += n;
         m_sinceReport += n;
         if (m_sinceReport >= kStep) {
@@ -208,20 +248,20 @@ FindAllResult FindRegex(const ByteSpans& data, std::int64_t begin, std::int64_t 
         result.status = FindAllStatus::BadPattern;
         return result;
     }
-    hs_scratch_t* rawScratch = nullptr;
+    const ScratchSpace scratch(db.get());
     hs_stream_t* stream = nullptr;
-    if (hs_alloc_scratch(db.get(), &rawScratch) != HS_SUCCESS) {
+    if (scratch.get() == nullptr) {
         result.status = FindAllStatus::BadPattern;
         result.error = "Not enough memory for the expression.";
         return result;
     }
-    const Scratch scratch(rawScratch);
     if (end <= begin) return result;
     if (hs_open_stream(db.get(), 0, &stream) != HS_SUCCESS) {
         result.status = FindAllStatus::BadPattern;
         result.error = "Not enough memory for the expression.";
         return result;
     }
+    result.hits.reserve(cap);  // the match handler must never allocate
     HitSink sink(begin, cap, result);
     StreamFeed feed(stream, scratch.get(), sink, progress, end - begin);
     const bool whole = data.ForEachSpan(

@@ -6,10 +6,12 @@
 #include <random>
 #include <vector>
 
+#include "core/file_io.h"
 #include "core/fill_source.h"
 #include "core/piece_tree.h"
 #include "core/regex_scan.h"
 #include "core/typed_source.h"
+#include "temp_folder.h"
 
 namespace corvane {
 namespace {
@@ -290,6 +292,36 @@ TEST(FindAll, ProgressIsToldAndAStopKeepsTheHitsSoFar) {
         EXPECT_LT(stopped.hits.size(), 8u);
         EXPECT_TRUE(std::equal(stopped.hits.begin(), stopped.hits.end(), all.hits.begin()));
     }
+}
+
+// A mapped file cut short under the scan is a read error, not a crash, for
+// the runs and for an expression (which the library scans in the mapping
+// itself); the hits in the bytes still there are kept.
+TEST(FindAll, AMappedFileCutShortIsAReadError) {
+    test::TempFolder dir;
+    const std::string path = dir.Path("cut.bin");
+    std::string bytes(4 << 20, 'a');
+    for (std::size_t at = 100; at + 4 < bytes.size(); at += 1 << 19) bytes.replace(at, 4, "MARK");
+    test::WriteFile(path, bytes);
+    const MapResult mapped = MapFile(path);
+    ASSERT_TRUE(mapped.ok) << mapped.message;
+    const auto tree = CPieceTree::FromPieces(mapped.pieces);
+    const ByteSpans doc(*tree);
+    ASSERT_EQ(::truncate(path.c_str(), 1 << 20), 0);
+
+    FindPattern runs = *ReadPattern("MARK", {.kind = PatternKind::Latin1}).pattern;
+    FindPattern regex;
+    regex.regex = "MA.K";
+    for (const FindPattern& p : {runs, regex}) {
+        const FindAllResult got = FindAll(doc, 0, doc.Size(), p);
+        EXPECT_EQ(got.status, FindAllStatus::ReadError);
+        EXPECT_LE(got.hits.size(), 2u);
+        for (const FoundHit& hit : got.hits) EXPECT_LT(hit.offset, 1 << 20);
+    }
+    // A second scan of the bytes still there goes as before.
+    const FindAllResult head = FindAll(doc, 0, 1 << 20, regex);
+    EXPECT_EQ(head.status, FindAllStatus::Done);
+    EXPECT_EQ(head.hits.size(), 2u);
 }
 
 }  // namespace
