@@ -7,6 +7,11 @@
 //       and against memmem
 //   the worst case: bytes of only 0 and 1, every hit of a 24-byte pattern
 //       of them, forwards and backwards                   against memmem
+//   the same in letters a and b of either case, ignoring case
+//                                                         against memmem
+//   alternating a b a b of either case, a 64-byte pattern of them broken in
+//       its middle, ignoring case, no hit, both ways      against memmem on
+//                                                         the 0 1 twin
 //   scan backward, no hit                                 against memrchr
 //   scan ignoring case, no hit                            against memchr
 //   Replace All, a longer replacement, 1 M hits
@@ -32,6 +37,7 @@
 #include "core/mem_block.h"
 #include "core/memory_source.h"
 #include "core/piece_table.h"
+#include "random_bytes.h"
 
 namespace corvane {
 namespace {
@@ -42,22 +48,8 @@ constexpr std::uint8_t kAbsentLetter = 'q';
 
 // Pages touched, so that no scan reads the kernel's shared zero page.
 std::vector<std::uint8_t>& RandomBlock() {
-    static std::vector<std::uint8_t> block = [] {
-        std::vector<std::uint8_t> present;
-        for (int v = 0; v < 256; ++v) {
-            if (v != kAbsent && v != kAbsentLetter && v != 'Q')
-                present.push_back(static_cast<std::uint8_t>(v));
-        }
-        std::vector<std::uint8_t> b(kSize);
-        std::uint64_t x = 88172645463325252ull;
-        for (auto& byte : b) {
-            x ^= x << 13;
-            x ^= x >> 7;
-            x ^= x << 17;
-            byte = present[(x >> 24) % present.size()];
-        }
-        return b;
-    }();
+    static std::vector<std::uint8_t> block =
+        bench::RandomBytes(kSize, {kAbsent, kAbsentLetter, 'Q'});
     return block;
 }
 
@@ -192,9 +184,9 @@ void BM_BinaryMemmemBaseline(benchmark::State& state) {
     Bytes(state, kSize);
 }
 
-void BinaryScan(benchmark::State& state, bool backward) {
-    const auto& data = BinaryBlock();
-    const CByteFinder finder(kBinaryPattern, false);
+// Every hit of finder in data, one after the other.
+void HitCount(benchmark::State& state, const std::vector<std::uint8_t>& data,
+              const CByteFinder& finder, bool backward) {
     const std::span<const std::uint8_t> span(data);
     const auto top = static_cast<std::int64_t>(data.size());
     std::int64_t count = 0;
@@ -214,8 +206,69 @@ void BinaryScan(benchmark::State& state, bool backward) {
     Bytes(state, kSize);
 }
 
-void BM_BinaryScanForward(benchmark::State& state) { BinaryScan(state, false); }
-void BM_BinaryScanBackward(benchmark::State& state) { BinaryScan(state, true); }
+void BM_BinaryScanForward(benchmark::State& state) {
+    HitCount(state, BinaryBlock(), CByteFinder(kBinaryPattern, false), false);
+}
+void BM_BinaryScanBackward(benchmark::State& state) {
+    HitCount(state, BinaryBlock(), CByteFinder(kBinaryPattern, false), true);
+}
+
+// Blocks and patterns of bits in letters, each 0 as 'a' and each 1 as 'b', in
+// either case at random, searched for ignoring case: the same hits, each
+// byte compared folded.
+std::vector<std::uint8_t> Letters(const std::vector<std::uint8_t>& bits) {
+    std::vector<std::uint8_t> cases(bits.size());
+    bench::FillRandom(cases.data(), cases.size(), {}, 7);
+    std::vector<std::uint8_t> letters(bits.size());
+    for (std::size_t i = 0; i < bits.size(); ++i)
+        letters[i] = static_cast<std::uint8_t>((bits[i] ? 'b' : 'a') ^ (cases[i] & 0x20));
+    return letters;
+}
+
+std::vector<std::uint8_t>& LetterBlock() {
+    static std::vector<std::uint8_t> block = Letters(BinaryBlock());
+    return block;
+}
+
+// The worst case of a scan that checks each candidate from the left: bits
+// 0101... and a 64-bit pattern of them broken in its middle, so that its rare
+// pair and its first bytes agree with every other offset.
+std::vector<std::uint8_t>& AlternatingBlock() {
+    static std::vector<std::uint8_t> block = [] {
+        std::vector<std::uint8_t> b(kSize);
+        for (std::size_t i = 0; i < kSize; ++i) b[i] = static_cast<std::uint8_t>(i % 2);
+        return b;
+    }();
+    return block;
+}
+
+std::vector<std::uint8_t> AlternatingPattern() {
+    std::vector<std::uint8_t> p(64);
+    for (std::size_t i = 0; i < p.size(); ++i) p[i] = static_cast<std::uint8_t>(i % 2);
+    p[32] = 1;
+    return p;
+}
+
+void BM_AlternatingMemmemBaseline(benchmark::State& state) {
+    const auto& data = AlternatingBlock();
+    const auto pattern = AlternatingPattern();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            ::memmem(data.data(), data.size(), pattern.data(), pattern.size()));
+    Bytes(state, kSize);
+}
+
+void BM_AlternatingScanIgnoringCase(benchmark::State& state) {
+    static const std::vector<std::uint8_t> data = Letters(AlternatingBlock());
+    HitCount(state, data, CByteFinder(Letters(AlternatingPattern()), true), state.range(0) != 0);
+}
+
+void LetterScan(benchmark::State& state, bool backward) {
+    HitCount(state, LetterBlock(), CByteFinder(Letters(kBinaryPattern), true), backward);
+}
+
+void BM_LetterScanIgnoringCaseForward(benchmark::State& state) { LetterScan(state, false); }
+void BM_LetterScanIgnoringCaseBackward(benchmark::State& state) { LetterScan(state, true); }
 
 // Replace All: the pattern "\xFF<>\xFF" planted a million times, evenly
 // spread, each replaced by 8 bytes.
@@ -297,6 +350,10 @@ BENCHMARK(BM_ZeroMemmemBaseline)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BinaryMemmemBaseline)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BinaryScanForward)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BinaryScanBackward)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LetterScanIgnoringCaseForward)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LetterScanIgnoringCaseBackward)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AlternatingMemmemBaseline)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AlternatingScanIgnoringCase)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MemrchrBaseline)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScanBackward)->RangeMultiplier(2)->Range(1, 32)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScanIgnoringCase)->RangeMultiplier(2)->Range(1, 32)->Unit(benchmark::kMillisecond);

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstring>
 
+#include "core/folded_search.h"
 #include "core/span_reads.h"
 
 namespace corvane {
@@ -71,6 +72,10 @@ RarePair RarestPair(const std::uint8_t* bytes, const std::uint8_t* caseBits, std
 std::int64_t FindFirstLinear(const Needle& n, const std::uint8_t* data, std::int64_t lo,
                              std::int64_t hi) {
     if (lo > hi) return -1;
+    if (n.ignoreCase) {
+        const std::int64_t hit = FindFolded(n.bytes, n.length, data + lo, hi - lo + n.length);
+        return hit >= 0 ? hit + lo : -1;
+    }
     const void* hit = memmem(data + lo, static_cast<std::size_t>(hi - lo + n.length), n.bytes,
                              static_cast<std::size_t>(n.length));
     return hit ? static_cast<const std::uint8_t*>(hit) - data : -1;

@@ -13,7 +13,7 @@ namespace corvane {
 // vector ones compare the pattern's first and last bytes at 16 or 32 offsets
 // at once (the pattern's two bytes least common in binary files) and look at
 // the rest only where both agree; where that pair agrees too often with
-// bytes that are not the pattern, an exact scan goes on in linear time.
+// bytes that are not the pattern, the scan goes on in linear time.
 enum class FinderPath {
     kScalar,  // one offset at a time, for any processor
     kSse2,    // 16 offsets at once (every x86-64 processor)

@@ -11,7 +11,7 @@
 // the offsets plus the positions of the needle's rare pair, compares them
 // with those two pattern bytes (after OR-ing in the case bits, so that a
 // letter matches either case) and only where both agree checks the whole
-// pattern. An exact scan that meets more candidates that fail than one in
+// pattern. A scan that meets more candidates that fail than one in
 // kFalseEvery bytes (past a first kFalseGrace) hands the rest of its range to
 // the linear kernels, so that no data makes it slower than they are.
 //
@@ -49,7 +49,7 @@ class VectorScan {
     // Whether the scan met too many candidates that failed, lo..p being
     // scanned so far.
     bool TooManyFalse(std::int64_t lo, std::int64_t p) const {
-        return !kFold && m_false > kFalseGrace / kFalseEvery + (p - lo) / kFalseEvery;
+        return m_false > kFalseGrace / kFalseEvery + (p - lo) / kFalseEvery;
     }
 
     std::int64_t First(std::int64_t lo, std::int64_t hi) const {

@@ -199,33 +199,40 @@ TEST_P(EveryPath, EveryHitOfDenseData) {
 }
 
 // Data made of the pattern's own bytes makes a candidate of nearly every
-// offset: the exact scans go on in linear time there, and find what the
-// plain loop finds, in both directions, from any range.
+// offset: the scans go on in linear time there, and find what the plain loop
+// finds, in both directions, from any range. Every other round ignores case,
+// over letters of both cases.
 TEST_P(EveryPath, DataOfThePatternsOwnBytesGivesThePlainLoopsHits) {
     std::mt19937 random(31);
-    for (int round = 0; round < 24; ++round) {
+    for (int round = 0; round < 48; ++round) {
+        const bool ignoreCase = round % 2 == 1;
+        const std::uint8_t letters[] = {'a', 'B', 'A', 'b'};
+        const auto bit = [&](std::uint32_t r) {
+            return ignoreCase ? letters[r % 4] : static_cast<std::uint8_t>(r % 2);
+        };
         Bytes data(70000 + random() % 5000);
-        for (auto& b : data) b = static_cast<std::uint8_t>(random() % 2);
-        if (round % 3 == 0) std::fill(data.begin(), data.end(), 0);  // all zeros
+        for (auto& b : data) b = bit(random());
+        if (round % 3 == 0) std::fill(data.begin(), data.end(), bit(0));  // one value
         Bytes pattern(4 + random() % 29);
-        for (auto& b : pattern) b = static_cast<std::uint8_t>(random() % 2);
-        if (round % 3 == 0) pattern.assign(pattern.size(), 0), pattern[pattern.size() / 2] = 1;
+        for (auto& b : pattern) b = bit(random());
+        if (round % 3 == 0)
+            pattern.assign(pattern.size(), bit(0)), pattern[pattern.size() / 2] = bit(1);
         for (int k = 0; k < 3; ++k) {
             const std::size_t at = random() % (data.size() - pattern.size());
             std::copy(pattern.begin(), pattern.end(),
                       data.begin() + static_cast<std::ptrdiff_t>(at));
         }
-        const CByteFinder finder(pattern, false, GetParam());
+        const CByteFinder finder(pattern, ignoreCase, GetParam());
         const GuardedBytes guarded(data, false);
         const auto size = static_cast<std::int64_t>(data.size());
         const std::int64_t lo = random() % (size / 2);
         const std::int64_t hi = size / 2 + random() % (size / 2);
         for (const auto& [a, b] : {std::pair{std::int64_t{0}, size}, std::pair{lo, hi}}) {
             ASSERT_EQ(finder.FindFirst(guarded.span(), a, b),
-                      PlainFind(data, pattern, false, a, b, false))
+                      PlainFind(data, pattern, ignoreCase, a, b, false))
                 << "round " << round << " range " << a << ".." << b;
             ASSERT_EQ(finder.FindLast(guarded.span(), a, b),
-                      PlainFind(data, pattern, false, a, b, true))
+                      PlainFind(data, pattern, ignoreCase, a, b, true))
                 << "round " << round << " range " << a << ".." << b;
         }
     }
