@@ -15,7 +15,8 @@ struct Outcome {
 
 // Keys are written as they are labelled, separated by blanks: digits
 // (several digits in one word are typed one by one), | & ^ << >> = ~ Clr,
-// and "base", "hex", "dec" for the base keys.
+// "base", "hex", "dec" for the base keys, rol ror sar for the rotations and
+// the arithmetic shift, and w8 w16 w32 w64 for the word sizes.
 Outcome Press(CCalculator& calc, const std::string& keys) {
     Outcome out;
     std::istringstream words(keys);
@@ -29,6 +30,14 @@ Outcome Press(CCalculator& calc, const std::string& keys) {
             calc.PressOperator(CCalculator::OP_SHL);
         } else if (w == ">>") {
             calc.PressOperator(CCalculator::OP_SHR);
+        } else if (w == "rol") {
+            calc.PressOperator(CCalculator::OP_ROL);
+        } else if (w == "ror") {
+            calc.PressOperator(CCalculator::OP_ROR);
+        } else if (w == "sar") {
+            calc.PressOperator(CCalculator::OP_SAR);
+        } else if (w.size() > 1 && w[0] == 'w') {
+            calc.SetWordBits(std::stoi(w.substr(1)));
         } else if (w == "|" || w == "&" || w == "^" || w == "=") {
             calc.PressOperator(w[0]);
         } else if (w == "base") {
@@ -214,6 +223,160 @@ TEST(Calculator, ComputeCoversEveryOperator) {
         EXPECT_EQ(CCalculator::Compute(r.op, r.left, r.right), r.result)
             << r.op << " " << r.left << " " << r.right;
     }
+}
+
+// The same keys in every word size: the 32-bit column is the calculator as it
+// always was. Each row: keys, then the display at 8, 16, 32 and 64 bits.
+struct WordCase {
+    const char* keys;
+    const char* display[4];
+};
+
+void PrintTo(const WordCase& c, std::ostream* os) { *os << '"' << c.keys << '"'; }
+
+class CalculatorWordSizes : public ::testing::TestWithParam<WordCase> {};
+
+TEST_P(CalculatorWordSizes, WrapSignShiftsAndRotationsAtTheEdges) {
+    const int sizes[] = {8, 16, 32, 64};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(sizes[i]);
+        CCalculator calc;
+        ASSERT_TRUE(calc.SetWordBits(sizes[i]));
+        EXPECT_EQ(Press(calc, GetParam().keys).display, GetParam().display[i]);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edges, CalculatorWordSizes,
+    ::testing::Values(
+        // NOT fills the word.
+        WordCase{"~", {"FF", "FFFF", "FFFFFFFF", "FFFFFFFFFFFFFFFF"}},
+        WordCase{"dec ~", {"255", "65535", "4294967295", "18446744073709551615"}},
+        // Shifting the top bit out wraps to nothing.
+        WordCase{"~ << 1 =", {"FE", "FFFE", "FFFFFFFE", "FFFFFFFFFFFFFFFE"}},
+        WordCase{"1 << 7 =", {"80", "80", "80", "80"}},
+        WordCase{"1 << 8 =", {"0", "100", "100", "100"}},
+        WordCase{"1 << F =", {"0", "8000", "8000", "8000"}},
+        WordCase{"1 << 10 =", {"0", "0", "10000", "10000"}},
+        WordCase{"1 << 3F =", {"0", "0", "0", "8000000000000000"}},
+        WordCase{"1 << 40 =", {"0", "0", "0", "0"}},
+        // The count is the low byte of the right operand (8 bits hold no more).
+        WordCase{"1 << 101 =", {"0", "2", "2", "2"}},
+        // Logical shift right fills with zeros, the arithmetic one with the sign.
+        WordCase{"~ >> 1 =", {"7F", "7FFF", "7FFFFFFF", "7FFFFFFFFFFFFFFF"}},
+        WordCase{"~ sar 1 =", {"FF", "FFFF", "FFFFFFFF", "FFFFFFFFFFFFFFFF"}},
+        WordCase{"80 sar 4 =", {"F8", "8", "8", "8"}},
+        WordCase{"8000 sar 4 =", {"F8", "F800", "800", "800"}},
+        WordCase{"~ sar 40 =", {"FF", "FFFF", "FFFFFFFF", "FFFFFFFFFFFFFFFF"}},
+        WordCase{"7F sar 40 =", {"0", "0", "0", "0"}},
+        // Rotations bring the bits round; whole turns leave the value.
+        WordCase{"81 rol 1 =", {"3", "102", "102", "102"}},
+        WordCase{"1 ror 1 =", {"80", "8000", "80000000", "8000000000000000"}},
+        WordCase{"12 rol 8 =", {"12", "1200", "1200", "1200"}},
+        WordCase{"12 rol 40 =", {"12", "12", "12", "12"}},
+        WordCase{"12 ror 44 =", {"21", "2001", "20000001", "2000000000000001"}},
+        WordCase{"dec 5 rol 0 =", {"5", "5", "5", "5"}},
+        // A repeated "=" rotates again by the same count.
+        WordCase{"1 ror 1 = =", {"40", "4000", "40000000", "4000000000000000"}},
+        // Digits stop at the word's width.
+        WordCase{"FFFFFFFFFFFFFFFFF", {"FF", "FFFF", "FFFFFFFF", "FFFFFFFFFFFFFFFF"}},
+        WordCase{"dec 99999999999999999999", {"99", "9999", "999999999", "9999999999999999999"}},
+        WordCase{"dec 18446744073709551615",
+                 {"184", "18446", "1844674407", "18446744073709551615"}}));
+
+TEST(CalculatorWordSize, OnlyTheFourSizes) {
+    CCalculator calc;
+    EXPECT_EQ(calc.wordBits(), 32);
+    for (int bits : {0, 1, 7, 12, 24, 48, 65, 128, -8}) {
+        EXPECT_FALSE(calc.SetWordBits(bits)) << bits;
+        EXPECT_EQ(calc.wordBits(), 32) << bits;
+    }
+}
+
+TEST(CalculatorWordSize, ANarrowerWordKeepsTheLowBitsAndThePendingOperator) {
+    CCalculator calc;
+    Press(calc, "w64 123456789A | BCDEF01234");
+    ASSERT_TRUE(calc.SetWordBits(16));
+    EXPECT_EQ(calc.DisplayText(), "1234");
+    EXPECT_EQ(calc.stored(), 0x789Au);
+    EXPECT_EQ(calc.pendingOp(), CCalculator::OP_OR);
+    EXPECT_EQ(Press(calc, "=").display, "7ABE");
+    // Widening again brings nothing back.
+    EXPECT_EQ(Press(calc, "w64").display, "7ABE");
+}
+
+TEST(CalculatorWordSize, ComputeWrapsEveryOperatorInTheWord) {
+    struct Row {
+        int op, bits;
+        std::uint64_t left, right, result;
+    };
+    const Row rows[] = {
+        {CCalculator::OP_OR, 8, 0x1F0, 0x00F, 0xFF},  // operands past the word are cut
+        {CCalculator::OP_SHL, 64, ~0ull, 63, 0x8000000000000000ull},
+        {CCalculator::OP_SHR, 64, ~0ull, 64, 0},
+        {CCalculator::OP_SAR, 64, 0x8000000000000000ull, 63, ~0ull},
+        {CCalculator::OP_SAR, 16, 0x4000, 14, 1},
+        {CCalculator::OP_ROL, 64, 0x8000000000000001ull, 1, 3},
+        {CCalculator::OP_ROR, 8, 0x01, 0x109, 0x80},  // count 9: one bit round
+        {CCalculator::OP_ROL, 32, 0x80000000u, 0xFFFFFF21u, 1},
+    };
+    for (const Row& r : rows) {
+        EXPECT_EQ(CCalculator::Compute(r.op, r.left, r.right, r.bits), r.result)
+            << r.op << " " << r.bits << " " << r.left << " " << r.right;
+    }
+}
+
+TEST(CalculatorWordSize, FlippingABitIsTheNumberBeingTyped) {
+    CCalculator calc;
+    Press(calc, "5 |");
+    ASSERT_TRUE(calc.FlipBit(3));
+    EXPECT_EQ(calc.DisplayText(), "D");
+    EXPECT_EQ(Press(calc, "=").display, "D");  // 5 | D
+    EXPECT_TRUE(calc.FlipBit(31));
+    EXPECT_FALSE(calc.FlipBit(32));
+    EXPECT_FALSE(calc.FlipBit(-1));
+    EXPECT_EQ(calc.DisplayText(), "8000000D");
+    calc.SetWordBits(64);
+    EXPECT_TRUE(calc.FlipBit(63));
+    EXPECT_EQ(calc.DisplayText(), "800000008000000D");
+}
+
+TEST(CalculatorWordSize, AnEnteredValueIsANewNumber) {
+    CCalculator calc;
+    Press(calc, "5 | 2 =");
+    calc.Enter(0x1F8);
+    EXPECT_EQ(calc.DisplayText(), "1F8");
+    // Like digits typed after "=": the last operator again on the result.
+    EXPECT_EQ(Press(calc, "=").display, "1FF");
+    calc.SetWordBits(8);
+    calc.Enter(0x1234);
+    EXPECT_EQ(calc.DisplayText(), "34");
+}
+
+TEST(CalculatorWordSize, EachComputationIsHandedOverOnce) {
+    CCalculator calc;
+    Press(calc, "5 | 3");
+    EXPECT_FALSE(calc.TakeStep());
+    Press(calc, "=");
+    const auto step = calc.TakeStep();
+    ASSERT_TRUE(step);
+    EXPECT_EQ(step->op, CCalculator::OP_OR);
+    EXPECT_EQ(step->left, 5u);
+    EXPECT_EQ(step->right, 3u);
+    EXPECT_EQ(step->result, 7u);
+    EXPECT_FALSE(calc.TakeStep());
+    // "=" on a plain number computes nothing; NOT does.
+    Press(calc, "Clr 9 =");
+    EXPECT_FALSE(calc.TakeStep());
+    Press(calc, "~");
+    const auto inverted = calc.TakeStep();
+    ASSERT_TRUE(inverted);
+    EXPECT_EQ(inverted->op, CCalculator::OP_NOT);
+    EXPECT_EQ(inverted->right, 9u);
+    EXPECT_EQ(inverted->result, 0xFFFFFFF6u);
+    // A key that computes nothing takes an untaken step away.
+    Press(calc, "~ 1");
+    EXPECT_FALSE(calc.TakeStep());
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ const int kKeys[] = {'0',
                      'x'};
 
 struct State {
-    std::uint32_t current, stored;
+    std::uint64_t current, stored;
     int pendingOp, lastOp, base;
     bool newEntry;
     bool operator==(const State&) const = default;
