@@ -6,12 +6,17 @@
 #include <cmath>
 #include <limits>
 
+#include "core/half_float.h"
+
 namespace corvane {
 namespace {
 
 constexpr DataType kOutOfRangeType = {"", 4, NumberKind::UnsignedInt, ValueType::Long, 0};
 
 constexpr std::size_t kDecimalLimit = 127;  // characters of the decimal text that are read
+
+// Significant digits of a half float's text: enough to tell every two apart.
+constexpr int kHalfDigits = 5;
 
 bool IsBlank(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
@@ -34,11 +39,12 @@ int DigitValue(char c, int base) {
 
 // The sign and the magnitude of an integer in base 10 or 16, as strtol and
 // strtoul read it; base 16 takes a "0x" or "0X" before its digits. The
-// magnitude stops growing once it is past every 32-bit limit.
+// magnitude stops at the largest 64-bit value, past every limit of the parsers.
 struct IntScan {
     bool negative = false;
     std::uint64_t magnitude = 0;
-    std::size_t end = 0;  // 0: no digits
+    bool overflow = false;  // more than 64 bits hold
+    std::size_t end = 0;    // 0: no digits
 };
 
 IntScan ScanInt(std::string_view text, int base) {
@@ -55,11 +61,16 @@ IntScan ScanInt(std::string_view text, int base) {
         i += 2;
     }
     const std::size_t digits = i;
-    constexpr std::uint64_t kCap = std::uint64_t{1} << 40;
+    constexpr std::uint64_t kMax = std::numeric_limits<std::uint64_t>::max();
+    const auto b = static_cast<unsigned>(base);
     for (int d; i < text.size() && (d = DigitValue(text[i], base)) >= 0; ++i) {
-        if (scan.magnitude < kCap) {
-            scan.magnitude =
-                scan.magnitude * static_cast<unsigned>(base) + static_cast<unsigned>(d);
+        if (scan.overflow) continue;
+        const auto digit = static_cast<unsigned>(d);
+        if (scan.magnitude > (kMax - digit) / b) {
+            scan.magnitude = kMax;
+            scan.overflow = true;
+        } else {
+            scan.magnitude = scan.magnitude * b + digit;
         }
     }
     scan.end = i > digits ? i : 0;
@@ -124,6 +135,18 @@ bool IsValidIntegerRow(std::string_view text, int width, bool isSigned) {
     }
 }
 
+// The 64-bit rows, on the pattern of long and unsigned long.
+bool IsValidInteger64Row(std::string_view text, bool isSigned) {
+    if (isSigned) {
+        if (text == "-") return true;
+        const ParsedLongLong p = StrToLongLong(text);
+        return p.end == text.size() && !p.rangeError;
+    }
+    const ParsedULongLong p = StrToULongLong(text);
+    if (p.end != text.size()) return false;
+    return p.value < std::numeric_limits<std::uint64_t>::max() || text == "18446744073709551615";
+}
+
 bool IsValidFloatRow(std::string_view text, double limit) {
     // A number whose exponent or sign is still being typed counts as complete.
     std::string work(text);
@@ -175,7 +198,7 @@ std::string HexToDecimal(std::string_view hex, int dataType, ByteOrder byteOrder
 
     switch (type.kind) {
         case NumberKind::SignedInt: {
-            const int unused = 64 - 8 * type.width;
+            const int unused = 64 - 8 * type.width;  // 0 for the 64-bit type
             const auto value = static_cast<std::int64_t>(bits << unused) >> unused;
             return std::to_string(value);
         }
@@ -185,6 +208,8 @@ std::string HexToDecimal(std::string_view hex, int dataType, ByteOrder byteOrder
             return FormatFloat8(std::bit_cast<float>(static_cast<std::uint32_t>(bits)));
         case NumberKind::Double:
             return FormatFloat8(std::bit_cast<double>(bits));
+        case NumberKind::Half:
+            return FormatSignificant(HalfToDouble(static_cast<std::uint16_t>(bits)), kHalfDigits);
     }
     return {};
 }
@@ -197,10 +222,14 @@ std::string DecimalToHex(std::string_view decimal, int dataType, ByteOrder byteO
     std::uint64_t bits = 0;
     switch (type.kind) {
         case NumberKind::SignedInt:
-            bits = static_cast<std::uint32_t>(StrToLong(decimal).value);
+            bits = type.width == 8 ? static_cast<std::uint64_t>(StrToLongLong(decimal).value)
+                                   : static_cast<std::uint32_t>(StrToLong(decimal).value);
             break;
         case NumberKind::UnsignedInt:
-            bits = StrToULong(decimal).value;
+            bits = type.width == 8 ? StrToULongLong(decimal).value : StrToULong(decimal).value;
+            break;
+        case NumberKind::Half:
+            bits = DoubleToHalf(StrToDouble(decimal).value);
             break;
         case NumberKind::Float:
             bits = std::bit_cast<std::uint32_t>(ToFloat(StrToDouble(decimal).value));
@@ -281,6 +310,10 @@ bool IsValidDecimal(std::string_view text, ValueType type, std::uint8_t isSigned
             return IsValidFloatRow(text, std::numeric_limits<float>::max());
         case ValueType::Double:
             return IsValidFloatRow(text, std::numeric_limits<double>::max());
+        case ValueType::Half:
+            return IsValidFloatRow(text, kHalfMax);
+        case ValueType::LongLong:
+            return IsValidInteger64Row(text, isSigned != 0);
         case ValueType::Byte:
         case ValueType::Short:
             return IsValidIntegerRow(text, ValueWidth(type), isSigned != 0);
@@ -327,6 +360,41 @@ ParsedULong StrToULong(std::string_view text) {
     } else {
         const auto magnitude = static_cast<std::uint32_t>(scan.magnitude);
         p.value = scan.negative ? 0u - magnitude : magnitude;
+    }
+    return p;
+}
+
+ParsedLongLong StrToLongLong(std::string_view text) {
+    const IntScan scan = ScanInt(text, 10);
+    ParsedLongLong p;
+    p.end = scan.end;
+    constexpr std::uint64_t kMaxMagnitude = std::numeric_limits<std::int64_t>::max();
+    if (scan.negative) {
+        if (scan.magnitude > kMaxMagnitude + 1) {
+            p.value = std::numeric_limits<std::int64_t>::min();
+            p.rangeError = true;
+        } else {
+            // Two's complement: the negation of the magnitude, the least value too.
+            p.value = static_cast<std::int64_t>(0 - scan.magnitude);
+        }
+    } else if (scan.magnitude > kMaxMagnitude) {
+        p.value = std::numeric_limits<std::int64_t>::max();
+        p.rangeError = true;
+    } else {
+        p.value = static_cast<std::int64_t>(scan.magnitude);
+    }
+    return p;
+}
+
+ParsedULongLong StrToULongLong(std::string_view text) {
+    const IntScan scan = ScanInt(text, 10);
+    ParsedULongLong p;
+    p.end = scan.end;
+    if (scan.overflow) {
+        p.value = std::numeric_limits<std::uint64_t>::max();  // whatever the sign
+        p.rangeError = true;
+    } else {
+        p.value = scan.negative ? 0 - scan.magnitude : scan.magnitude;
     }
     return p;
 }

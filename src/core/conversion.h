@@ -13,7 +13,7 @@
 namespace corvane {
 
 // How the bytes of a data type are read.
-enum class NumberKind : std::uint8_t { SignedInt, UnsignedInt, Float, Double };
+enum class NumberKind : std::uint8_t { SignedInt, UnsignedInt, Float, Double, Half };
 
 struct DataType {
     std::string_view listText;  // the text of the Data Type list
@@ -23,10 +23,12 @@ struct DataType {
     std::uint8_t isSigned;  // matters for the integers only
 };
 
-inline constexpr int kDataTypeCount = 8;
+inline constexpr int kDataTypeCount = 11;
 inline constexpr int kDefaultDataType = 5;  // "unsigned long"
 
 // Index = position in the Data Type list = the value kept in the settings.
+// The 64-bit integers and the half float came after the first eight, so that
+// the numbers stored for those stay what they were.
 inline constexpr std::array<DataType, kDataTypeCount> kDataTypes = {{
     {"byte", 1, NumberKind::SignedInt, ValueType::Byte, 1},
     {"unsigned byte", 1, NumberKind::UnsignedInt, ValueType::Byte, 0},
@@ -36,6 +38,9 @@ inline constexpr std::array<DataType, kDataTypeCount> kDataTypes = {{
     {"unsigned long", 4, NumberKind::UnsignedInt, ValueType::Long, 0},
     {"float (32)", 4, NumberKind::Float, ValueType::Float, 1},
     {"double (64)", 8, NumberKind::Double, ValueType::Double, 1},
+    {"long long", 8, NumberKind::SignedInt, ValueType::LongLong, 1},
+    {"unsigned long long", 8, NumberKind::UnsignedInt, ValueType::LongLong, 0},
+    {"half (16)", 2, NumberKind::Half, ValueType::Half, 1},
 }};
 
 // The type at index; an index outside the table reads as a 4-byte unsigned
@@ -61,11 +66,14 @@ std::optional<std::vector<std::uint8_t>> HexToBytes(std::string_view hex);
 
 // The decimal text of a hexadecimal text of exactly 2 x width digits, or an
 // empty text for any other length (or a character that is not a digit).
+// Floats and doubles show eight significant digits, a half five (all it
+// holds: the text reads back as the same half).
 std::string HexToDecimal(std::string_view hex, int dataType, ByteOrder byteOrder);
 
 // Exactly 2 x width lowercase digits, or an empty text for an empty input.
 // The text is not checked; what cannot be read reads as 0, integers outside
-// the 32-bit range saturate, and a float that is too large becomes infinite.
+// the type's range (32 bits, or 64 for the 64-bit types) saturate, and a
+// float or half that is too large becomes infinite.
 std::string DecimalToHex(std::string_view decimal, int dataType, ByteOrder byteOrder);
 
 // Four binary digits per hexadecimal digit, with a carriage return after the
@@ -116,6 +124,19 @@ ParsedLong StrToLong(std::string_view text, int base = 10);
 // is in it (blanks after it too); the empty text reads as 0.
 std::optional<ParsedLong> StrToLongWhole(std::string_view text, int base = 10);
 ParsedULong StrToULong(std::string_view text);
+// The same rules for 64 bits: strtoll and strtoull.
+struct ParsedLongLong {
+    std::int64_t value = 0;
+    std::size_t end = 0;
+    bool rangeError = false;
+};
+struct ParsedULongLong {
+    std::uint64_t value = 0;  // a "-" negates modulo 2^64
+    std::size_t end = 0;
+    bool rangeError = false;  // saturated at 18446744073709551615
+};
+ParsedLongLong StrToLongLong(std::string_view text);
+ParsedULongLong StrToULongLong(std::string_view text);
 // Decimal digits with an optional point and an optional exponent only: no
 // hexadecimal forms, infinities or NaNs.
 ParsedDouble StrToDouble(std::string_view text);

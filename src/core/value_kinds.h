@@ -16,17 +16,20 @@ enum class ByteOrder : std::uint8_t {
 constexpr bool IsLeastSignificantFirst(ByteOrder order) { return order == ByteOrder::Intel; }
 
 // What a number is read as: its width in bytes, but for the 4-byte float,
-// which is 5 so that it stays apart from a 4-byte integer.
+// which is 5 so that it stays apart from a 4-byte integer, and for the two
+// that only the converter knows: the 2-byte half float (3) and the 8-byte
+// integer (9), apart from Short and Double.
 enum class ValueType : std::uint8_t {
     Byte = 1,
     Short = 2,
+    Half = 3,
     Long = 4,
     Float = 5,
     Double = 8,
+    LongLong = 9,
 };
 
-// The bytes of a value of the type: its number, but 4 for Float. Any other
-// value reads as Short.
+// The bytes of a value of the type. Any other value reads as Short.
 constexpr int ValueWidth(ValueType type) {
     switch (type) {
         case ValueType::Byte:
@@ -34,8 +37,12 @@ constexpr int ValueWidth(ValueType type) {
         case ValueType::Long:
         case ValueType::Double:
             return static_cast<int>(type);
+        case ValueType::Half:
+            return 2;
         case ValueType::Float:
             return 4;
+        case ValueType::LongLong:
+            return 8;
     }
     return 2;
 }

@@ -11,9 +11,9 @@ namespace {
 
 constexpr const char* kUsage =
     "Usage: radixer [OPTION]\n"
-    "Show a number in hexadecimal, decimal and binary, for eight data types\n"
-    "from a signed byte to a 64-bit double, in Raw Hex, Intel or Motorola\n"
-    "byte order.\n"
+    "Show a number in hexadecimal, decimal and binary, for eleven data types\n"
+    "from a signed byte to a 64-bit integer or double, in Raw Hex, Intel or\n"
+    "Motorola byte order.\n"
     "\n"
     "      --help     display this help and exit\n"
     "      --version  output version information and exit\n"

@@ -14,19 +14,23 @@
 namespace corvane {
 namespace {
 
-enum Type { BYTE, UBYTE, SHORT, USHORT, LONG, ULONG, FLOAT, DOUBLE };
+enum Type { BYTE, UBYTE, SHORT, USHORT, LONG, ULONG, FLOAT, DOUBLE, LLONG, ULLONG, HALF };
 constexpr ByteOrder RAW = ByteOrder::Raw;
 constexpr ByteOrder INTEL = ByteOrder::Intel;
 constexpr ByteOrder MOTOROLA = ByteOrder::Motorola;
 
 TEST(DataTypeTable, ListTextsWidthsAndCodes) {
-    const char* texts[] = {"byte", "unsigned byte", "short",      "unsigned short",
-                           "long", "unsigned long", "float (32)", "double (64)"};
-    const int widths[] = {1, 1, 2, 2, 4, 4, 4, 8};
-    const ValueType types[] = {ValueType::Byte,  ValueType::Byte,  ValueType::Short,
-                               ValueType::Short, ValueType::Long,  ValueType::Long,
-                               ValueType::Float, ValueType::Double};
-    const int signs[] = {1, 0, 1, 0, 1, 0, 1, 1};
+    // The first eight keep the places (and stored numbers) they always had.
+    const char* texts[] = {"byte",      "unsigned byte",      "short",      "unsigned short",
+                           "long",      "unsigned long",      "float (32)", "double (64)",
+                           "long long", "unsigned long long", "half (16)"};
+    const int widths[] = {1, 1, 2, 2, 4, 4, 4, 8, 8, 8, 2};
+    const ValueType types[] = {ValueType::Byte,     ValueType::Byte,   ValueType::Short,
+                               ValueType::Short,    ValueType::Long,   ValueType::Long,
+                               ValueType::Float,    ValueType::Double, ValueType::LongLong,
+                               ValueType::LongLong, ValueType::Half};
+    const int signs[] = {1, 0, 1, 0, 1, 0, 1, 1, 1, 0, 1};
+    static_assert(std::size(texts) == kDataTypeCount);
     for (int i = 0; i < kDataTypeCount; ++i) {
         SCOPED_TRACE(i);
         const DataType& t = DataTypeAt(i);
@@ -49,7 +53,7 @@ TEST(DataTypeTable, ListTextsWidthsAndCodes) {
 }
 
 TEST(DataTypeTable, IndexOutsideTheTableIsAFourByteUnsigned) {
-    for (int index : {-1, 8, 255, 100000}) {
+    for (int index : {-1, kDataTypeCount, 255, 100000}) {
         SCOPED_TRACE(index);
         const DataType& t = DataTypeAt(index);
         EXPECT_EQ(t.width, 4);
@@ -108,6 +112,24 @@ INSTANTIATE_TEST_SUITE_P(
         HexCase{"000000000000f03f", DOUBLE, INTEL, "1."},
         HexCase{"3fb999999999999a", DOUBLE, RAW, "0.1"},
         HexCase{"fff0000000000000", DOUBLE, RAW, "-inf"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    SixtyFourBitsAndHalves, HexToDecimalTable,
+    testing::Values(HexCase{"ffffffffffffffff", LLONG, RAW, "-1"},
+                    HexCase{"ffffffffffffffff", ULLONG, RAW, "18446744073709551615"},
+                    HexCase{"8000000000000000", LLONG, MOTOROLA, "-9223372036854775808"},
+                    HexCase{"7fffffffffffffff", LLONG, RAW, "9223372036854775807"},
+                    HexCase{"0000000000000080", LLONG, INTEL, "-9223372036854775808"},
+                    HexCase{"0100000000000000", ULLONG, INTEL, "1"},
+                    HexCase{"0100000000000000", ULLONG, RAW, "72057594037927936"},
+                    HexCase{"3c00", HALF, RAW, "1."}, HexCase{"003c", HALF, INTEL, "1."},
+                    HexCase{"c000", HALF, MOTOROLA, "-2."}, HexCase{"7bff", HALF, RAW, "65504"},
+                    HexCase{"3555", HALF, RAW, "0.33325"},
+                    HexCase{"0001", HALF, RAW, "5.9605e-008"}, HexCase{"7c00", HALF, RAW, "inf"},
+                    HexCase{"fc00", HALF, RAW, "-inf"}, HexCase{"7e00", HALF, RAW, "nan"},
+                    HexCase{"8000", HALF, RAW, "-0."},
+                    // Still exactly 2 x width digits.
+                    HexCase{"3c", HALF, RAW, ""}, HexCase{"ffffffff", ULLONG, RAW, ""}));
 
 // The decimal text appears only for exactly 2 x width digits.
 INSTANTIATE_TEST_SUITE_P(
@@ -169,6 +191,23 @@ INSTANTIATE_TEST_SUITE_P(
         DecCase{"1e-999", DOUBLE, RAW, "0000000000000000"},
         DecCase{"3.4028235e38", FLOAT, RAW, "7f7fffff"}, DecCase{"3.5e38", FLOAT, RAW, "7f800000"},
         DecCase{"1e-50", FLOAT, RAW, "00000000"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    SixtyFourBitsAndHalves, DecimalToHexTable,
+    testing::Values(DecCase{"-1", LLONG, RAW, "ffffffffffffffff"},
+                    DecCase{"1", LLONG, INTEL, "0100000000000000"},
+                    DecCase{"-9223372036854775808", LLONG, RAW, "8000000000000000"},
+                    DecCase{"9223372036854775807", LLONG, MOTOROLA, "7fffffffffffffff"},
+                    DecCase{"9223372036854775808", LLONG, RAW, "7fffffffffffffff"},  // saturates
+                    DecCase{"-99999999999999999999", LLONG, RAW, "8000000000000000"},
+                    DecCase{"18446744073709551615", ULLONG, RAW, "ffffffffffffffff"},
+                    DecCase{"99999999999999999999", ULLONG, RAW, "ffffffffffffffff"},
+                    DecCase{"-2", ULLONG, RAW, "fffffffffffffffe"},  // strtoull's minus
+                    DecCase{"4294967296", ULLONG, INTEL, "0000000001000000"},
+                    DecCase{"1", HALF, RAW, "3c00"}, DecCase{"1", HALF, INTEL, "003c"},
+                    DecCase{"-2", HALF, MOTOROLA, "c000"}, DecCase{"65504", HALF, RAW, "7bff"},
+                    DecCase{"0.1", HALF, RAW, "2e66"}, DecCase{"65520", HALF, RAW, "7c00"},
+                    DecCase{"-", HALF, RAW, "0000"}, DecCase{"1e-8", HALF, RAW, "0000"}));
 
 TEST(DecimalToHex, ReadsTheFirst127Characters) {
     const std::string text = std::string(127, '0') + "5";
@@ -277,7 +316,16 @@ INSTANTIATE_TEST_SUITE_P(
         AcceptCase{DOUBLE,
                    {"-", "+", "1e308", "1.7976931348623157e308", "-1e-300", "1e-", "3.5e38", "0.1"},
                    {"1e309", "1e999", "1e-999", "1e-310", "-4.9e-324", "-.", ".", "e", "1.8e308",
-                    "0x10", "infinity"}}));
+                    "0x10", "infinity"}},
+        AcceptCase{LLONG,
+                   {"", "-", "9223372036854775807", "-9223372036854775808", "+1", "-0"},
+                   {"9223372036854775808", "-9223372036854775809", "+", "1.5", "1 "}},
+        AcceptCase{ULLONG,
+                   {"", "0", "18446744073709551614", "18446744073709551615", "-5"},
+                   {"18446744073709551616", "-1", "+18446744073709551615", "-", "x"}},
+        AcceptCase{HALF,
+                   {"-", "+", "1", "1e", "-65504", "65504", "0.1", "1e-7", "2.5E+"},
+                   {"65504.1", "65520", "1e5", "1e999", ".", "e", "1,5", "0x1"}}));
 
 TEST(IsValidDecimal, AnEarlierRangeErrorDoesNotStick) {
     EXPECT_FALSE(IsValidDecimal("1e999", ValueType::Float, 1));
@@ -304,6 +352,27 @@ TEST(StrToParsers, FollowTheCLibraryFor32Bits) {
     EXPECT_EQ(StrToDouble("1e+5x").value, 1e5);
     EXPECT_EQ(StrToDouble("-.").end, 0u);
     EXPECT_EQ(StrToDouble(" .5").value, 0.5);
+}
+
+TEST(StrToParsers, FollowTheCLibraryFor64Bits) {
+    EXPECT_EQ(StrToLongLong(" -12x").value, -12);
+    EXPECT_EQ(StrToLongLong(" -12x").end, 4u);
+    EXPECT_EQ(StrToLongLong("-9223372036854775808").value,
+              std::numeric_limits<std::int64_t>::min());
+    EXPECT_FALSE(StrToLongLong("-9223372036854775808").rangeError);
+    EXPECT_TRUE(StrToLongLong("9223372036854775808").rangeError);
+    EXPECT_EQ(StrToLongLong("9223372036854775808").value, std::numeric_limits<std::int64_t>::max());
+    EXPECT_EQ(StrToLongLong("+").end, 0u);
+    EXPECT_EQ(StrToULongLong("-1").value, std::numeric_limits<std::uint64_t>::max());
+    EXPECT_FALSE(StrToULongLong("-1").rangeError);
+    EXPECT_EQ(StrToULongLong("-18446744073709551615").value, 1u);
+    EXPECT_TRUE(StrToULongLong("18446744073709551616").rangeError);
+    EXPECT_TRUE(StrToULongLong("-18446744073709551616").rangeError);
+    EXPECT_EQ(StrToULongLong("000000000000000000000000042").value, 42u);
+    // The 32-bit parsers saturate as before on texts past 64 bits.
+    EXPECT_EQ(StrToLong("-99999999999999999999999").value,
+              std::numeric_limits<std::int32_t>::min());
+    EXPECT_TRUE(StrToULong("18446744073709551617").rangeError);
 }
 
 struct LongCase {

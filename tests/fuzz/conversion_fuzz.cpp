@@ -38,6 +38,9 @@ void CheckLongParsers(const std::string& text) {
     const long long expected = wide > INT32_MAX ? INT32_MAX : wide < INT32_MIN ? INT32_MIN : wide;
     Check(p.value == expected, "StrToLong saturates like a 32-bit strtol", Shown(text));
     Check(p.rangeError == over, "StrToLong's range error", Shown(text));
+    const ParsedLongLong p64 = StrToLongLong(text);
+    Check(p64.end == used && p64.value == wide && p64.rangeError == wideRange,
+          "StrToLongLong reads as strtoll", Shown(text));
 
     // Base 16, "0x" and all, as strtol takes it.
     errno = 0;
@@ -60,6 +63,10 @@ void CheckLongParsers(const std::string& text) {
     while (*first == ' ' || (*first >= '\t' && *first <= '\r')) ++first;
     const bool negative = *first == '-';
     const unsigned long long magnitude = negative ? 0 - bits : bits;
+    const ParsedULongLong u64 = StrToULongLong(text);
+    Check(u64.end == static_cast<std::size_t>(end - c.c_str()) && u64.value == bits &&
+              u64.rangeError == bitsRange,
+          "StrToULongLong reads as strtoull", Shown(text));
     const ParsedULong u = StrToULong(text);
     Check(u.end == static_cast<std::size_t>(end - c.c_str()),
           "StrToULong stops where strtoull does", Shown(text));
@@ -119,7 +126,7 @@ void CheckHex(const std::string& text) {
 // The value an integer data type keeps of a text it accepts.
 void CheckIntegerRoundTrip(const std::string& text, int type, ByteOrder order) {
     const DataType& t = DataTypeAt(type);
-    if (t.kind == NumberKind::Float || t.kind == NumberKind::Double) return;
+    if (t.kind != NumberKind::SignedInt && t.kind != NumberKind::UnsignedInt) return;
     // The decimal text is read up to 127 characters; the field holds no more.
     if (text.empty() || text.size() > 127 || text == "-") return;
     if (!IsValidDecimal(text, t.valueType, t.isSigned)) return;
@@ -127,8 +134,11 @@ void CheckIntegerRoundTrip(const std::string& text, int type, ByteOrder order) {
     Check(hex.size() == static_cast<std::size_t>(2 * t.width), "DecimalToHex writes the width",
           Shown(text));
     const std::string back = HexToDecimal(hex, type, order);
-    const std::string expected =
-        t.isSigned ? std::to_string(StrToLong(text).value) : std::to_string(StrToULong(text).value);
+    const bool wide = t.width == 8;
+    const std::string expected = t.isSigned ? (wide ? std::to_string(StrToLongLong(text).value)
+                                                    : std::to_string(StrToLong(text).value))
+                                            : (wide ? std::to_string(StrToULongLong(text).value)
+                                                    : std::to_string(StrToULong(text).value));
     Check(back == expected, "an accepted integer comes back through hexadecimal",
           Shown(text) + " -> " + hex + " -> " + back + ", not " + expected);
 }

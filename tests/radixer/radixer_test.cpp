@@ -128,8 +128,10 @@ class RadixerTest : public QObject {
         for (int i = 0; i < byteOrder_->count(); ++i) orders << byteOrder_->itemText(i);
         for (int i = 0; i < dataType_->count(); ++i) types << dataType_->itemText(i);
         QCOMPARE(orders, (QStringList{"Raw Hex", "Intel", "Motorola"}));
+        // The eight of old in their places, the 64-bit integers and the half after them.
         QCOMPARE(types, (QStringList{"byte", "unsigned byte", "short", "unsigned short", "long",
-                                     "unsigned long", "float (32)", "double (64)"}));
+                                     "unsigned long", "float (32)", "double (64)", "long long",
+                                     "unsigned long long", "half (16)"}));
         QCOMPARE(dataType_->currentIndex(), int(ULONG));
         QCOMPARE(byteOrder_->currentIndex(), 0);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(hex_));
@@ -460,7 +462,7 @@ class RadixerTest : public QObject {
     }
 
     void typeIndexOutsideTheListConvertsAsUnsignedLong() {
-        WriteSetting("DATATYPE", 9);
+        WriteSetting("DATATYPE", 11);
         WriteSetting("BYTEORDER", 7);
         QVERIFY(Open());
         QCOMPARE(dataType_->currentIndex(), -1);
@@ -469,7 +471,7 @@ class RadixerTest : public QObject {
         QCOMPARE(decimal_->text(), QString("4294967295"));
         QCOMPARE(Type(decimal_, "-"), 1);
         dlg_->reject();
-        QCOMPARE(Setting("DATATYPE"), 9);
+        QCOMPARE(Setting("DATATYPE"), 11);
         QCOMPARE(Setting("BYTEORDER"), 7);
     }
 
