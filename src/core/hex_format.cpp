@@ -1,6 +1,7 @@
 #include "core/hex_format.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/row_layout.h"
 
@@ -37,7 +38,7 @@ std::string LongToHex(std::uint32_t value, bool memoryOrder) {
     return memoryOrder ? low + high : high + low;
 }
 
-std::string LongToDec8(std::int32_t value) {
+std::string LongToDec8(std::int64_t value) {
     std::string digits = std::to_string(value);
     if (digits.size() < OFFSET_CHARS) digits.insert(0, OFFSET_CHARS - digits.size(), '0');
     return digits;
@@ -47,9 +48,33 @@ char PrintableChar(std::uint8_t value) {
     return (value >= 0x20 && value <= 0x7E) ? static_cast<char>(value) : '.';
 }
 
-std::string OffsetText(std::int32_t offset, OffsetBase offsetBase) {
-    if (offsetBase == OffsetBase::Hex) return LongToHex(static_cast<std::uint32_t>(offset), false);
-    return LongToDec8(offset).substr(0, OFFSET_CHARS);
+std::string WideHex(std::uint64_t value, int width) {
+    std::string digits;
+    for (; value != 0; value >>= 4) digits.insert(digits.begin(), kDigits[value & 0xF]);
+    if (std::cmp_less(digits.size(), width)) digits.insert(0, width - digits.size(), '0');
+    return digits;
+}
+
+std::string OffsetText(std::int64_t offset, OffsetBase offsetBase, int width) {
+    if (width <= OFFSET_CHARS) {
+        if (offsetBase == OffsetBase::Hex)
+            return LongToHex(static_cast<std::uint32_t>(offset), false);
+        return LongToDec8(offset).substr(0, OFFSET_CHARS);
+    }
+    std::string digits = offsetBase == OffsetBase::Hex
+                             ? WideHex(static_cast<std::uint64_t>(offset), width)
+                             : std::to_string(offset);
+    if (std::cmp_less(digits.size(), width)) digits.insert(0, width - digits.size(), '0');
+    return digits;
+}
+
+int OffsetColumnChars(std::int64_t size, OffsetBase offsetBase) {
+    if (size <= INT32_MAX) return OFFSET_CHARS;
+    const auto last = static_cast<std::uint64_t>(size - 1);
+    if (offsetBase == OffsetBase::Hex) {
+        return std::max(OFFSET_CHARS, static_cast<int>(WideHex(last, 1).size()));
+    }
+    return std::max(OFFSET_CHARS, static_cast<int>(std::to_string(last).size()));
 }
 
 std::string HexGroupText(std::span<const std::uint8_t> bytes, int groupBy) {

@@ -29,7 +29,11 @@ std::string LongToHex(std::uint32_t value, bool memoryOrder);
 
 // Signed decimal digits, padded on the left with '0' to 8 characters when
 // shorter; a longer number keeps all its digits.
-std::string LongToDec8(std::int32_t value);
+std::string LongToDec8(std::int64_t value);
+
+// Uppercase hexadecimal digits of value, padded on the left with '0' to
+// width digits when shorter.
+std::string WideHex(std::uint64_t value, int width);
 
 // The bytes as text for other programs: two uppercase digits a byte, the
 // bytes separated by single blanks ("41 42 0A"); empty for no bytes.
@@ -38,9 +42,16 @@ std::string HexPairsText(std::span<const std::uint8_t> bytes);
 // The byte itself when it is printable ASCII (0x20 to 0x7E), else '.'.
 char PrintableChar(std::uint8_t value);
 
-// The offset column: exactly 8 characters, hexadecimal or decimal. A decimal
-// offset longer than 8 digits shows its first 8.
-std::string OffsetText(std::int32_t offset, OffsetBase offsetBase);
+// The offset column: exactly width characters (OFFSET_CHARS unless the
+// document is larger than 2147483647 bytes, see OffsetColumnChars),
+// hexadecimal or decimal. At 8 characters a decimal offset longer than 8
+// digits shows its first 8; a wider column shows every digit.
+std::string OffsetText(std::int64_t offset, OffsetBase offsetBase, int width = OFFSET_CHARS);
+
+// The width of the offset column for a document of size bytes: OFFSET_CHARS
+// up to 2147483647 bytes; beyond, in hex 8 digits up to 4 GiB and then as
+// many as size - 1 needs, in decimal every digit of size - 1.
+int OffsetColumnChars(std::int64_t size, OffsetBase offsetBase);
 
 // One hex group: the groupBy bytes in the order they lie in the file, two
 // digits each, no blanks. groupBy is read as SafeGroupSize does.

@@ -59,7 +59,7 @@ PixelPoint SnapPoint(const RowLayout& layout, PixelPoint p) {
     return out;
 }
 
-HitResult HitTest(const RowLayout& layout, PixelPoint p, std::int32_t size) {
+HitResult HitTest(const RowLayout& layout, PixelPoint p, std::int64_t size) {
     const std::int64_t cw = layout.charWidth;
     const std::int64_t ch = layout.charHeight;
     if (cw <= 0 || ch <= 0) return {0, Column::Hex};
@@ -85,13 +85,13 @@ HitResult HitTest(const RowLayout& layout, PixelPoint p, std::int32_t size) {
     // Below the data the last row takes the click: the one that holds the
     // last byte, or the position after it when the data fills its row.
     const std::int64_t row = FloorDiv(p.y, ch) + layout.topRow;
-    const std::int64_t lastRowStart = (static_cast<std::int64_t>(size) / ROW_BYTES) * ROW_BYTES;
+    const std::int64_t lastRowStart = (size / ROW_BYTES) * ROW_BYTES;
     const std::int64_t start = std::min(row * ROW_BYTES, lastRowStart);
     // Never before the first byte (a point above the window on the top row),
     // never past the position after the last one; an empty document has only
     // offset 0.
-    const std::int64_t end = std::max<std::int32_t>(size, 0);
-    hit.offset = static_cast<std::int32_t>(std::clamp<std::int64_t>(start + i, 0, end));
+    const std::int64_t end = std::max<std::int64_t>(size, 0);
+    hit.offset = std::clamp<std::int64_t>(start + i, 0, end);
     return hit;
 }
 

@@ -21,7 +21,7 @@ namespace corvane {
 PixelPoint SnapPoint(const RowLayout& layout, PixelPoint p);
 
 struct HitResult {
-    std::int32_t offset = 0;
+    std::int64_t offset = 0;
     Column column = Column::Hex;
     friend bool operator==(const HitResult&, const HitResult&) = default;
 };
@@ -31,6 +31,6 @@ struct HitResult {
 // onto the last row; the offset is then limited to size, the position after
 // the last byte, and to 0 above the first row (an empty document has only
 // offset 0). A point that was not snapped still names a byte of its own row.
-HitResult HitTest(const RowLayout& layout, PixelPoint p, std::int32_t size);
+HitResult HitTest(const RowLayout& layout, PixelPoint p, std::int64_t size);
 
 }  // namespace corvane

@@ -46,7 +46,7 @@ PrintPageGeometry PagePrintGeometry(std::int32_t top, std::int32_t bottom,
     return g;
 }
 
-PrintJob PlanPrintJob(std::int32_t documentSize, std::int32_t caretPos, std::int32_t selLength,
+PrintJob PlanPrintJob(std::int64_t documentSize, std::int64_t caretPos, std::int64_t selLength,
                       bool printSelection, std::int32_t rowsPerPage) {
     PrintJob job;
     job.rowsPerPage = std::max(rowsPerPage, 1);
@@ -56,10 +56,11 @@ PrintJob PlanPrintJob(std::int32_t documentSize, std::int32_t caretPos, std::int
         job.firstOffset = length < 0 ? caretPos + length : caretPos;
         job.rows = RowsFor(length < 0 ? -length : length);
     } else {
-        job.rows = RowsFor(std::max(documentSize, 0));
+        job.rows = RowsFor(std::max<std::int64_t>(documentSize, 0));
     }
     const std::int64_t pages = (job.rows + job.rowsPerPage - 1) / job.rowsPerPage;
-    job.pages = static_cast<std::int32_t>(std::max<std::int64_t>(pages, 1));
+    // A page number is 32-bit: a printout of a huge document ends there.
+    job.pages = static_cast<std::int32_t>(std::clamp<std::int64_t>(pages, 1, INT32_MAX));
     return job;
 }
 

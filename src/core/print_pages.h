@@ -42,7 +42,7 @@ struct PrintJob {
 // the selection, the first starting at its lowest byte and the last one
 // reaching past its end when its length is not a multiple of 16; otherwise
 // the whole document in its rows. rowsPerPage is taken as at least 1.
-PrintJob PlanPrintJob(std::int32_t documentSize, std::int32_t caretPos, std::int32_t selLength,
+PrintJob PlanPrintJob(std::int64_t documentSize, std::int64_t caretPos, std::int64_t selLength,
                       bool printSelection, std::int32_t rowsPerPage);
 
 // Pages first to last, both included, 1-based.

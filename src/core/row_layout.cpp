@@ -6,8 +6,8 @@ namespace corvane {
 namespace {
 
 // Row of the screen (0 at the top of the window) on which offset lies.
-std::int32_t ScreenRow(const RowLayout& layout, std::int32_t offset) {
-    return offset / ROW_BYTES - layout.topRow;
+std::int32_t ScreenRow(const RowLayout& layout, std::int64_t offset) {
+    return static_cast<std::int32_t>(offset / ROW_BYTES - layout.topRow);
 }
 
 }  // namespace
@@ -52,16 +52,15 @@ std::int32_t LineEndX(std::int32_t charWidth, std::int32_t scrollX, int groupBy)
     return AsciiColumnX(charWidth, scrollX, groupBy) + ROW_BYTES * charWidth;
 }
 
-bool IsPosVisible(const RowLayout& layout, std::int32_t offset) {
+bool IsPosVisible(const RowLayout& layout, std::int64_t offset) {
     if (offset < 0) return false;
     const std::int64_t row = offset / ROW_BYTES;
-    return row >= layout.topRow &&
-           row <= static_cast<std::int64_t>(layout.topRow) + layout.visibleRows;
+    return row >= layout.topRow && row <= layout.topRow + layout.visibleRows;
 }
 
-PixelPoint PosToPoint(const RowLayout& layout, std::int32_t offset, Column column) {
+PixelPoint PosToPoint(const RowLayout& layout, std::int64_t offset, Column column) {
     if (!IsPosVisible(layout, offset)) return {-1, -1};
-    const int i = offset % ROW_BYTES;
+    const int i = static_cast<int>(offset % ROW_BYTES);
     const std::int32_t y = ScreenRow(layout, offset) * layout.charHeight;
     if (column == Column::Hex) {
         const std::int32_t hx = HexColumnX(layout.charWidth, layout.scrollX, layout.groupBy);
@@ -71,7 +70,7 @@ PixelPoint PosToPoint(const RowLayout& layout, std::int32_t offset, Column colum
             y};
 }
 
-std::vector<PixelRect> InvalidateByteRects(const RowLayout& layout, std::int32_t offset) {
+std::vector<PixelRect> InvalidateByteRects(const RowLayout& layout, std::int64_t offset) {
     if (!IsPosVisible(layout, offset)) return {};
     const std::int32_t cw = layout.charWidth;
     const std::int32_t ch = layout.charHeight;
@@ -80,35 +79,31 @@ std::vector<PixelRect> InvalidateByteRects(const RowLayout& layout, std::int32_t
     const PixelPoint c = PosToPoint(layout, offset, Column::Chars);
     const PixelPoint h = PosToPoint(layout, offset, Column::Hex);
     PixelRect hex{h.x, h.y, h.x + 2 * cw, h.y + ch};
-    // offset + 1 cannot overflow: a visible offset lies in a document, whose
-    // size is at most INT32_MAX.
-    const std::int64_t next = static_cast<std::int64_t>(offset) + 1;
+    // offset + 1 cannot overflow: a visible offset lies in a document.
+    const std::int64_t next = offset + 1;
     if (next % g == 0 && next % ROW_BYTES != 0) hex.right += cw;
     if (offset % g == 0) hex.left -= cw;
     return {PixelRect{c.x, c.y, c.x + cw, c.y + ch}, hex};
 }
 
-PixelRect RowRect(const RowLayout& layout, std::int32_t row) {
-    const std::int32_t top = (row - layout.topRow) * layout.charHeight;
+PixelRect RowRect(const RowLayout& layout, std::int64_t row) {
+    const auto top = static_cast<std::int32_t>((row - layout.topRow) * layout.charHeight);
     return {0, top, GetRowGeometry(layout.groupBy).rowCells * layout.charWidth,
             top + layout.charHeight};
 }
 
-RowSpan PaintedRows(const RowLayout& layout, std::int32_t totalRows) {
-    const std::int64_t last =
-        std::min<std::int64_t>(static_cast<std::int64_t>(layout.topRow) + layout.visibleRows,
-                               static_cast<std::int64_t>(totalRows) - 1);
-    return {layout.topRow, static_cast<std::int32_t>(last)};
+RowSpan PaintedRows(const RowLayout& layout, std::int64_t totalRows) {
+    return {layout.topRow, std::min(layout.topRow + layout.visibleRows, totalRows - 1)};
 }
 
-std::vector<PixelRect> RowSelectionRects(const RowLayout& layout, std::int32_t row,
+std::vector<PixelRect> RowSelectionRects(const RowLayout& layout, std::int64_t row,
                                          ByteRange selection) {
-    const std::int64_t rowStart = static_cast<std::int64_t>(row) * ROW_BYTES;
+    const std::int64_t rowStart = row * ROW_BYTES;
     const std::int64_t from = std::max<std::int64_t>(selection.begin, rowStart);
     const std::int64_t to = std::min<std::int64_t>(selection.end, rowStart + ROW_BYTES);
     if (from >= to || row < 0) return {};
-    const auto first = static_cast<std::int32_t>(from);
-    const auto last = static_cast<std::int32_t>(to - 1);
+    const std::int64_t first = from;
+    const std::int64_t last = to - 1;
     if (!IsPosVisible(layout, first)) return {};
 
     // The selection is one range, so its bytes in a row are contiguous: the
@@ -141,10 +136,9 @@ LayoutResult RecalcLayout(const LayoutInput& in) {
     // Fill the window down to the last row rather than leave blank rows
     // below it.
     std::int64_t top = in.topRow;
-    if (top + out.visibleRows > in.totalRows)
-        top = static_cast<std::int64_t>(in.totalRows) - out.visibleRows;
+    if (top + out.visibleRows > in.totalRows) top = in.totalRows - out.visibleRows;
     if (top < 0) top = 0;
-    out.topRow = static_cast<std::int32_t>(top);
+    out.topRow = top;
 
     if (out.visibleRows >= in.totalRows) {
         out.topRow = 0;

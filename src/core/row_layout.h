@@ -69,42 +69,42 @@ struct RowLayout {
     std::int32_t charWidth = 0;
     std::int32_t charHeight = 0;
     int groupBy = 1;
-    std::int32_t topRow = 0;
+    std::int64_t topRow = 0;
     std::int32_t visibleRows = 0;  // whole rows; the row below them shows in part
     std::int32_t scrollX = 0;
 };
 
 // Whether the row of offset lies between topRow and topRow + visibleRows, the
 // last being the partly visible row. Negative offsets are never visible.
-bool IsPosVisible(const RowLayout& layout, std::int32_t offset);
+bool IsPosVisible(const RowLayout& layout, std::int64_t offset);
 
 // Client position of the byte's first hex digit (Column::Hex) or of its
 // character (any other column); (-1, -1) when the offset is not visible.
-PixelPoint PosToPoint(const RowLayout& layout, std::int32_t offset, Column column);
+PixelPoint PosToPoint(const RowLayout& layout, std::int64_t offset, Column column);
 
 // What must be repainted when one byte changes: its character cell, and its
 // two hex digits widened by the blank on the right when the byte ends a
 // group inside the row, and by the cell on the left when it starts a group,
 // so that a selection shown across a group boundary is repainted too. Empty
 // when the offset is not visible.
-std::vector<PixelRect> InvalidateByteRects(const RowLayout& layout, std::int32_t offset);
+std::vector<PixelRect> InvalidateByteRects(const RowLayout& layout, std::int64_t offset);
 
 // The band of row r on the screen, from x = 0 to the row width.
-PixelRect RowRect(const RowLayout& layout, std::int32_t row);
+PixelRect RowRect(const RowLayout& layout, std::int64_t row);
 
 // Rows that a paint may draw: from topRow up to the partly visible row, but
 // not past the last row of the document. last < first when there is none.
 struct RowSpan {
-    std::int32_t first = 0;
-    std::int32_t last = -1;
+    std::int64_t first = 0;
+    std::int64_t last = -1;
 };
-RowSpan PaintedRows(const RowLayout& layout, std::int32_t totalRows);
+RowSpan PaintedRows(const RowLayout& layout, std::int64_t totalRows);
 
 // The rectangles to invert so that the selected bytes of row r show
 // highlighted: one in the hex column, covering the blank between two groups
 // only where the selection runs on across it, and one in the character
 // column. Empty when the row holds no selected byte.
-std::vector<PixelRect> RowSelectionRects(const RowLayout& layout, std::int32_t row,
+std::vector<PixelRect> RowSelectionRects(const RowLayout& layout, std::int64_t row,
                                          ByteRange selection);
 
 // The layout pass of a view, run on every size change and every paint.
@@ -114,15 +114,15 @@ struct LayoutInput {
     std::int32_t charWidth = 0;
     std::int32_t charHeight = 0;
     int groupBy = 1;
-    std::int32_t totalRows = 0;
-    std::int32_t topRow = 0;
+    std::int64_t totalRows = 0;
+    std::int64_t topRow = 0;
     std::int32_t scrollX = 0;
 };
 
 struct LayoutResult {
     std::int32_t clientWidth = 0;
     std::int32_t visibleRows = 0;
-    std::int32_t topRow = 0;
+    std::int64_t topRow = 0;
     std::int32_t scrollX = 0;
     std::int32_t lineWidth = 0;
     bool vScrollShown = false;

@@ -12,14 +12,14 @@ namespace corvane {
 namespace {
 
 // The selection length in the offset base: "0x12c" / "-0x3" or "300" / "-3".
-std::string SelectionLengthText(std::int32_t selLength, OffsetBase offsetBase) {
+std::string SelectionLengthText(std::int64_t selLength, OffsetBase offsetBase) {
     if (offsetBase != OffsetBase::Hex) return std::to_string(selLength);
-    // |INT32_MIN| does not fit 32 bits.
-    const std::int64_t length = std::llabs(static_cast<std::int64_t>(selLength));
+    // |INT64_MIN| does not fit a signed 64-bit number.
+    const std::uint64_t length = selLength < 0 ? 0 - static_cast<std::uint64_t>(selLength)
+                                               : static_cast<std::uint64_t>(selLength);
     static constexpr char kDigits[] = "0123456789abcdef";
     std::string digits;
-    for (std::uint64_t v = static_cast<std::uint64_t>(length); v != 0; v >>= 4)
-        digits.insert(digits.begin(), kDigits[v & 0xF]);
+    for (std::uint64_t v = length; v != 0; v >>= 4) digits.insert(digits.begin(), kDigits[v & 0xF]);
     return (selLength < 0 ? "-0x" : "0x") + digits;
 }
 
@@ -48,24 +48,24 @@ void ReverseBytes(const std::uint8_t* source, std::uint8_t* destination, int n) 
 
 std::string FormatDouble6(double value) { return FormatSignificant(value, 6); }
 
-std::string FormatValue(const std::uint8_t* data, std::int32_t size, std::int32_t caretPos,
-                        std::int32_t selLength, const ValueModes& modes) {
-    const ByteSpans doc = data != nullptr
-                              ? ByteSpans{{data, static_cast<std::size_t>(std::max(size, 0))}, {}}
-                              : ByteSpans{};
+std::string FormatValue(const std::uint8_t* data, std::int64_t size, std::int64_t caretPos,
+                        std::int64_t selLength, const ValueModes& modes) {
+    const ByteSpans doc =
+        data != nullptr
+            ? ByteSpans{{data, static_cast<std::size_t>(std::max<std::int64_t>(size, 0))}, {}}
+            : ByteSpans{};
     return FormatValue(doc, caretPos, selLength, modes);
 }
 
-std::string FormatValue(const ByteSpans& doc, std::int32_t caretPos, std::int32_t selLength,
+std::string FormatValue(const ByteSpans& doc, std::int64_t caretPos, std::int64_t selLength,
                         const ValueModes& modes) {
-    const std::int64_t length = std::llabs(static_cast<std::int64_t>(selLength));
+    const std::int64_t length = selLength < 0 ? -selLength : selLength;
     const bool valueSelected = length == 1 || length == 2 || length == 4 || length == 8;
     if (selLength != 0 && !valueSelected)
         return "Sel: " + SelectionLengthText(selLength, modes.offsetBase) + " bytes";
 
     const int w = selLength != 0 ? static_cast<int>(length) : ValueWidth(modes.dataType);
-    const std::int64_t start =
-        selLength < 0 ? static_cast<std::int64_t>(caretPos) + selLength : caretPos;
+    const std::int64_t start = selLength < 0 ? caretPos + selLength : caretPos;
     std::uint8_t read[8] = {};
     if (!doc.Read(start, read, w)) return "N/A";
 
@@ -101,14 +101,14 @@ std::string FormatValue(const ByteSpans& doc, std::int32_t caretPos, std::int32_
     return "Value: " + number;
 }
 
-std::string OffsetPaneText(std::int32_t caretPos, OffsetBase offsetBase) {
+std::string OffsetPaneText(std::int64_t caretPos, OffsetBase offsetBase) {
     const std::string digits = offsetBase == OffsetBase::Hex
-                                   ? LongToHex(static_cast<std::uint32_t>(caretPos), false)
+                                   ? WideHex(static_cast<std::uint64_t>(caretPos), OFFSET_CHARS)
                                    : LongToDec8(caretPos);
     return "Offset: " + digits;
 }
 
-std::string SizePaneText(std::int32_t size) { return std::to_string(size) + " bytes"; }
+std::string SizePaneText(std::int64_t size) { return std::to_string(size) + " bytes"; }
 
 std::string TypingModePaneText(bool overwrite) { return overwrite ? "OVR" : "INS"; }
 

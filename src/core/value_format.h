@@ -39,15 +39,16 @@ std::string FormatDouble6(double value);
 // value would run past the end of the data, or "Sel: ..." with the length of
 // any other selection. data holds size bytes; the document may also come in
 // two pieces, which moves none of its bytes.
-std::string FormatValue(const std::uint8_t* data, std::int32_t size, std::int32_t caretPos,
-                        std::int32_t selLength, const ValueModes& modes);
-std::string FormatValue(const ByteSpans& doc, std::int32_t caretPos, std::int32_t selLength,
+std::string FormatValue(const std::uint8_t* data, std::int64_t size, std::int64_t caretPos,
+                        std::int64_t selLength, const ValueModes& modes);
+std::string FormatValue(const ByteSpans& doc, std::int64_t caretPos, std::int64_t selLength,
                         const ValueModes& modes);
 
 // The other status panes: "Offset: " and 8 characters of the caret offset in
-// the offset base; the file size as "1024 bytes"; "OVR" or "INS".
-std::string OffsetPaneText(std::int32_t caretPos, OffsetBase offsetBase);
-std::string SizePaneText(std::int32_t size);
+// the offset base (more where the offset needs them); the file size as
+// "1024 bytes"; "OVR" or "INS".
+std::string OffsetPaneText(std::int64_t caretPos, OffsetBase offsetBase);
+std::string SizePaneText(std::int64_t size);
 std::string TypingModePaneText(bool overwrite);
 
 }  // namespace corvane

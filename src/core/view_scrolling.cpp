@@ -8,32 +8,32 @@
 
 namespace corvane {
 
-std::int32_t ThumbFromRow(std::int32_t topRow, std::int32_t totalRows, std::int32_t visibleRows) {
+std::int32_t ThumbFromRow(std::int64_t topRow, std::int64_t totalRows, std::int32_t visibleRows) {
     if (visibleRows >= totalRows || totalRows <= 0) return 0;
-    const double thumb = static_cast<double>(topRow) / totalRows * VSCROLL_RANGE;
+    const double thumb =
+        static_cast<double>(topRow) / static_cast<double>(totalRows) * VSCROLL_RANGE;
     return static_cast<std::int32_t>(std::clamp(std::trunc(thumb), 0.0, double{VSCROLL_RANGE}));
 }
 
-std::int32_t RowFromThumb(std::int32_t position, std::int32_t totalRows) {
-    const double row = position * (1.0 / VSCROLL_RANGE) * totalRows;
-    return static_cast<std::int32_t>(std::trunc(row));
+std::int64_t RowFromThumb(std::int32_t position, std::int64_t totalRows) {
+    const double row = position * (1.0 / VSCROLL_RANGE) * static_cast<double>(totalRows);
+    return static_cast<std::int64_t>(std::trunc(row));
 }
 
 namespace {
 
 // The step as the scroll codes define it, before it is kept off negative rows.
-std::int32_t VScrollStep(int code, std::int32_t position, const VScrollState& s) {
-    const std::int32_t lastTop = s.totalRows - s.visibleRows;
+std::int64_t VScrollStep(int code, std::int32_t position, const VScrollState& s) {
+    const std::int64_t lastTop = s.totalRows - s.visibleRows;
     switch (code) {
         case SB_LINE_UP:
             return s.topRow > 0 ? s.topRow - 1 : s.topRow;
         case SB_LINE_DOWN:
             return s.topRow < lastTop ? s.topRow + 1 : s.topRow;
         case SB_PAGE_UP:
-            return std::max(0, s.topRow - s.visibleRows);
+            return std::max<std::int64_t>(0, s.topRow - s.visibleRows);
         case SB_PAGE_DOWN:
-            if (static_cast<std::int64_t>(s.topRow) + s.visibleRows > s.totalRows)
-                return lastTop + 1;
+            if (s.topRow + s.visibleRows > s.totalRows) return lastTop + 1;
             return s.topRow + s.visibleRows;
         case SB_THUMB_POSITION:
             return std::min(RowFromThumb(position, s.totalRows), lastTop);
@@ -48,10 +48,10 @@ std::int32_t VScrollStep(int code, std::int32_t position, const VScrollState& s)
 
 }  // namespace
 
-std::int32_t VScrollRow(int code, std::int32_t position, const VScrollState& s) {
+std::int64_t VScrollRow(int code, std::int32_t position, const VScrollState& s) {
     // While the window holds every row, the steps towards the end would give
     // a top row before the first one.
-    return std::max(0, VScrollStep(code, position, s));
+    return std::max<std::int64_t>(0, VScrollStep(code, position, s));
 }
 
 std::optional<std::int32_t> HScrollX(int code, std::int32_t position, const HScrollState& s) {
@@ -94,7 +94,7 @@ std::optional<std::int32_t> HScrollX(int code, std::int32_t position, const HScr
 namespace {
 
 // The offset that a navigation key moves pos to, within 0 and last.
-std::int32_t MovedOffset(NavKey key, std::int32_t from, std::int64_t last,
+std::int64_t MovedOffset(NavKey key, std::int64_t from, std::int64_t last,
                          std::int32_t visibleRows) {
     const std::int64_t pos = from;
     const std::int64_t page = static_cast<std::int64_t>(ROW_BYTES) * std::max(0, visibleRows);
@@ -125,27 +125,26 @@ std::int32_t MovedOffset(NavKey key, std::int32_t from, std::int64_t last,
             next = std::min(pos + page, last);
             break;
     }
-    return static_cast<std::int32_t>(std::max<std::int64_t>(0, next));
+    return std::max<std::int64_t>(0, next);
 }
 
 }  // namespace
 
-std::int32_t NavigateCaret(NavKey key, std::int32_t caretPos, std::int32_t size,
+std::int64_t NavigateCaret(NavKey key, std::int64_t caretPos, std::int64_t size,
                            std::int32_t visibleRows) {
-    return MovedOffset(key, caretPos, std::max<std::int64_t>(0, std::int64_t{size} - 1),
-                       visibleRows);
+    return MovedOffset(key, caretPos, std::max<std::int64_t>(0, size - 1), visibleRows);
 }
 
-std::int32_t NavigateSelectionEnd(NavKey key, std::int32_t end, std::int32_t size,
+std::int64_t NavigateSelectionEnd(NavKey key, std::int64_t end, std::int64_t size,
                                   std::int32_t visibleRows) {
-    return MovedOffset(key, end, std::max(0, size), visibleRows);
+    return MovedOffset(key, end, std::max<std::int64_t>(0, size), visibleRows);
 }
 
-int NavScrollCode(NavKey key, std::int32_t oldPos, std::int32_t newPos, std::int32_t topRow,
+int NavScrollCode(NavKey key, std::int64_t oldPos, std::int64_t newPos, std::int64_t topRow,
                   std::int32_t visibleRows) {
     const std::int64_t oldRow = oldPos / ROW_BYTES;
     const std::int64_t newRow = newPos / ROW_BYTES;
-    const std::int64_t bottom = static_cast<std::int64_t>(topRow) + visibleRows;
+    const std::int64_t bottom = topRow + visibleRows;
     switch (key) {
         case NavKey::Left:
             return newRow < topRow ? SB_LINE_UP : -1;

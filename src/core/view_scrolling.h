@@ -24,22 +24,22 @@ enum ScrollCode : int {
 
 // The vertical thumb for topRow: 0 while all rows fit, else
 // trunc(topRow / totalRows * 32767).
-std::int32_t ThumbFromRow(std::int32_t topRow, std::int32_t totalRows, std::int32_t visibleRows);
+std::int32_t ThumbFromRow(std::int64_t topRow, std::int64_t totalRows, std::int32_t visibleRows);
 
 // The row that thumb position p stands for: trunc(p * (1 / 32767) * totalRows)
 // in double precision.
-std::int32_t RowFromThumb(std::int32_t position, std::int32_t totalRows);
+std::int64_t RowFromThumb(std::int32_t position, std::int64_t totalRows);
 
 struct VScrollState {
-    std::int32_t topRow = 0;
+    std::int64_t topRow = 0;
     std::int32_t visibleRows = 0;
-    std::int32_t totalRows = 0;
+    std::int64_t totalRows = 0;
 };
 
 // topRow after a vertical scroll step. A page down near the end may leave it
 // one row past the last top row; the next layout pass brings it back. It is
 // never negative, also while the window holds every row.
-std::int32_t VScrollRow(int code, std::int32_t position, const VScrollState& state);
+std::int64_t VScrollRow(int code, std::int32_t position, const VScrollState& state);
 
 struct HScrollState {
     std::int32_t scrollX = 0;
@@ -58,20 +58,20 @@ enum class NavKey { Left, Right, Up, Down, Home, End, PageUp, PageDown };
 // The caret offset after a navigation key in a document of size bytes; never
 // negative, and never past the last byte except that Right leaves a caret
 // standing after the last byte where it is.
-std::int32_t NavigateCaret(NavKey key, std::int32_t caretPos, std::int32_t size,
+std::int64_t NavigateCaret(NavKey key, std::int64_t caretPos, std::int64_t size,
                            std::int32_t visibleRows);
 
 // Where Shift with a navigation key moves the free end of a selection (the
 // end away from the caret): by the key's own step, but anywhere from 0 to
 // size, so that Shift+End reaches past the last byte and selects it.
-std::int32_t NavigateSelectionEnd(NavKey key, std::int32_t end, std::int32_t size,
+std::int64_t NavigateSelectionEnd(NavKey key, std::int64_t end, std::int64_t size,
                                   std::int32_t visibleRows);
 
 // The vertical step (a ScrollCode) that a navigation key takes before the
 // caret is made visible, or -1 for none: Left and Right look at the caret's
 // new row, Up and Down at its row before the move, and the page keys always
 // page.
-int NavScrollCode(NavKey key, std::int32_t oldPos, std::int32_t newPos, std::int32_t topRow,
+int NavScrollCode(NavKey key, std::int64_t oldPos, std::int64_t newPos, std::int64_t topRow,
                   std::int32_t visibleRows);
 
 }  // namespace corvane

@@ -56,6 +56,28 @@ TEST(HexFormat, OffsetColumnIsAlwaysEightCharacters) {
     }
 }
 
+TEST(HexFormat, OffsetColumnWidensOnlyForDocumentsBeyondMemory) {
+    constexpr std::int64_t kGiB = std::int64_t{1} << 30;
+    struct Case {
+        std::int64_t size;
+        int hex;
+        int decimal;
+    };
+    for (const Case& c :
+         {Case{0, 8, 8}, Case{INT32_MAX, 8, 8}, Case{std::int64_t{INT32_MAX} + 1, 8, 10},
+          Case{4 * kGiB, 8, 10}, Case{4 * kGiB + 1, 9, 10}, Case{100 * kGiB, 10, 12},
+          Case{INT64_MAX, 16, 19}}) {
+        EXPECT_EQ(OffsetColumnChars(c.size, OffsetBase::Hex), c.hex) << c.size;
+        EXPECT_EQ(OffsetColumnChars(c.size, OffsetBase::Decimal), c.decimal) << c.size;
+    }
+    // A wider column shows every digit, padded with zeros to its width.
+    EXPECT_EQ(OffsetText(0x1FFFFFFF0, OffsetBase::Hex, 9), "1FFFFFFF0");
+    EXPECT_EQ(OffsetText(16, OffsetBase::Hex, 10), "0000000010");
+    EXPECT_EQ(OffsetText(3 * kGiB, OffsetBase::Decimal, 10), "3221225472");
+    EXPECT_EQ(OffsetText(16, OffsetBase::Decimal, 12), "000000000016");
+    EXPECT_EQ(OffsetText(INT64_MAX, OffsetBase::Hex, 16), "7FFFFFFFFFFFFFFF");
+}
+
 TEST(HexFormat, PrintableCharacters) {
     struct Case {
         std::uint8_t byte;

@@ -8,7 +8,7 @@ namespace {
 TEST(Selection, EndsAndLengthWhicheverWayItRuns) {
     struct Case {
         Selection sel;
-        std::int32_t low, high, length;
+        std::int64_t low, high, length;
     };
     const Case cases[] = {
         {{5, 3}, 5, 8, 3},
@@ -16,6 +16,9 @@ TEST(Selection, EndsAndLengthWhicheverWayItRuns) {
         {{5, 0}, 5, 5, 0},
         // A backward selection never reaches before offset 0.
         {{2, -7}, 0, 2, 2},
+        // Past every 32-bit offset, and held at the 64-bit limit.
+        {{std::int64_t{3} << 30, 1 << 30}, std::int64_t{3} << 30, std::int64_t{4} << 30, 1 << 30},
+        {{INT64_MAX - 1, 5}, INT64_MAX - 1, INT64_MAX, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.sel.caretPos << " " << c.sel.selLength);
@@ -33,7 +36,7 @@ TEST(Selection, EndsAndLengthWhicheverWayItRuns) {
 TEST(Selection, FittedToAShorterDocumentKeepsWhatStillLiesInside) {
     struct Case {
         Selection sel;
-        std::int32_t size;
+        std::int64_t size;
         Selection fitted;
     };
     const Case cases[] = {
@@ -43,6 +46,7 @@ TEST(Selection, FittedToAShorterDocumentKeepsWhatStillLiesInside) {
         {{9, -6}, 5, {5, -2}},  // backwards from past the end
         {{9, -6}, 0, {0, 0}},   // an empty document
         {{5, 0}, 5, {5, 0}},    // the caret after the last byte stays
+        {{INT64_MAX - 1, 5}, std::int64_t{5} << 30, {std::int64_t{5} << 30, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message()

@@ -255,18 +255,23 @@ TEST(ValueFormat, DataTypeWidths) {
 
 TEST(StatusPanes, OffsetSizeAndTypingMode) {
     struct Case {
-        std::int32_t offset;
+        std::int64_t offset;
         const char* hex;
         const char* decimal;
     };
-    for (const Case& c : {Case{0, "Offset: 00000000", "Offset: 00000000"},
-                          Case{255, "Offset: 000000FF", "Offset: 00000255"},
-                          Case{INT32_MAX, "Offset: 7FFFFFFF", "Offset: 2147483647"}}) {
+    for (const Case& c :
+         {Case{0, "Offset: 00000000", "Offset: 00000000"},
+          Case{255, "Offset: 000000FF", "Offset: 00000255"},
+          Case{INT32_MAX, "Offset: 7FFFFFFF", "Offset: 2147483647"},
+          Case{0xFFFFFFFF, "Offset: FFFFFFFF", "Offset: 4294967295"},
+          Case{0x1900000000, "Offset: 1900000000", "Offset: 107374182400"},
+          Case{INT64_MAX, "Offset: 7FFFFFFFFFFFFFFF", "Offset: 9223372036854775807"}}) {
         EXPECT_EQ(OffsetPaneText(c.offset, OffsetBase::Hex), c.hex);
         EXPECT_EQ(OffsetPaneText(c.offset, OffsetBase::Decimal), c.decimal);
     }
     EXPECT_EQ(SizePaneText(0), "0 bytes");
     EXPECT_EQ(SizePaneText(1024), "1024 bytes");
+    EXPECT_EQ(SizePaneText(std::int64_t{100} << 30), "107374182400 bytes");
     EXPECT_EQ(TypingModePaneText(true), "OVR");
     EXPECT_EQ(TypingModePaneText(false), "INS");
 }

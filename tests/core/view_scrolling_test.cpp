@@ -56,6 +56,14 @@ TEST(ViewScrolling, ThumbMapsRowsInProportion) {
     const std::int32_t rows = INT32_MAX / 16 + 1;
     EXPECT_LE(ThumbFromRow(rows - 10, rows, 10), 32767);
     EXPECT_EQ(RowFromThumb(32767, rows), rows);
+    // 100 GiB: rows past every 32-bit count, the bar still 0..32767.
+    const std::int64_t huge = (std::int64_t{100} << 30) / 16;
+    EXPECT_EQ(ThumbFromRow(huge / 2, huge, 10), 16383);
+    EXPECT_EQ(RowFromThumb(32767, huge), huge);
+    EXPECT_EQ(VScrollRow(SB_THUMB_POSITION, 32767, VScrollState{0, 10, huge}), huge - 10);
+    EXPECT_EQ(VScrollRow(SB_PAGE_DOWN, 0, VScrollState{huge - 15, 10, huge}), huge - 5);
+    EXPECT_EQ(NavigateCaret(NavKey::End, 0, huge * 16, 10), huge * 16 - 1);
+    EXPECT_EQ(NavigateCaret(NavKey::PageUp, huge * 16 - 1, huge * 16, 10), huge * 16 - 161);
 }
 
 TEST(ViewScrolling, HorizontalStepsStayInRangeOnWholeCells) {

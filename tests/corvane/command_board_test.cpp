@@ -20,29 +20,29 @@ class BlankView : public QWidget, public CCommandView {
     CBytaraDoc* GetDocument() const override { return nullptr; }
     QWidget* Widget() override { return this; }
     const Selection& GetSelection() const override { return m_sel; }
-    std::int32_t DocSize() const override { return 0; }
+    std::int64_t DocSize() const override { return 0; }
     const ValueModes& Modes() const override { return m_modes; }
     void SetModes(const ValueModes& modes) override { m_modes = modes; }
     Column CaretColumn() const override { return Column::Hex; }
     bool IsOverwrite() const override { return true; }
-    void CollapseSelectionAt(std::int32_t) override {}
-    void MoveCaret(std::int32_t) override {}
+    void CollapseSelectionAt(std::int64_t) override {}
+    void MoveCaret(std::int64_t) override {}
     void Navigate(NavKey) override {}
     void EndTypedByte() override {}
     void ClearSelection() override {}
     void ShowCaret() override {}
-    void GoToOffset(std::int32_t offset) override { wentTo = offset; }
-    void SelectRange(std::int32_t, std::int32_t) override {}
-    bool StoreValue(std::int32_t, std::span<const std::uint8_t>) override { return false; }
+    void GoToOffset(std::int64_t offset) override { wentTo = offset; }
+    void SelectRange(std::int64_t, std::int64_t) override {}
+    bool StoreValue(std::int64_t, std::span<const std::uint8_t>) override { return false; }
     PrintSource MakePrintSource(bool) const override { return {}; }
-    std::int32_t TopRow() const override { return 0; }
-    void ScrollToRow(std::int32_t) override {}
-    QMetaObject::Connection WhenScrolled(QObject*, std::function<void(std::int32_t)>) override {
+    std::int64_t TopRow() const override { return 0; }
+    void ScrollToRow(std::int64_t) override {}
+    QMetaObject::Connection WhenScrolled(QObject*, std::function<void(std::int64_t)>) override {
         return {};
     }
     void ShowCaretUnfocused(bool) override {}
 
-    std::int32_t wentTo = -1;
+    std::int64_t wentTo = -1;
 
   private:
     Selection m_sel;

@@ -30,7 +30,7 @@ class CCommandView {
     virtual QWidget* Widget() = 0;
     virtual const Selection& GetSelection() const = 0;
     // The document's size; 0 without one.
-    virtual std::int32_t DocSize() const = 0;
+    virtual std::int64_t DocSize() const = 0;
     // The modes of the value pane, the offset base among them; a new
     // offset base shows the window's offsets again.
     virtual const ValueModes& Modes() const = 0;
@@ -47,41 +47,41 @@ class CCommandView {
     virtual void ClearSelection() = 0;
     // What an edit leaves: the caret on offset, no selection (not yet
     // scrolled to: ShowCaret does that).
-    virtual void CollapseSelectionAt(std::int32_t offset) = 0;
+    virtual void CollapseSelectionAt(std::int64_t offset) = 0;
     // The caret on offset in its own column, scrolled into view; the
     // selection keeps its length.
-    virtual void MoveCaret(std::int32_t offset) = 0;
+    virtual void MoveCaret(std::int64_t offset) = 0;
     // One of the navigation keys, as the key itself moves the caret.
     virtual void Navigate(NavKey key) = 0;
     // The caret on offset in its own column, scrolled into view, and length
     // bytes selected from there.
-    virtual void SelectRange(std::int32_t offset, std::int32_t length) = 0;
+    virtual void SelectRange(std::int64_t offset, std::int64_t length) = 0;
     // The caret where the selection says, scrolled into view, after the
     // document changed under it.
     virtual void ShowCaret() = 0;
     // The caret on offset in its own column, scrolled into view, as a jump
     // puts it: a byte half typed is ended first, and the selection keeps its
     // length where that still fits in the document.
-    virtual void GoToOffset(std::int32_t offset) = 0;
+    virtual void GoToOffset(std::int64_t offset) = 0;
 
     // Writes a value's bytes at offset as typing writes a byte: over the
     // bytes there in overwrite mode (all of them inside the document), else
     // inserted after the insert question; refused with a beep for a
     // read-only document. One undo step; the caret stays. False when nothing
     // was written.
-    virtual bool StoreValue(std::int32_t offset, std::span<const std::uint8_t> bytes) = 0;
+    virtual bool StoreValue(std::int64_t offset, std::span<const std::uint8_t> bytes) = 0;
 
     // Marks in the rows go to the document (GetDocument()->Marks()), so
     // that every window of it shows them.
 
     // The row at the top of the window, and scrolling so that row is
     // there (kept inside the rows the document has).
-    virtual std::int32_t TopRow() const = 0;
-    virtual void ScrollToRow(std::int32_t row) = 0;
+    virtual std::int64_t TopRow() const = 0;
+    virtual void ScrollToRow(std::int64_t row) = 0;
     // heard(topRow) after every change of the top row, for as long as
     // context lives (or until the connection is broken).
     virtual QMetaObject::Connection WhenScrolled(QObject* context,
-                                                 std::function<void(std::int32_t)> heard) = 0;
+                                                 std::function<void(std::int64_t)> heard) = 0;
     // While shown is true the caret shows even while another window has
     // the focus (without blinking), as when two windows are compared.
     virtual void ShowCaretUnfocused(bool shown) = 0;

@@ -26,7 +26,7 @@ class CComparePair {
   public:
     // Shows where a document differs: the caret of its first window on
     // offset.
-    using ShowDifference = std::function<void(CBytaraDoc* doc, std::int32_t offset)>;
+    using ShowDifference = std::function<void(CBytaraDoc* doc, std::int64_t offset)>;
 
     explicit CComparePair(ShowDifference showDifference)
         : m_showDifference(std::move(showDifference)) {}

@@ -29,8 +29,8 @@ QString Count(std::int64_t n) {
 
 // Where a window shows a run's bytes: its first byte, or for the tail of
 // the other document the shorter one's last byte.
-std::int32_t OffsetToShow(std::int64_t offset, std::int32_t size) {
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(offset, 0, std::max(0, size - 1)));
+std::int64_t OffsetToShow(std::int64_t offset, std::int64_t size) {
+    return std::clamp<std::int64_t>(offset, 0, std::max<std::int64_t>(0, size - 1));
 }
 
 // The bytes of one side that the runs cover (of the other document's tail,
@@ -277,9 +277,9 @@ void CDifferenceCommands::StartSideBySide() {
     m_placeSideBySide(view1, view2);
     m_sync.on = true;
     m_sync.connections << view1->WhenScrolled(
-        this, [this](std::int32_t row) { Follow(m_side1, m_side2, row); });
+        this, [this](std::int64_t row) { Follow(m_side1, m_side2, row); });
     m_sync.connections << view2->WhenScrolled(
-        this, [this](std::int32_t row) { Follow(m_side2, m_side1, row); });
+        this, [this](std::int64_t row) { Follow(m_side2, m_side1, row); });
     for (QWidget* widget : {m_side1.widget.data(), m_side2.widget.data()})
         m_sync.connections << connect(widget, &QObject::destroyed, this, [this] {
             StopSideBySide();
@@ -296,13 +296,13 @@ void CDifferenceCommands::StopSideBySide() {
     if (m_dialog) m_dialog->SetSideBySide(false);
 }
 
-void CDifferenceCommands::Follow(const Side& from, const Side& to, std::int32_t topRow) {
+void CDifferenceCommands::Follow(const Side& from, const Side& to, std::int64_t topRow) {
     CCommandView* view = to.View();
     if (m_sync.following || !m_sync.on || !view || !from.View()) return;
     const std::int64_t shift = &from == &m_side1 ? RowShift() : -RowShift();
     const std::int64_t row = std::clamp<std::int64_t>(topRow + shift, 0, INT32_MAX);
     m_sync.following = true;
-    view->ScrollToRow(static_cast<std::int32_t>(row));
+    view->ScrollToRow(row);
     m_sync.following = false;
 }
 

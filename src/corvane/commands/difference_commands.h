@@ -75,7 +75,7 @@ class CDifferenceCommands : public QObject {
     void TakeWindows(bool caretShown);
     void StartSideBySide();
     void StopSideBySide();
-    void Follow(const Side& from, const Side& to, std::int32_t topRow);
+    void Follow(const Side& from, const Side& to, std::int64_t topRow);
     // The rows that the second window's top row lies below the first's.
     std::int64_t RowShift() const;
     // The differing bytes marked in both documents (every window shows

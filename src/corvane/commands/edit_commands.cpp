@@ -121,12 +121,12 @@ void CEditCommands::OnEditDelete() {
     if (!doc) return;
     view->EndTypedByte();
     if (!ConfirmEdit(view->Widget(), m_settings, IDS_DELETE_QUESTION)) return;
-    const std::int32_t size = doc->GetSize();
+    const std::int64_t size = doc->GetSize();
     if (size > 0) {
         // The selection, or else the byte at the caret (the last one for a
         // caret after it).
         const Selection& sel = view->GetSelection();
-        const std::int32_t at = std::min(sel.caretPos, size - 1);
+        const std::int64_t at = std::min(sel.caretPos, size - 1);
         const ByteRange range = sel.IsEmpty() ? ByteRange{at, at + 1} : sel.Range();
         if (!EditDone(view->Widget(), doc->Delete(range.begin, range.Length(), view->Widget())))
             return;
@@ -144,7 +144,7 @@ void CEditCommands::OnEditBackspace() {
     }
     view->EndTypedByte();
     view->ClearSelection();
-    const std::int32_t caret = view->GetSelection().caretPos;
+    const std::int64_t caret = view->GetSelection().caretPos;
     if (caret == 0) {
         desktop().Beep();
         return;
@@ -164,7 +164,7 @@ bool CEditCommands::OnEditCopy() {
     if (sel.IsEmpty()) return true;
     const ByteRange range = sel.Range();
     if (range.Length() > kCopyPiecesAbove) return CopyPieces(*view, range);
-    const std::int32_t n = range.Length();
+    const std::int64_t n = range.Length();
     std::shared_ptr<CMemBlock> clip;
     try {
         clip = std::make_shared<CMemBlock>();
@@ -185,7 +185,7 @@ bool CEditCommands::OnEditCopy() {
 
 bool CEditCommands::CopyPieces(CCommandView& view, ByteRange range) {
     const CBytaraDoc& doc = *view.GetDocument();
-    const std::int32_t n = range.Length();
+    const std::int64_t n = range.Length();
     std::shared_ptr<CPieceTable::Clip> clip;
     try {
         if (std::optional<CPieceTable::Clip> pieces = doc.Edits().CopyPieces(range.begin, n))
@@ -271,7 +271,7 @@ void CEditCommands::OnEditPaste() {
         view->CollapseSelectionAt(range.begin);
     } else {
         if (!ConfirmEdit(owner, m_settings, IDS_INSERT_QUESTION)) return;
-        const std::int32_t caret = view->GetSelection().caretPos;
+        const std::int64_t caret = view->GetSelection().caretPos;
         const EditResult result =
             pieces ? doc->PastePieces(caret, 0, *pieces, owner) : doc->Insert(caret, clip);
         if (!EditDone(owner, result)) return;
@@ -289,7 +289,7 @@ void CEditCommands::StepThroughHistory(bool forward) {
     CBytaraDoc* doc = view ? view->GetDocument() : nullptr;
     if (!doc || !(forward ? doc->CanRedo() : doc->CanUndo())) return;
     view->EndTypedByte();
-    std::int32_t offset = view->GetSelection().caretPos;
+    std::int64_t offset = view->GetSelection().caretPos;
     // A step that cannot get the memory leaves its record for another try.
     if (!EditDone(view->Widget(), forward ? doc->Redo(&offset) : doc->Undo(&offset))) return;
     // A selection that now runs past the end was cut back to it when every

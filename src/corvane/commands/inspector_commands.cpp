@@ -132,7 +132,7 @@ void CInspectorCommands::Enter(InspectorRow row, Endian endian, const QString& t
         desktop().Message(view->Widget(), LoadText(IDS_PROGRAM_CAPTION, kUnknownErrorCaption),
                           QString::fromStdString(entry.error), MsgButtons::Ok, MsgIcon::Warning);
     } else {
-        view->StoreValue(static_cast<std::int32_t>(m_shown.offset), entry.bytes);
+        view->StoreValue(m_shown.offset, entry.bytes);
     }
     // The table shows the document's bytes again, whatever was typed.
     Refresh(true);
@@ -141,7 +141,7 @@ void CInspectorCommands::Enter(InspectorRow row, Endian endian, const QString& t
 void CInspectorCommands::GoTo(std::int64_t offset) {
     CCommandView* view = m_board.ActiveView();
     if (!view || offset < 0 || offset >= view->DocSize()) return;
-    view->GoToOffset(static_cast<std::int32_t>(offset));
+    view->GoToOffset(offset);
     Refresh(false);
 }
 

@@ -94,7 +94,7 @@ void CPictureCommands::Finished(bool cancelled) {
 void CPictureCommands::GoTo(std::int64_t offset) {
     CCommandView* view = m_board.ActiveView();
     if (!view || offset < 0 || offset >= view->DocSize()) return;
-    view->GoToOffset(static_cast<std::int32_t>(offset));
+    view->GoToOffset(offset);
 }
 
 }  // namespace corvane

@@ -116,8 +116,7 @@ bool CSearchCommands::FindAndSelect(CCommandView& view) {
         found = Scan(view.GetDocument()->Spans(), request, m_search, askWrap) == ScanResult::kFound;
     }
     if (!found) return false;
-    view.SelectRange(static_cast<std::int32_t>(*m_search.searchPos),
-                     static_cast<std::int32_t>(m_search.patternLength));
+    view.SelectRange(*m_search.searchPos, m_search.patternLength);
     return true;
 }
 

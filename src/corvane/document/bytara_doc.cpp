@@ -6,6 +6,7 @@
 #include "core/backup.h"
 #include "core/file_io.h"
 #include "core/recent_files.h"
+#include "core/save_pieces.h"
 #include "core/string_table.h"
 #include "corvane/commands/command_ids.h"
 #include "corvane/dialogs/show_message.h"
@@ -66,8 +67,15 @@ bool CBytaraDoc::OnNewDocument() {
 }
 
 void CBytaraDoc::ResetBytes(CMemBlock&& block) {
-    const std::int32_t oldSize = m_edits.GetSize();
+    const std::int64_t oldSize = m_edits.GetSize();
     m_edits.Reset(std::move(block));
+    m_marks.ClearAll();
+    emit bytesChanged(0, oldSize, m_edits.GetSize());
+}
+
+void CBytaraDoc::ResetBytes(CPieceTable&& table) {
+    const std::int64_t oldSize = m_edits.GetSize();
+    m_edits.Reset(std::move(table));
     m_marks.ClearAll();
     emit bytesChanged(0, oldSize, m_edits.GetSize());
 }
@@ -110,28 +118,71 @@ SaveResult CBytaraDoc::Save(const std::string& path, SaveRequest& request) const
     return r;
 }
 
-std::optional<LoadResult> CBytaraDoc::LoadReported(const QString& path, QWidget* owner) const {
-    LoadResult r = Load(NativeFromPath(path), owner);
+void CBytaraDoc::TellOpenFailure(const std::string& message) const {
+    desktop().Message(Owner(), kCaption, NativeForDisplay(message), MsgButtons::Ok,
+                      MsgIcon::Warning);
+}
+
+std::optional<LoadResult> CBytaraDoc::LoadReported(const std::string& path, QWidget* owner) const {
+    LoadResult r = Load(path, owner);
     if (r.error == LoadError::kCancelled) return std::nullopt;
     if (!r.ok) {
         if (r.error == LoadError::kNoMemory) {
             ShowMessageById(nullptr, IDS_PROGRAM_CAPTION, IDS_NO_MEMORY);
         } else {
-            desktop().Message(Owner(), kCaption, NativeForDisplay(r.message), MsgButtons::Ok,
-                              MsgIcon::Warning);
+            TellOpenFailure(r.message);
         }
         return std::nullopt;
     }
     return r;
 }
 
-bool CBytaraDoc::OnOpenDocument(const QString& path, QWidget* owner) {
-    std::optional<LoadResult> r = LoadReported(path, owner);
+std::optional<CPieceTable> CBytaraDoc::MapReported(const std::string& path,
+                                                   FileStamp& stamp) const {
+    // Mapping reads nothing but where the file's holes lie: no progress.
+    MapResult r = MapFile(path);
+    CPieceTable table;
+    if (r.ok && !table.Reset({r.file, r.zeros}, r.pieces, INT64_MAX, r.file.get())) {
+        ShowMessageById(nullptr, IDS_PROGRAM_CAPTION, IDS_NO_MEMORY);
+        return std::nullopt;
+    }
+    if (!r.ok) {
+        TellOpenFailure(r.message);
+        return std::nullopt;
+    }
+    stamp = r.stamp;
+    return table;
+}
+
+bool CBytaraDoc::ReadFile(const QString& path, QWidget* owner) {
+    const std::string native = NativeFromPath(path);
+    FileStamp stamp;
+    const std::int64_t readBegan = FileClockNow();
+    // A regular file too large for memory is mapped; a device, or a file
+    // whose size reads 0, is read to its end under today's rules.
+    if (ClaimedSize(native) > CPieceTable::kInMemoryMaxSize && QFileInfo(path).isFile()) {
+        std::optional<CPieceTable> table = MapReported(native, stamp);
+        if (!table) return false;
+        ResetBytes(std::move(*table));
+        m_fileStamp = stamp;
+        m_origin = FileOrigin{m_path, stamp, readBegan};
+        return true;
+    }
+    std::optional<LoadResult> r = LoadReported(native, owner);
     if (!r) return false;
     ResetBytes(std::move(r->block));
-    m_path = NativeFromPath(QFileInfo(path).absoluteFilePath());
     m_fileStamp = r->stamp;
     m_origin = FileOrigin{m_path, r->stamp, r->readBeganNs};
+    return true;
+}
+
+bool CBytaraDoc::OnOpenDocument(const QString& path, QWidget* owner) {
+    const std::string before = m_path;
+    m_path = NativeFromPath(QFileInfo(path).absoluteFilePath());
+    if (!ReadFile(path, owner)) {
+        m_path = before;
+        return false;
+    }
     m_askedStamp.reset();
     m_bReadOnly = false;
     SetTitle(PathForDisplay(QFileInfo(path).fileName()));
@@ -158,11 +209,7 @@ void CBytaraDoc::OfferReloadIfChangedElsewhere() {
         MsgAnswer::Yes)
         return;
     // Read again as it is now, which may differ from what was asked about.
-    std::optional<LoadResult> r = LoadReported(PathFromNative(m_path), Owner());
-    if (!r) return;
-    ResetBytes(std::move(r->block));
-    m_fileStamp = r->stamp;
-    m_origin = FileOrigin{m_path, r->stamp, r->readBeganNs};
+    if (!ReadFile(PathFromNative(m_path), Owner())) return;
     m_askedStamp.reset();
 }
 
@@ -287,7 +334,7 @@ void CBytaraDoc::SetModifiedFlag(bool modified) { m_edits.SetModified(modified);
 // The edits.
 
 CEditLayer::BudgetQuestion CBytaraDoc::AskBudget(QWidget* owner) const {
-    return [owner, k = m_general.undoBufferK](std::int32_t length) {
+    return [owner, k = m_general.undoBufferK](std::int64_t length) {
         const QString text =
             QStringLiteral("The Undo Buffer (") + QString::number(k) +
             QStringLiteral("K) is too small to hold this ") + QString::number(length) +
@@ -297,45 +344,45 @@ CEditLayer::BudgetQuestion CBytaraDoc::AskBudget(QWidget* owner) const {
     };
 }
 
-bool CBytaraDoc::Read(std::int32_t offset, std::uint8_t* destination, std::int32_t n) const {
+bool CBytaraDoc::Read(std::int64_t offset, std::uint8_t* destination, std::int64_t n) const {
     const LongEditCursor cursor(n);
     return m_edits.Read(offset, destination, n);
 }
 
-EditResult CBytaraDoc::Overwrite(std::int32_t offset, std::uint8_t value) {
+EditResult CBytaraDoc::Overwrite(std::int64_t offset, std::uint8_t value) {
     if (RefuseWhileHeld()) return EditResult::Refused;
     return m_edits.Overwrite(offset, value);
 }
 
-EditResult CBytaraDoc::Insert(std::int32_t offset, std::span<const std::uint8_t> bytes) {
+EditResult CBytaraDoc::Insert(std::int64_t offset, std::span<const std::uint8_t> bytes) {
     if (RefuseWhileHeld()) return EditResult::Refused;
-    const LongEditCursor cursor(std::int64_t{GetSize()} + static_cast<std::int64_t>(bytes.size()));
+    const LongEditCursor cursor(GetSize() + static_cast<std::int64_t>(bytes.size()));
     return m_edits.Insert(offset, bytes);
 }
 
-EditResult CBytaraDoc::InsertFill(std::int32_t offset, std::uint8_t value, std::int32_t n) {
+EditResult CBytaraDoc::InsertFill(std::int64_t offset, std::uint8_t value, std::int64_t n) {
     if (RefuseWhileHeld()) return EditResult::Refused;
-    const LongEditCursor cursor(std::int64_t{GetSize()} + n);
+    const LongEditCursor cursor(GetSize() + n);
     return m_edits.InsertFill(offset, value, n);
 }
 
-EditResult CBytaraDoc::Delete(std::int32_t offset, std::int32_t n, QWidget* owner) {
+EditResult CBytaraDoc::Delete(std::int64_t offset, std::int64_t n, QWidget* owner) {
     if (RefuseWhileHeld()) return EditResult::Refused;
     const LongEditCursor cursor(GetSize());
     return m_edits.Delete(offset, n, AskBudget(owner));
 }
 
-EditResult CBytaraDoc::Replace(std::int32_t offset, std::int32_t oldLength,
+EditResult CBytaraDoc::Replace(std::int64_t offset, std::int64_t oldLength,
                                std::span<const std::uint8_t> bytes, QWidget* owner) {
     if (RefuseWhileHeld()) return EditResult::Refused;
-    const LongEditCursor cursor(std::int64_t{GetSize()} + static_cast<std::int64_t>(bytes.size()));
+    const LongEditCursor cursor(GetSize() + static_cast<std::int64_t>(bytes.size()));
     return m_edits.Replace(offset, oldLength, bytes, AskBudget(owner));
 }
 
-EditResult CBytaraDoc::PastePieces(std::int32_t offset, std::int32_t oldLength,
+EditResult CBytaraDoc::PastePieces(std::int64_t offset, std::int64_t oldLength,
                                    const CPieceTable::Clip& clip, QWidget* owner) {
     if (RefuseWhileHeld()) return EditResult::Refused;
-    const LongEditCursor cursor(std::int64_t{GetSize()} + clip.size);
+    const LongEditCursor cursor(GetSize() + clip.size);
     return m_edits.PastePieces(offset, oldLength, clip, AskBudget(owner));
 }
 
@@ -347,28 +394,18 @@ ReplaceAllResult CBytaraDoc::ReplaceAll(std::span<const std::uint8_t> pattern,
     return m_edits.ReplaceAll(pattern, replacement, exactCase);
 }
 
-EditResult CBytaraDoc::Undo(std::int32_t* offset) {
+EditResult CBytaraDoc::Undo(std::int64_t* offset) {
     if (RefuseWhileHeld()) return EditResult::Refused;
     const CUndoRecord* newest = m_edits.UndoList().Newest();
-    const LongEditCursor cursor(std::int64_t{GetSize()} + (newest ? newest->length : 0));
-    // The layer counts in 64 bits; a document here holds at most 2147483647
-    // bytes.
-    std::int64_t at = offset ? *offset : 0;
-    const EditResult result = m_edits.Undo(&at);
-    if (offset) *offset = static_cast<std::int32_t>(at);
-    return result;
+    const LongEditCursor cursor(GetSize() + (newest ? newest->length : 0));
+    return m_edits.Undo(offset);
 }
 
-EditResult CBytaraDoc::Redo(std::int32_t* offset) {
+EditResult CBytaraDoc::Redo(std::int64_t* offset) {
     if (RefuseWhileHeld()) return EditResult::Refused;
     const CUndoRecord* next = m_edits.UndoList().NextRedo();
-    const LongEditCursor cursor(std::int64_t{GetSize()} + (next ? next->length : 0));
-    // The layer counts in 64 bits; a document here holds at most 2147483647
-    // bytes.
-    std::int64_t at = offset ? *offset : 0;
-    const EditResult result = m_edits.Redo(&at);
-    if (offset) *offset = static_cast<std::int32_t>(at);
-    return result;
+    const LongEditCursor cursor(GetSize() + (next ? next->length : 0));
+    return m_edits.Redo(offset);
 }
 
 bool CBytaraDoc::RefuseWhileHeld() const {

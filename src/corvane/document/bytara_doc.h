@@ -27,8 +27,9 @@ enum UpdateHint : int {
     HINT_DISPLAY_OPTIONS = 1,  // rebuild the font and re-measure
 };
 
-// A document: one file's bytes, held whole, with its undo list, its title
-// and the views that show it.
+// A document: one file's bytes, held whole in memory, or, for a file larger
+// than 2147483647 bytes, mapped (read only where they are looked at), with
+// its undo list and its title. Offsets and sizes are 64-bit.
 //
 // Its bytes change only through its edit methods, which record the undo
 // step, mark it modified and emit bytesChanged once; every view of the
@@ -46,7 +47,9 @@ class CBytaraDoc : public QObject, public CCmdTarget {
     // A new untitled document ("Bytara" and a running number), empty.
     bool OnNewDocument();
     // Reads the file whole; a large one with the progress window over
-    // owner (see CFileProgressDlg). On failure the person is told why, and
+    // owner (see CFileProgressDlg). A regular file larger than 2147483647
+    // bytes is mapped instead, at once and without a progress window. On
+    // failure the person is told why, and
     // false is returned; also when the person cancelled the reading. The
     // document is then to be discarded.
     bool OnOpenDocument(const QString& path, QWidget* owner = nullptr);
@@ -93,19 +96,19 @@ class CBytaraDoc : public QObject, public CCmdTarget {
     bool IsReadOnly() const { return m_bReadOnly; }
 
     // The bytes.
-    std::int32_t GetSize() const { return m_edits.GetSize(); }
+    std::int64_t GetSize() const { return m_edits.GetSize(); }
     // The bytes in one piece: closes the gap at the edit point first, which
     // moves bytes. Whole-document readers that can take two pieces use
     // Spans, which moves nothing and stays valid until the next edit.
     std::span<const std::uint8_t> Bytes() const { return m_edits.Bytes(); }
     ByteSpans Spans() const { return m_edits.Spans(); }
-    std::uint8_t ByteAt(std::int32_t offset) const { return m_edits.ByteAt(offset); }
+    std::uint8_t ByteAt(std::int64_t offset) const { return m_edits.ByteAt(offset); }
     // Copies n bytes from offset (with the wait cursor when they are many);
     // false outside the document.
-    bool Read(std::int32_t offset, std::uint8_t* destination, std::int32_t n) const;
-    std::int32_t RowCount() const { return m_edits.RowCount(); }
+    bool Read(std::int64_t offset, std::uint8_t* destination, std::int64_t n) const;
+    std::int64_t RowCount() const { return m_edits.RowCount(); }
     // Row `row` of 16 bytes, the last one padded with zero bytes.
-    std::int32_t ReadRow(std::int32_t row, std::uint8_t* destination) const {
+    std::int64_t ReadRow(std::int64_t row, std::uint8_t* destination) const {
         return m_edits.ReadRow(row, destination);
     }
     // The edit layer's state (undo records, the block), for reading.
@@ -113,25 +116,28 @@ class CBytaraDoc : public QObject, public CCmdTarget {
     // Puts new bytes in place, as a file just read would: no undo records,
     // not modified. Every view hears of it.
     void ResetBytes(CMemBlock&& block);
+    void ResetBytes(CPieceTable&& table);
+    // Whether the bytes are those of a file mapped, not held in memory.
+    bool IsMapped() const { return !m_edits.Table().HeldInMemory(); }
 
     // The edits, as CEditLayer's. A change that moves many bytes shows the
     // wait cursor; owner owns the budget question.
-    EditResult Overwrite(std::int32_t offset, std::uint8_t value);
-    EditResult Insert(std::int32_t offset, std::span<const std::uint8_t> bytes);
-    EditResult InsertFill(std::int32_t offset, std::uint8_t value, std::int32_t n);
-    EditResult Delete(std::int32_t offset, std::int32_t n, QWidget* owner);
-    EditResult Replace(std::int32_t offset, std::int32_t oldLength,
+    EditResult Overwrite(std::int64_t offset, std::uint8_t value);
+    EditResult Insert(std::int64_t offset, std::span<const std::uint8_t> bytes);
+    EditResult InsertFill(std::int64_t offset, std::uint8_t value, std::int64_t n);
+    EditResult Delete(std::int64_t offset, std::int64_t n, QWidget* owner);
+    EditResult Replace(std::int64_t offset, std::int64_t oldLength,
                        std::span<const std::uint8_t> bytes, QWidget* owner);
     // Puts a copy's pieces in the place of oldLength bytes at offset: an
     // insert with none to go, else a replace.
-    EditResult PastePieces(std::int32_t offset, std::int32_t oldLength,
+    EditResult PastePieces(std::int64_t offset, std::int64_t oldLength,
                            const CPieceTable::Clip& clip, QWidget* owner);
     ReplaceAllResult ReplaceAll(std::span<const std::uint8_t> pattern,
                                 std::span<const std::uint8_t> replacement, bool exactCase);
-    EditResult Undo(std::int32_t* offset = nullptr);
+    EditResult Undo(std::int64_t* offset = nullptr);
     bool CanUndo() const { return m_edits.CanUndo(); }
     std::optional<UndoKind> NewestUndoKind() const { return m_edits.NewestUndoKind(); }
-    EditResult Redo(std::int32_t* offset = nullptr);
+    EditResult Redo(std::int64_t* offset = nullptr);
     bool CanRedo() const { return m_edits.CanRedo(); }
     std::optional<UndoKind> NextRedoKind() const { return m_edits.NextRedoKind(); }
     void SetUndoLimitK(std::uint32_t k);
@@ -166,7 +172,7 @@ class CBytaraDoc : public QObject, public CCmdTarget {
     void readOnlyChanged(bool readOnly);
     // The bytes changed: at offset, removed bytes went and inserted bytes
     // took their place.
-    void bytesChanged(std::int32_t offset, std::int32_t removed, std::int32_t inserted);
+    void bytesChanged(std::int64_t offset, std::int64_t removed, std::int64_t inserted);
     // Every window that shows the document is to act on the hint.
     void viewsHinted(int hint);
 
@@ -176,9 +182,17 @@ class CBytaraDoc : public QObject, public CCmdTarget {
     bool DoSave(const QString& path, bool askBackup);
     // OnSaveDocument, with or without the backup question.
     bool SaveTo(const QString& path, bool askBackup);
-    // Reads the file as OnOpenDocument does: nothing when it could not be
-    // read (the person has been told why) or the reading was cancelled.
-    std::optional<LoadResult> LoadReported(const QString& path, QWidget* owner) const;
+    // Reads or maps the file as OnOpenDocument does and puts its bytes in
+    // place: false when it could not be read (the person has been told why)
+    // or the reading was cancelled, the document then as it was.
+    bool ReadFile(const QString& path, QWidget* owner);
+    // Reads the file whole: nothing when it could not be read (the person
+    // has been told why) or the reading was cancelled.
+    std::optional<LoadResult> LoadReported(const std::string& path, QWidget* owner) const;
+    // Maps the file: nothing when it could not be (the person has been told
+    // why).
+    std::optional<CPieceTable> MapReported(const std::string& path, FileStamp& stamp) const;
+    void TellOpenFailure(const std::string& message) const;
     // Reads or writes the file, with the progress window when it is large.
     LoadResult Load(const std::string& path, QWidget* owner) const;
     SaveResult Save(const std::string& path, SaveRequest& request) const;

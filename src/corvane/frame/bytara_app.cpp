@@ -101,7 +101,7 @@ bool CBytaraApp::InitInstance(const QStringList& files) {
     m_picturing = new CPictureCommands(board);
     m_comparing = new CCompareCommands(
         board, [this] { return m_documents; },
-        [this](CBytaraDoc* doc, std::int32_t offset) { ShowOffset(doc, offset); });
+        [this](CBytaraDoc* doc, std::int64_t offset) { ShowOffset(doc, offset); });
     m_differences = new CDifferenceCommands(
         board, [this] { return m_documents; },
         [this](CBytaraDoc* doc) {
@@ -207,7 +207,7 @@ CBytaraDoc* CBytaraApp::FindOpenDocument(const QString& path) const {
     return nullptr;
 }
 
-void CBytaraApp::ShowOffset(CBytaraDoc* doc, std::int32_t offset) {
+void CBytaraApp::ShowOffset(CBytaraDoc* doc, std::int64_t offset) {
     if (!m_pMainFrame) return;
     const QList<CChildFrame*> windows = m_pMainFrame->GetChildWindows(doc);
     if (!windows.isEmpty()) windows.front()->GetView()->GoToOffset(offset);

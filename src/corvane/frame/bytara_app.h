@@ -115,7 +115,7 @@ class CBytaraApp : public QObject, public CCmdTarget {
     void ShowDocument(CBytaraDoc* doc);
     // The caret of doc's first window onto offset, as a jump puts it; no
     // window is activated.
-    void ShowOffset(CBytaraDoc* doc, std::int32_t offset);
+    void ShowOffset(CBytaraDoc* doc, std::int64_t offset);
     // The document whose file is path, or null.
     CBytaraDoc* FindOpenDocument(const QString& path) const;
 

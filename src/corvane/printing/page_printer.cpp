@@ -22,7 +22,7 @@ CPagePrinter::CPagePrinter(const PrintSource& source, QPaintDevice& device) : m_
     m_page = QRect(0, 0, device.width(), device.height());
     m_geometry =
         PagePrintGeometry(m_page.top(), m_page.top() + m_page.height(), printerFont.charHeight);
-    const auto size = static_cast<std::int32_t>(m_source.bytes.Size());
+    const std::int64_t size = m_source.bytes.Size();
     m_job = PlanPrintJob(size, m_source.caretPos, m_source.selLength, m_source.selection,
                          m_geometry.rowsPerPage);
 }
@@ -64,8 +64,7 @@ void CPagePrinter::PrintRows(CRowPainter& text, QPoint rows, std::int32_t page) 
         // prints as zero.
         if (count > 0 && !m_source.bytes.Read(offset, bytes.data(), count)) bytes.fill(0);
         const int y = rows.y() + i * printerFont.charHeight;
-        const int e =
-            text.DrawOffset(rows.x(), y, static_cast<std::int32_t>(offset), m_source.offsetBase);
+        const int e = text.DrawOffset(rows.x(), y, offset, m_source.offsetBase);
         // Two cells after the offset, counted from the rows' left edge.
         const int x = text.DrawHexGroups(rows.x() + e + 2 * cw, y, bytes, count, m_source.groupBy);
         text.DrawAscii(x, y, bytes, count);

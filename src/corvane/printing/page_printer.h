@@ -24,8 +24,8 @@ class CRowPainter;
 struct PrintSource {
     QString title;    // the header: the title as the frame shows it
     ByteSpans bytes;  // the document's, read row by row; unchanged while it prints
-    std::int32_t caretPos = 0;
-    std::int32_t selLength = 0;
+    std::int64_t caretPos = 0;
+    std::int64_t selLength = 0;
     bool selection = false;  // only the selection, when there is one
     OffsetBase offsetBase = OffsetBase::Hex;
     int groupBy = 2;

@@ -113,10 +113,10 @@ void CBytaraView::OnUpdate(int hint) {
     }
 }
 
-void CBytaraView::OnBytesChanged(std::int32_t offset, std::int32_t removed, std::int32_t inserted) {
+void CBytaraView::OnBytesChanged(std::int64_t offset, std::int64_t removed, std::int64_t inserted) {
     if (removed == inserted && removed <= ROW_BYTES) {
         // Bytes overwritten in place change only their own cells.
-        for (std::int32_t i = 0; i < removed; ++i) InvalidateByte(offset + i);
+        for (std::int64_t i = 0; i < removed; ++i) InvalidateByte(offset + i);
         return;
     }
     FitToDocument();
@@ -171,7 +171,7 @@ bool CBytaraView::OnUpdateCommand(int id, CCmdUI& ui) {
     }
 }
 
-std::int32_t CBytaraView::DocSize() const { return GetDocument() ? GetDocument()->GetSize() : 0; }
+std::int64_t CBytaraView::DocSize() const { return GetDocument() ? GetDocument()->GetSize() : 0; }
 
 std::int32_t CBytaraView::HexColumnX() const {
     return corvane::HexColumnX(m_layout.charWidth, m_layout.scrollX, m_layout.groupBy);
@@ -185,16 +185,16 @@ std::int32_t CBytaraView::LineEndX() const {
     return corvane::LineEndX(m_layout.charWidth, m_layout.scrollX, m_layout.groupBy);
 }
 
-bool CBytaraView::IsPosVisible(std::int32_t offset) const {
+bool CBytaraView::IsPosVisible(std::int64_t offset) const {
     return corvane::IsPosVisible(m_layout, offset);
 }
 
-QPoint CBytaraView::PosToPoint(std::int32_t offset, Column column) const {
+QPoint CBytaraView::PosToPoint(std::int64_t offset, Column column) const {
     const PixelPoint p = corvane::PosToPoint(m_layout, offset, column);
     return QPoint(p.x, p.y);
 }
 
-void CBytaraView::InvalidateByte(std::int32_t offset) {
+void CBytaraView::InvalidateByte(std::int64_t offset) {
     for (const PixelRect& r : InvalidateByteRects(m_layout, offset)) viewport()->update(ToQRect(r));
 }
 
@@ -203,7 +203,7 @@ void CBytaraView::RecalcLayout() {
     // again from resizeEvent; the loop below settles it here instead.
     if (m_inLayout) return;
     m_inLayout = true;
-    const std::int32_t oldTopRow = m_layout.topRow;
+    const std::int64_t oldTopRow = m_layout.topRow;
     const std::int32_t oldScrollX = m_layout.scrollX;
     m_layout.groupBy = SafeGroupSize(m_settings.Display().groupBy);
     for (int pass = 0; pass < 3; ++pass) {
@@ -273,7 +273,7 @@ void CBytaraView::OnDraw(QPainter& painter, const QRegion& region) {
     const std::int32_t ax = AsciiColumnX();
     const RowSpan span = PaintedRows(l, totalRows);
     std::array<std::uint8_t, ROW_BYTES> bytes{};
-    for (std::int32_t r = span.first; r <= span.last; ++r) {
+    for (std::int64_t r = span.first; r <= span.last; ++r) {
         if (!region.intersects(ToQRect(RowRect(l, r)))) continue;
         // Only rows that are drawn are fetched; the cells after the end of
         // the file stay blank.

@@ -54,25 +54,25 @@ class CBytaraView : public QAbstractScrollArea, public CCmdTarget, public CComma
     CBytaraDoc* GetDocument() const override { return m_pDocument; }
     QWidget* Widget() override { return this; }
     const Selection& GetSelection() const override { return m_sel; }
-    std::int32_t DocSize() const override;
+    std::int64_t DocSize() const override;
     const ValueModes& Modes() const override { return m_modes; }
     void SetModes(const ValueModes& modes) override;
     void EndTypedByte() override;
     Column CaretColumn() const override { return pane; }
-    void CollapseSelectionAt(std::int32_t offset) override;
-    void MoveCaret(std::int32_t offset) override { MoveCaretTo(offset, pane); }
+    void CollapseSelectionAt(std::int64_t offset) override;
+    void MoveCaret(std::int64_t offset) override { MoveCaretTo(offset, pane); }
     void Navigate(NavKey key) override { OnNavigate(key); }
     void ClearSelection() override;
     void ShowCaret() override { MoveCaretTo(m_sel.caretPos, pane); }
-    void GoToOffset(std::int32_t offset) override;
-    void SelectRange(std::int32_t offset, std::int32_t length) override;
+    void GoToOffset(std::int64_t offset) override;
+    void SelectRange(std::int64_t offset, std::int64_t length) override;
     PrintSource MakePrintSource(bool selection) const override;
-    std::int32_t TopRow() const override { return m_layout.topRow; }
-    void ScrollToRow(std::int32_t row) override;
+    std::int64_t TopRow() const override { return m_layout.topRow; }
+    void ScrollToRow(std::int64_t row) override;
     QMetaObject::Connection WhenScrolled(QObject* context,
-                                         std::function<void(std::int32_t)> heard) override;
+                                         std::function<void(std::int64_t)> heard) override;
     void ShowCaretUnfocused(bool shown) override;
-    bool StoreValue(std::int32_t offset, std::span<const std::uint8_t> bytes) override;
+    bool StoreValue(std::int64_t offset, std::span<const std::uint8_t> bytes) override;
 
     // Called once after the view is created and attached to its window:
     // scrolled to the top.
@@ -86,8 +86,8 @@ class CBytaraView : public QAbstractScrollArea, public CCmdTarget, public CComma
     bool OnUpdateCommand(int id, CCmdUI& ui) override;
 
     // What tests and the frame read of the view's state.
-    std::int32_t CaretPos() const { return m_sel.caretPos; }
-    std::int32_t SelLength() const { return m_sel.selLength; }
+    std::int64_t CaretPos() const { return m_sel.caretPos; }
+    std::int64_t SelLength() const { return m_sel.selLength; }
     Column Pane() const { return pane; }
     bool IsOverwrite() const override { return overwrite; }
     bool IsLowNibble() const { return lowNibble; }
@@ -98,7 +98,7 @@ class CBytaraView : public QAbstractScrollArea, public CCmdTarget, public CComma
     std::int32_t ScrollX() const { return m_layout.scrollX; }
     int CharWidth() const { return m_layout.charWidth; }
     int CharHeight() const { return m_layout.charHeight; }
-    std::int32_t TotalRows() const { return totalRows; }
+    std::int64_t TotalRows() const { return totalRows; }
     std::int32_t LineWidth() const { return lineWidth; }
     std::int32_t ClientWidth() const { return clientWidth; }
     const QFont& ScreenFont() const { return screenFont.font; }
@@ -110,23 +110,23 @@ class CBytaraView : public QAbstractScrollArea, public CCmdTarget, public CComma
     // Recounts the rows, clamps the scroll position and shows or hides the
     // scroll bars for the current window, document and font.
     void RecalcLayout();
-    bool IsPosVisible(std::int32_t offset) const;
+    bool IsPosVisible(std::int64_t offset) const;
     // First hex digit (column 0) or character (column 1) of the byte; (-1, -1)
     // when it is not on the screen.
-    QPoint PosToPoint(std::int32_t offset, Column column) const;
+    QPoint PosToPoint(std::int64_t offset, Column column) const;
     // Repaints just the cells of one byte (with the blank of a group edge).
-    void InvalidateByte(std::int32_t offset);
+    void InvalidateByte(std::int64_t offset);
 
     // Caret and selection.
-    bool IsSelected(std::int32_t offset) const;
+    bool IsSelected(std::int64_t offset) const;
     // Puts the caret on offset and scrolls it into view; column says which
     // column's position is checked sideways (pane is not changed).
-    void MoveCaretTo(std::int32_t offset, Column column);
+    void MoveCaretTo(std::int64_t offset, Column column);
     // Moves the other end of the selection by n bytes and repaints what
     // changed: byte by byte within a page, the whole window beyond it.
-    void ExtendSelection(std::int32_t n);
+    void ExtendSelection(std::int64_t n);
     // Scrolls so that offset is on the screen, in the given column.
-    void ScrollIntoView(std::int32_t offset, Column column);
+    void ScrollIntoView(std::int64_t offset, Column column);
     // Puts the caret and the selection where sel says (kept inside the
     // document) and repaints what changed; nothing when nothing changes.
     void SetSelection(const Selection& sel);
@@ -169,7 +169,7 @@ class CBytaraView : public QAbstractScrollArea, public CCmdTarget, public CComma
     void OnShiftNavigate(NavKey key);
 
     // The position a mouse drag last reached, shared by all views; -1 none.
-    static inline std::int32_t lastDragPos = -1;
+    static inline std::int64_t lastDragPos = -1;
 
     // The context menu's actions, top to bottom (null for a separator),
     // made ready for the menu when it is asked for.
@@ -187,7 +187,7 @@ class CBytaraView : public QAbstractScrollArea, public CCmdTarget, public CComma
     // outside the window scrolls on a timer), so the status panes are due.
     void caretMoved();
     // The row at the top of the window changed.
-    void topRowChanged(std::int32_t topRow);
+    void topRowChanged(std::int64_t topRow);
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -213,14 +213,14 @@ class CBytaraView : public QAbstractScrollArea, public CCmdTarget, public CComma
   private:
     // The marked bytes of row (bytara_view_marks.cpp), each role in its
     // colour, multiplied into what is drawn so that the text stays readable.
-    void DrawMarks(QPainter& painter, std::int32_t row) const;
+    void DrawMarks(QPainter& painter, std::int64_t row) const;
     // The view's own commands, by topic.
     bool OnCaretCommand(int id);
     bool OnUpdatePane(int id, CCmdUI& ui);
     // The document's bytes changed (in this window or another): the cells
     // of overwritten bytes, or everything after a change of length, are
     // painted again, and the caret and selection are kept inside it.
-    void OnBytesChanged(std::int32_t offset, std::int32_t removed, std::int32_t inserted);
+    void OnBytesChanged(std::int64_t offset, std::int64_t removed, std::int64_t inserted);
     // Keeps the caret and the selection inside the document, and the rows
     // and the thumb in step with its size.
     void FitToDocument();
@@ -273,9 +273,9 @@ class CBytaraView : public QAbstractScrollArea, public CCmdTarget, public CComma
     // window and the horizontal scroll position (pixels, a multiple of the
     // cell width).
     RowLayout m_layout;
-    std::int32_t totalRows = 0;
-    std::int32_t prevTopRow = 0;
-    std::int32_t m_toldTopRow = 0;  // the top row topRowChanged last told
+    std::int64_t totalRows = 0;
+    std::int64_t prevTopRow = 0;
+    std::int64_t m_toldTopRow = 0;  // the top row topRowChanged last told
     bool m_caretShownUnfocused = false;
     std::int32_t prevScrollX = 0;
     std::int32_t lineWidth = 0;

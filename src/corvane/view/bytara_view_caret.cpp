@@ -77,7 +77,7 @@ char32_t ControlCode(char32_t code, Qt::KeyboardModifiers mods) {
 
 }  // namespace
 
-bool CBytaraView::IsSelected(std::int32_t offset) const { return m_sel.Contains(offset); }
+bool CBytaraView::IsSelected(std::int64_t offset) const { return m_sel.Contains(offset); }
 
 QRect CBytaraView::CaretRect() const {
     if (caretHidden || !(hasFocus() || m_caretShownUnfocused)) return QRect();
@@ -107,19 +107,19 @@ void CBytaraView::UpdateCaret() {
     RepaintCaret();
 }
 
-void CBytaraView::MoveCaretTo(std::int32_t offset, Column column) {
+void CBytaraView::MoveCaretTo(std::int64_t offset, Column column) {
     m_sel.caretPos = offset;
     ScrollIntoView(offset, column);
     UpdateCaret();
     UpdateScrollBars();
 }
 
-void CBytaraView::ScrollIntoView(std::int32_t offset, Column column) {
+void CBytaraView::ScrollIntoView(std::int64_t offset, Column column) {
     bool changed = false;
     if (!IsPosVisible(offset)) {
         m_layout.topRow = offset / ROW_BYTES;
-        if (static_cast<std::int64_t>(m_layout.topRow) + m_layout.visibleRows > totalRows)
-            m_layout.topRow = std::max(0, totalRows - m_layout.visibleRows);
+        if (m_layout.topRow + m_layout.visibleRows > totalRows)
+            m_layout.topRow = std::max<std::int64_t>(0, totalRows - m_layout.visibleRows);
         changed = true;
     }
     const QPoint p = PosToPoint(offset, column);
@@ -142,8 +142,8 @@ void CBytaraView::ScrollIntoView(std::int32_t offset, Column column) {
     }
 }
 
-void CBytaraView::ExtendSelection(std::int32_t n) {
-    const std::int64_t from = static_cast<std::int64_t>(m_sel.caretPos) + m_sel.selLength;
+void CBytaraView::ExtendSelection(std::int64_t n) {
+    const std::int64_t from = m_sel.caretPos + m_sel.selLength;
     const std::int64_t to = from + n;
     m_sel.selLength += n;
     if (n != 0) emit selectionChanged();
@@ -151,11 +151,10 @@ void CBytaraView::ExtendSelection(std::int32_t n) {
         RepaintWindow();
         return;
     }
-    for (std::int64_t o = std::min(from, to); o <= std::max(from, to); ++o)
-        InvalidateByte(static_cast<std::int32_t>(o));
+    for (std::int64_t o = std::min(from, to); o <= std::max(from, to); ++o) InvalidateByte(o);
 }
 
-void CBytaraView::CollapseSelectionAt(std::int32_t offset) {
+void CBytaraView::CollapseSelectionAt(std::int64_t offset) {
     m_sel.caretPos = offset;
     ClearSelection();
 }
@@ -176,7 +175,7 @@ void CBytaraView::SetSelection(const Selection& sel) {
     ExtendSelection(fitted.selLength - m_sel.selLength);
 }
 
-void CBytaraView::GoToOffset(std::int32_t offset) {
+void CBytaraView::GoToOffset(std::int64_t offset) {
     EndTypedByte();
     // A selection carried along must not reach past the end, where Copy,
     // Delete or Replace would take bytes that are not there.
@@ -185,7 +184,7 @@ void CBytaraView::GoToOffset(std::int32_t offset) {
     MoveCaretTo(m_sel.caretPos, pane);
 }
 
-void CBytaraView::SelectRange(std::int32_t offset, std::int32_t length) {
+void CBytaraView::SelectRange(std::int64_t offset, std::int64_t length) {
     ClearSelection();
     MoveCaretTo(offset, pane);
     ExtendSelection(length);
@@ -268,11 +267,11 @@ bool CBytaraView::StoreTypedByte(std::uint8_t value) {
     return EditDone(this, doc->Insert(m_sel.caretPos, bytes));
 }
 
-bool CBytaraView::StoreValue(std::int32_t offset, std::span<const std::uint8_t> bytes) {
+bool CBytaraView::StoreValue(std::int64_t offset, std::span<const std::uint8_t> bytes) {
     CBytaraDoc* doc = GetDocument();
     if (!doc || bytes.empty() || offset < 0 || offset > DocSize()) return false;
     EndTypedByte();
-    const auto n = static_cast<std::int32_t>(bytes.size());
+    const auto n = static_cast<std::int64_t>(bytes.size());
     if (doc->IsReadOnly() || (overwrite && n > DocSize() - offset)) {
         desktop().Beep();
         return false;
@@ -314,13 +313,13 @@ void CBytaraView::AdvanceCaret() {
     // Overwriting stops on the last byte. Inserting may pass it, so that
     // bytes typed at the end of the data follow one another instead of each
     // going in before the one typed last.
-    const std::int32_t last = overwrite ? DocSize() - 1 : DocSize();
+    const std::int64_t last = overwrite ? DocSize() - 1 : DocSize();
     if (m_sel.caretPos < last) {
         ++m_sel.caretPos;
         // A selection keeps its length and moves with the caret: the bytes
         // it left and the one it took in are shown again.
         if (!m_sel.IsEmpty()) {
-            const std::int32_t left = m_sel.selLength > 0 ? m_sel.caretPos - 1 : m_sel.Low() - 1;
+            const std::int64_t left = m_sel.selLength > 0 ? m_sel.caretPos - 1 : m_sel.Low() - 1;
             InvalidateByte(left);
             InvalidateByte(m_sel.selLength > 0 ? m_sel.High() - 1 : m_sel.caretPos - 1);
         }

@@ -8,10 +8,10 @@
 
 namespace corvane {
 
-void CBytaraView::DrawMarks(QPainter& painter, std::int32_t row) const {
+void CBytaraView::DrawMarks(QPainter& painter, std::int64_t row) const {
     const CDocMarks& marks = m_pDocument->Marks();
     if (!marks.Any()) return;
-    const std::int64_t rowStart = static_cast<std::int64_t>(row) * ROW_BYTES;
+    const std::int64_t rowStart = row * ROW_BYTES;
     const std::int64_t rowEnd = rowStart + ROW_BYTES;
     painter.save();
     painter.setCompositionMode(QPainter::CompositionMode_Multiply);
@@ -19,9 +19,7 @@ void CBytaraView::DrawMarks(QPainter& painter, std::int32_t row) const {
         const auto role = static_cast<MarkRole>(i);
         const QColor color = MarkColor(role);
         for (const MarkRange& mark : marks.Of(role).Overlapping(rowStart, rowEnd)) {
-            // Cut to the row, so that a mark of any length fits 32 bits.
-            const ByteRange inRow{static_cast<std::int32_t>(std::max(mark.begin, rowStart)),
-                                  static_cast<std::int32_t>(std::min(mark.end, rowEnd))};
+            const ByteRange inRow{std::max(mark.begin, rowStart), std::min(mark.end, rowEnd)};
             for (const PixelRect& r : RowSelectionRects(m_layout, row, inRow))
                 painter.fillRect(QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1)),
                                  color);

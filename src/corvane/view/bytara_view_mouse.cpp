@@ -43,7 +43,7 @@ void CBytaraView::StartDrag(QPoint point) {
 }
 
 void CBytaraView::DragTo(QPoint point) {
-    const std::int32_t offset = HitTest(Layout(), ToPixel(point), DocSize()).offset;
+    const std::int64_t offset = HitTest(Layout(), ToPixel(point), DocSize()).offset;
     if (offset == lastDragPos) return;
     ExtendSelection(offset - m_sel.caretPos - m_sel.selLength);
     lastDragPos = offset;

@@ -93,16 +93,17 @@ void CBytaraView::UpdateScrollBars() {
     }
 }
 
-void CBytaraView::ScrollToRow(std::int32_t row) {
+void CBytaraView::ScrollToRow(std::int64_t row) {
     prevTopRow = m_layout.topRow;
-    m_layout.topRow = std::clamp(row, 0, std::max(0, totalRows - m_layout.visibleRows));
+    m_layout.topRow = std::clamp<std::int64_t>(
+        row, 0, std::max<std::int64_t>(0, totalRows - m_layout.visibleRows));
     if (m_layout.topRow == prevTopRow) return;
     UpdateScrollBars();
     ScrollRows();
 }
 
 QMetaObject::Connection CBytaraView::WhenScrolled(QObject* context,
-                                                  std::function<void(std::int32_t)> heard) {
+                                                  std::function<void(std::int64_t)> heard) {
     return connect(this, &CBytaraView::topRowChanged, context, std::move(heard));
 }
 
@@ -153,7 +154,7 @@ void CBytaraView::OnHScroll(int code, int position) {
 
 void CBytaraView::OnNavigate(NavKey key) {
     ClearSelection();
-    const std::int32_t old = m_sel.caretPos;
+    const std::int64_t old = m_sel.caretPos;
     m_sel.caretPos = NavigateCaret(key, m_sel.caretPos, DocSize(), m_layout.visibleRows);
     const int step = NavScrollCode(key, old, m_sel.caretPos, m_layout.topRow, m_layout.visibleRows);
     if (step >= 0) OnVScroll(step, 0);
@@ -163,8 +164,8 @@ void CBytaraView::OnNavigate(NavKey key) {
 
 void CBytaraView::OnShiftNavigate(NavKey key) {
     lowNibble = false;
-    const std::int32_t end = m_sel.caretPos + m_sel.selLength;
-    const std::int32_t next = NavigateSelectionEnd(key, end, DocSize(), m_layout.visibleRows);
+    const std::int64_t end = m_sel.caretPos + m_sel.selLength;
+    const std::int64_t next = NavigateSelectionEnd(key, end, DocSize(), m_layout.visibleRows);
     // The end scrolls as the caret would; the caret stays where it is, in
     // view or not, as it does while the mouse drags.
     const int step = NavScrollCode(key, end, next, m_layout.topRow, m_layout.visibleRows);

@@ -41,7 +41,7 @@ void CRowPainter::DrawColoredText(int x, int y, const QString& text, ColorRef co
         m_painter.drawText(x + static_cast<int>(i) * cell, baseline, QString(text[i]));
 }
 
-int CRowPainter::DrawOffset(int x, int y, std::int32_t offset, OffsetBase base) {
+int CRowPainter::DrawOffset(int x, int y, std::int64_t offset, OffsetBase base) {
     DrawColoredText(x, y, QString::fromLatin1(OffsetText(offset, base)), m_offsetColor);
     return OFFSET_CHARS * m_font.charWidth;
 }

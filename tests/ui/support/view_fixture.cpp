@@ -16,7 +16,11 @@
 namespace corvane {
 
 CBytaraView* ViewFixture::OpenView(const QByteArray& bytes, const QString& name) {
-    Start({Write(name, bytes)});
+    return OpenPathView(Write(name, bytes));
+}
+
+CBytaraView* ViewFixture::OpenPathView(const QString& path) {
+    Start({path});
     Activate();
     CChildFrame* child = ActiveChild();
     if (!child) return nullptr;

@@ -18,6 +18,8 @@ class ViewFixture : public EditorFixture {
     // Starts the editor on a file of these bytes, shows the frame and gives
     // the file's window the focus; null when that failed.
     CBytaraView* OpenView(const QByteArray& bytes, const QString& name = QStringLiteral("a.bin"));
+    // The same for a file that is there already.
+    CBytaraView* OpenPathView(const QString& path);
     // Sizes the window so that exactly rows whole rows fit, with the given
     // width of the client area in character cells (enough for a whole row
     // when 0), and waits until the view has laid itself out.
