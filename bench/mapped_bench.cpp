@@ -7,7 +7,9 @@
 //   scan a sparse file: its holes as fills, its data mapped
 //       against memchr over the data alone
 //   insert, overwrite and delete one byte at the start, middle and end of
-//   the sparse file in pieces     against the same in a 4 KiB document
+//   the sparse file in pieces     against the same in a 4 KiB document:
+//   as steps of the tree alone, and as a person makes them (the edit layer,
+//   each edit with its undo record and taken back by Undo)
 //   save a document held in memory after one changed byte, its unchanged
 //   bytes copied from its file    against cp of the file plus sync of the
 //       copy, and against writing it all from memory (the save before)
@@ -26,7 +28,6 @@
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
-#include <malloc.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -42,6 +43,7 @@
 
 #include "core/byte_finder.h"
 #include "core/byte_spans.h"
+#include "core/edit_layer.h"
 #include "core/file_io.h"
 #include "core/fill_source.h"
 #include "core/mapped_source.h"
@@ -52,6 +54,7 @@
 #include "core/save_pieces.h"
 #include "core/span_reads.h"
 #include "core/typed_source.h"
+#include "heap_use.h"
 #include "random_bytes.h"
 
 extern char** environ;
@@ -324,21 +327,67 @@ void BM_SparseEdit(benchmark::State& state) {
     EditBench(state, *tree);
 }
 
+// The same edits as a person makes them, through the document's edit layer
+// with their undo records (argument 0: insert, 1: overwrite, 2: delete),
+// each taken back by Undo, at the start, middle or end (second argument 0,
+// 1, 2): what one keystroke and one Undo cost.
+void LayerEditBench(benchmark::State& state, CEditLayer& layer) {
+    const std::int64_t size = layer.GetSize();
+    const std::int64_t at = state.range(1) == 0 ? 0 : state.range(1) == 1 ? size / 2 : size - 1;
+    const std::uint8_t b = 'x';
+    for (auto _ : state) {
+        const EditResult done = state.range(0) == 0   ? layer.Insert(at, std::span(&b, 1))
+                                : state.range(0) == 1 ? layer.Overwrite(at, b)
+                                                      : layer.Delete(at, 1);
+        if (done != EditResult::Done || layer.Undo() != EditResult::Done) std::abort();
+    }
+    if (layer.GetSize() != size) std::abort();
+}
+
+void BM_SmallDocumentLayerEditBaseline(benchmark::State& state) {
+    std::vector<std::uint8_t> bytes(4096, 'a');
+    CMemBlock block;
+    if (!block.Insert(0, bytes.data(), 4096)) std::abort();
+    CEditLayer layer;
+    layer.Reset(std::move(block));
+    LayerEditBench(state, layer);
+}
+
+// The sparse file as the editor opens a file too large for memory.
+const MapResult& MappedSparse() {
+    static const MapResult mapped = [] {
+        TheFiles().Sparse();  // made on first use
+        MapResult m = MapFile(TheFiles().Path("sparse"));
+        if (!m.ok) std::abort();
+        return m;
+    }();
+    return mapped;
+}
+
+CPieceTable SparseTable() {
+    const MapResult& mapped = MappedSparse();
+    CPieceTable table;
+    if (!table.Reset({mapped.file, mapped.zeros}, mapped.pieces, INT64_MAX, mapped.file.get()))
+        std::abort();
+    return table;
+}
+
+void BM_SparseLayerEdit(benchmark::State& state) {
+    CEditLayer layer;
+    layer.Reset(SparseTable());
+    LayerEditBench(state, layer);
+}
+
 // Half of the sparse file (50 GiB of the full one) as a document: deleted
 // and the delete undone, then copied and pasted at its end, each a step of
 // pieces alone. The heap the four steps leave taken is a counter.
 void BM_SparseDeleteUndoCopyPasteHalf(benchmark::State& state) {
-    TheFiles().Sparse();  // made on first use
-    const MapResult mapped = MapFile(TheFiles().Path("sparse"));
-    if (!mapped.ok) std::abort();
-    const std::int64_t size = mapped.file->Size();
+    const std::int64_t size = MappedSparse().file->Size();
     std::int64_t heap = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        CPieceTable table;
-        if (!table.Reset({mapped.file, mapped.zeros}, mapped.pieces, INT64_MAX, mapped.file.get()))
-            std::abort();
-        const std::int64_t before = static_cast<std::int64_t>(::mallinfo2().uordblks);
+        CPieceTable table = SparseTable();
+        const std::int64_t before = HeapInUse();
         state.ResumeTiming();
         std::optional<CPieceTree> removed = table.Exchange(size / 4, size / 2, CPieceTree());
         if (!removed || !table.Exchange(size / 4, 0, std::move(*removed))) std::abort();
@@ -348,7 +397,7 @@ void BM_SparseDeleteUndoCopyPasteHalf(benchmark::State& state) {
         if (!pasted || !table.Exchange(table.GetSize(), 0, std::move(*pasted))) std::abort();
         state.PauseTiming();
         clip.reset();
-        heap = static_cast<std::int64_t>(::mallinfo2().uordblks) - before;
+        heap = HeapInUse() - before;
         state.ResumeTiming();
     }
     state.counters["heap_bytes_left"] = static_cast<double>(heap);
@@ -409,6 +458,10 @@ BENCHMARK(BM_SparseMemchrOverDataBaseline)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SparseScanForward)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SmallDocumentEditBaseline)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SparseEdit)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SmallDocumentLayerEditBaseline)
+    ->ArgsProduct({{0, 1, 2}, {0, 1, 2}})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SparseLayerEdit)->ArgsProduct({{0, 1, 2}, {0, 1, 2}})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SparseDeleteUndoCopyPasteHalf)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SaveCpAndSyncBaseline)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SaveAfterOneChangedByte)

@@ -18,7 +18,6 @@
 // document opened afresh.
 
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 
 #include <chrono>
 #include <cstring>
@@ -28,6 +27,7 @@
 
 #include "core/memory_source.h"
 #include "core/piece_table.h"
+#include "heap_use.h"
 #include "random_bytes.h"
 
 namespace corvane {
@@ -57,8 +57,6 @@ bool Open(CPieceTable& table, std::int64_t n) {
     const Piece whole{file.get(), 0, file->Size()};
     return table.Reset({file}, std::span(&whole, 1), CPieceTable::kInMemoryMaxSize);
 }
-
-std::int64_t HeapInUse() { return static_cast<std::int64_t>(mallinfo2().uordblks); }
 
 template <class Step>
 void TimeOnFreshDocument(benchmark::State& state, std::int64_t size, Step step) {
@@ -128,6 +126,7 @@ void BM_ReplaceAllMemoryPerHit(benchmark::State& state) {
     const std::shared_ptr<const CByteSource> file =
         std::make_shared<CMemorySource>(std::move(block));
     double perHit = 0;
+    double slabsPerHit = 0;
     for (auto _ : state) {
         CPieceTable table;
         const Piece whole{file.get(), 0, file->Size()};
@@ -135,14 +134,17 @@ void BM_ReplaceAllMemoryPerHit(benchmark::State& state) {
             return state.SkipWithError("no memory");
         CPieceTree old;
         const std::int64_t before = HeapInUse();
+        const std::int64_t beforeSlabs = HeapAndSlabs();
         const auto start = std::chrono::steady_clock::now();
         const ReplaceAllOutcome r = table.ReplaceAll(pattern, replacement, true, {}, &old);
         const auto end = std::chrono::steady_clock::now();
         if (r.count != kHits) return state.SkipWithError("wrong count");
         perHit = static_cast<double>(HeapInUse() - before) / kHits;
+        slabsPerHit = static_cast<double>(HeapAndSlabs() - beforeSlabs) / kHits;
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
     }
     state.counters["heap_bytes_a_hit"] = perHit;
+    state.counters["with_whole_slabs_a_hit"] = slabsPerHit;
 }
 
 BENCHMARK(BM_FirstByteTypedInto4KiBBaseline)

@@ -46,7 +46,7 @@ std::span<const std::uint8_t> CEditLayer::Bytes() const {
     if (size == 0) return {};
     // A document in one piece of memory (a file as it was read) is shown
     // where it lies; any other is copied once into one piece.
-    if (m_table.PieceCount() == 1) {
+    if (m_table.IsOnePiece()) {
         const auto [at, span] = Spans().SpanAt(0);
         if (span.kind == SpanKind::Memory) return {span.data, static_cast<std::size_t>(size)};
     }

@@ -57,6 +57,7 @@ class CPieceTable {
     std::int64_t GetSize() const { return m_tree.Size(); }
     std::int64_t MaxSize() const { return m_maxSize; }
     std::size_t PieceCount() const { return m_tree.PieceCount(); }
+    bool IsOnePiece() const { return m_tree.IsOnePiece(); }
     // The bytes its sources hold in ordinary memory.
     std::int64_t MemoryBytes() const { return m_memoryBytes; }
     // Whether this is a document held in memory (a file read whole, a new

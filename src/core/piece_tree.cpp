@@ -2,29 +2,29 @@
 
 #include <algorithm>
 #include <new>
+#include <type_traits>
 #include <utility>
+
+#include "core/node_pool.h"
 
 namespace corvane {
 
+// 48 bytes, a slot of the node pool: a Replace All makes two a hit.
 struct CPieceTree::Node {
     Node* left = nullptr;
     Node* right = nullptr;
     Piece piece;
-    std::int64_t bytes = 0;   // of the piece and everything below
-    std::uint64_t count = 0;  // pieces, this one and everything below
+    std::int64_t bytes = 0;  // of the piece and everything below
 };
+static_assert(sizeof(CPieceTree::Node) <= node_pool::kSlotBytes);
 
 namespace {
 
 using Node = CPieceTree::Node;
 
 std::int64_t Bytes(const Node* t) { return t ? t->bytes : 0; }
-std::uint64_t Count(const Node* t) { return t ? t->count : 0; }
 
-void Update(Node* t) {
-    t->bytes = t->piece.length + Bytes(t->left) + Bytes(t->right);
-    t->count = 1 + Count(t->left) + Count(t->right);
-}
+void Update(Node* t) { t->bytes = t->piece.length + Bytes(t->left) + Bytes(t->right); }
 
 // The node's heap priority, mixed from its address so that it needs no
 // room and behaves like a random draw.
@@ -38,8 +38,20 @@ std::uint64_t Priority(const Node* t) {
     return x;
 }
 
+// A node of the pool, unlinked; null without memory.
+Node* TakeNode() {
+    void* slot = node_pool::Take();
+    return slot ? new (slot) Node : nullptr;
+}
+
+void GiveNode(Node* t) {
+    if (!t) return;
+    static_assert(std::is_trivially_destructible_v<Node>);
+    node_pool::Give(t);
+}
+
 Node* NewNode(const Piece& piece) {
-    Node* t = new (std::nothrow) Node;
+    Node* t = TakeNode();
     if (t) {
         t->piece = piece;
         Update(t);
@@ -57,7 +69,7 @@ void FreeTree(Node* t) {
             t = l;
         } else {
             Node* next = t->right;
-            delete t;
+            GiveNode(t);
             t = next;
         }
     }
@@ -118,7 +130,7 @@ bool SpareFor(const CPieceTree& tree, std::int64_t offset, Node*& spare) {
     if (offset == 0 || offset == tree.Size()) return true;
     const auto found = tree.PieceAt(offset);
     if (found && found->pieceOffset == offset) return true;
-    spare = new (std::nothrow) Node;
+    spare = TakeNode();
     return spare != nullptr;
 }
 
@@ -141,7 +153,13 @@ void CPieceTree::Clear() { FreeTree(std::exchange(m_root, nullptr)); }
 
 std::int64_t CPieceTree::Size() const { return Bytes(m_root); }
 
-std::size_t CPieceTree::PieceCount() const { return static_cast<std::size_t>(Count(m_root)); }
+bool CPieceTree::IsOnePiece() const { return m_root && !m_root->left && !m_root->right; }
+
+std::size_t CPieceTree::PieceCount() const {
+    std::size_t n = 0;
+    ForEachPiece(0, Size(), [&](const Piece&) { return ++n, true; });
+    return n;
+}
 
 std::optional<CPieceTree> CPieceTree::FromPieces(std::span<const Piece> pieces) {
     Builder builder;
@@ -284,14 +302,14 @@ bool CPieceTree::Insert(std::int64_t offset, const Piece& piece) {
     if (!SpareFor(*this, offset, spare)) return false;
     Node* t = NewNode(piece);
     if (!t) {
-        delete spare;
+        GiveNode(spare);
         return false;
     }
     Node* l = nullptr;
     Node* r = nullptr;
     Split(m_root, offset, l, r, spare);
     m_root = Merge(Merge(l, t), r);
-    delete spare;  // not needed when the offset was a boundary after all
+    GiveNode(spare);  // not needed when the offset was a boundary after all
     return true;
 }
 
@@ -302,7 +320,7 @@ std::optional<CPieceTree> CPieceTree::Cut(std::int64_t offset, std::int64_t n) {
     Node* spareEnd = nullptr;
     if (!SpareFor(*this, offset, spareStart)) return std::nullopt;
     if (!SpareFor(*this, offset + n, spareEnd)) {
-        delete spareStart;
+        GiveNode(spareStart);
         return std::nullopt;
     }
     // Both ends may lie inside one piece: then the first split's tail
@@ -316,8 +334,8 @@ std::optional<CPieceTree> CPieceTree::Cut(std::int64_t offset, std::int64_t n) {
     Split(m_root, offset, l, rest, spare);
     if (!spare) spare = other, other = nullptr;
     Split(rest, n, mid, r, spare);
-    delete spare;
-    delete other;
+    GiveNode(spare);
+    GiveNode(other);
     m_root = Merge(l, r);
     return CPieceTree(mid);
 }
@@ -330,7 +348,7 @@ bool CPieceTree::Paste(std::int64_t offset, CPieceTree&& other) {
     Node* l = nullptr;
     Node* r = nullptr;
     Split(m_root, offset, l, r, spare);
-    delete spare;
+    GiveNode(spare);
     m_root = Merge(Merge(l, std::exchange(other.m_root, nullptr)), r);
     return true;
 }

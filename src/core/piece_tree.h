@@ -12,7 +12,7 @@
 namespace corvane {
 
 // A document as a sequence of pieces in a balanced tree whose every node
-// counts the bytes and pieces below it (64-bit), so that finding an offset,
+// counts the bytes below it (64-bit), so that finding an offset,
 // inserting, cutting out a range and putting a cut range back each cost a
 // few dozen steps whatever the document's size and the range's length.
 //
@@ -22,7 +22,8 @@ namespace corvane {
 // joining whole trees is its one basic operation: a cut range comes out as a
 // tree of its own in O(log n), however many pieces it holds, and goes back
 // in just as fast, which is what an undo record of a delete of any length
-// needs. Nodes hold one piece each.
+// needs. Nodes hold one piece each and come from the node pool
+// (node_pool.h).
 //
 // Every operation that can fail for lack of memory takes its memory first
 // and leaves the tree as it was; nothing here throws. The tree is
@@ -44,7 +45,10 @@ class CPieceTree {
     class Builder;
 
     std::int64_t Size() const;
+    // Walks every piece: for tests and figures, not for every edit.
     std::size_t PieceCount() const;
+    // Whether the tree is one piece.
+    bool IsOnePiece() const;
     bool IsEmpty() const { return m_root == nullptr; }
 
     // Puts the piece before offset (0..Size()). A piece that goes on where

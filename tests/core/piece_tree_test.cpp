@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/fill_source.h"
+#include "core/node_pool.h"
 #include "core/typed_source.h"
 
 namespace corvane {
@@ -22,11 +23,8 @@ std::vector<std::uint8_t> BytesOf(const CPieceTree& tree) {
     return out;
 }
 
-std::size_t WalkedPieces(const CPieceTree& tree) {
-    std::size_t n = 0;
-    tree.ForEachPiece(0, tree.Size(), [&](const Piece&) { return ++n, true; });
-    return n;
-}
+// The node pool's slots in use (a node each).
+std::int64_t NodesInUse() { return node_pool::InUse().slots; }
 
 class PieceTreeTest : public ::testing::Test {
   protected:
@@ -121,8 +119,9 @@ TEST_F(PieceTreeTest, CountsReachFarPastThirtyTwoBits) {
 
 // The tree against a plain byte array: random inserts, cuts, pastes of
 // what was cut (as undo does), copies and rebuilds, everything compared
-// after every step.
+// after every step, and no node kept that no tree holds.
 TEST_F(PieceTreeTest, RandomEditsMatchAPlainByteArray) {
+    const std::int64_t nodesBefore = NodesInUse();
     for (const unsigned seed : {1u, 2u, 3u, 4u}) {
         SCOPED_TRACE(seed);
         std::mt19937_64 random(seed);
@@ -186,7 +185,9 @@ TEST_F(PieceTreeTest, RandomEditsMatchAPlainByteArray) {
             }
             if (op > 1 && size > 0) typed = {};
             ASSERT_EQ(tree.Size(), static_cast<std::int64_t>(model.size()));
-            ASSERT_EQ(tree.PieceCount(), WalkedPieces(tree));
+            std::size_t held = tree.PieceCount();
+            for (const Kept& kept : cuts) held += kept.tree.PieceCount();
+            ASSERT_EQ(NodesInUse() - nodesBefore, static_cast<std::int64_t>(held));
             ASSERT_EQ(BytesOf(tree), model) << "step " << step;
             if (!model.empty()) {
                 const std::int64_t at = below(static_cast<std::int64_t>(model.size()));
@@ -198,6 +199,7 @@ TEST_F(PieceTreeTest, RandomEditsMatchAPlainByteArray) {
             }
         }
     }
+    EXPECT_EQ(NodesInUse(), nodesBefore);
 }
 
 }  // namespace
