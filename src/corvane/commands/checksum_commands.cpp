@@ -18,24 +18,15 @@ struct CChecksumCommands::Results {
     bool done = false;
 };
 
-CChecksumCommands::CChecksumCommands(CCommandBoard& board) : QObject(&board), m_board(board) {
-    board.Take(ID_TOOLS_CHECKSUMS, [this] { OnChecksums(); });
-    connect(&board, &CCommandBoard::contextChanged, this, &CChecksumCommands::UpdateStates);
-    connect(&m_job, &CDocumentJob::finished, this, &CChecksumCommands::Finished);
-    ShowProgressOf(m_job, QStringLiteral("Computing the checksums..."), board.Owner());
-    UpdateStates();
-}
-
-void CChecksumCommands::UpdateStates() {
-    const CCommandView* view = m_board.ActiveView();
-    m_board.SetEnabled(ID_TOOLS_CHECKSUMS, view && view->GetDocument() && !m_job.IsRunning());
+CChecksumCommands::CChecksumCommands(CCommandBoard& board)
+    : CDocumentJobCommand(board, ID_TOOLS_CHECKSUMS, [this] { OnChecksums(); }) {
+    ShowProgressOf(Job(), QStringLiteral("Computing the checksums..."), board.Owner());
 }
 
 void CChecksumCommands::OnChecksums() {
-    CCommandView* view = m_board.ActiveView();
-    CBytaraDoc* doc = view ? view->GetDocument() : nullptr;
-    if (!doc || m_job.IsRunning()) return;
-    view->EndTypedByte();
+    CCommandView* view = ViewToStart();
+    if (!view) return;
+    CBytaraDoc* doc = view->GetDocument();
     const Selection& selection = view->GetSelection();
     std::int64_t offset = 0;
     std::int64_t length = doc->GetSize();
@@ -51,7 +42,7 @@ void CChecksumCommands::OnChecksums() {
     }
     auto results = std::make_shared<Results>();
     m_pending = results;
-    const bool started = m_job.Start({doc}, [results, offset, length](CDocumentJob::Context& c) {
+    const bool started = Job().Start({doc}, [results, offset, length](CDocumentJob::Context& c) {
         std::vector<std::unique_ptr<CHasher>> owned;
         std::vector<CHasher*> hashers;
         for (const ChecksumInfo& info : kChecksums) {
@@ -71,9 +62,8 @@ void CChecksumCommands::OnChecksums() {
 
 void CChecksumCommands::Finished(bool cancelled) {
     const std::shared_ptr<Results> results = std::move(m_pending);
-    UpdateStates();
     if (!results || cancelled) return;
-    QWidget* owner = m_board.ActiveView() ? m_board.ActiveView()->Widget() : m_board.Owner();
+    QWidget* owner = Board().ActiveView() ? Board().ActiveView()->Widget() : Board().Owner();
     if (!results->done) {
         desktop().Message(owner, QStringLiteral("Checksums"),
                           QStringLiteral("The document's bytes could not be read."), MsgButtons::Ok,

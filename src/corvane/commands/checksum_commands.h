@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "corvane/document/document_job.h"
+#include "corvane/commands/document_job_command.h"
 
 namespace corvane {
 
@@ -17,20 +17,16 @@ class CCommandBoard;
 // and Cancel after a moment, the document's edits held meanwhile), then
 // shown each with a Copy button. Enabled while there is a document window
 // and no sum runs.
-class CChecksumCommands : public QObject {
+class CChecksumCommands : public CDocumentJobCommand {
     Q_OBJECT
   public:
     explicit CChecksumCommands(CCommandBoard& board);
 
     void OnChecksums();
-    CDocumentJob& Job() { return m_job; }
 
   private:
-    void UpdateStates();
-    void Finished(bool cancelled);
+    void Finished(bool cancelled) override;
 
-    CCommandBoard& m_board;
-    CDocumentJob m_job;
     // What the running sum covers, and its results once it has ended.
     QString m_what;
     struct Results;

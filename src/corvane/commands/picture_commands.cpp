@@ -20,24 +20,15 @@ struct CPictureCommands::Pending {
     QString title;
 };
 
-CPictureCommands::CPictureCommands(CCommandBoard& board) : QObject(&board), m_board(board) {
-    board.Take(ID_TOOLS_PICTURE, [this] { OnPicture(); });
-    connect(&board, &CCommandBoard::contextChanged, this, &CPictureCommands::UpdateStates);
-    connect(&m_job, &CDocumentJob::finished, this, &CPictureCommands::Finished);
-    ShowProgressOf(m_job, QStringLiteral("Drawing the picture of the file..."), board.Owner());
-    UpdateStates();
-}
-
-void CPictureCommands::UpdateStates() {
-    const CCommandView* view = m_board.ActiveView();
-    m_board.SetEnabled(ID_TOOLS_PICTURE, view && view->GetDocument() && !m_job.IsRunning());
+CPictureCommands::CPictureCommands(CCommandBoard& board)
+    : CDocumentJobCommand(board, ID_TOOLS_PICTURE, [this] { OnPicture(); }) {
+    ShowProgressOf(Job(), QStringLiteral("Drawing the picture of the file..."), board.Owner());
 }
 
 void CPictureCommands::OnPicture() {
-    CCommandView* view = m_board.ActiveView();
-    CBytaraDoc* doc = view ? view->GetDocument() : nullptr;
-    if (!doc || m_job.IsRunning()) return;
-    view->EndTypedByte();
+    CCommandView* view = ViewToStart();
+    if (!view) return;
+    CBytaraDoc* doc = view->GetDocument();
     auto pending = std::make_shared<Pending>();
     const Selection& selection = view->GetSelection();
     const std::int64_t size = doc->GetSize();
@@ -46,7 +37,7 @@ void CPictureCommands::OnPicture() {
     pending->title = doc->GetTitle();
     m_pending = pending;
     const bool started =
-        m_job.Start({doc}, [pending, size, from, length](CDocumentJob::Context& c) {
+        Job().Start({doc}, [pending, size, from, length](CDocumentJob::Context& c) {
             // The selection's bytes are counted twice: the whole file's walk
             // comes first, the selection's after it, told as one progress.
             const std::int64_t total = size + (pending->ofSelection ? length : 0);
@@ -65,11 +56,10 @@ void CPictureCommands::OnPicture() {
 
 void CPictureCommands::Finished(bool cancelled) {
     const std::shared_ptr<Pending> pending = std::move(m_pending);
-    UpdateStates();
     if (!pending || cancelled || !pending->whole) return;
     if (pending->ofSelection && !pending->selection) return;
     if (!m_window) {
-        m_window = new QDialog(m_board.Owner());
+        m_window = new QDialog(Board().Owner());
         m_window->setObjectName(QStringLiteral("bytePicture"));
         m_window->setAttribute(Qt::WA_DeleteOnClose);
         auto* layout = new QVBoxLayout(m_window);
@@ -92,7 +82,7 @@ void CPictureCommands::Finished(bool cancelled) {
 }
 
 void CPictureCommands::GoTo(std::int64_t offset) {
-    CCommandView* view = m_board.ActiveView();
+    CCommandView* view = Board().ActiveView();
     if (!view || offset < 0 || offset >= view->DocSize()) return;
     view->GoToOffset(offset);
 }

@@ -4,7 +4,7 @@
 #include <QPointer>
 #include <memory>
 
-#include "corvane/document/document_job.h"
+#include "corvane/commands/document_job_command.h"
 
 class QDialog;
 class QLabel;
@@ -19,7 +19,7 @@ class CCommandBoard;
 // when there is one), computed in one job on a worker thread with progress
 // and Cancel, shown in a window of its own. A click on the entropy plot
 // puts the active window's caret at the block under it.
-class CPictureCommands : public QObject {
+class CPictureCommands : public CDocumentJobCommand {
     Q_OBJECT
   public:
     // The number of blocks the entropy is computed for.
@@ -28,18 +28,14 @@ class CPictureCommands : public QObject {
     explicit CPictureCommands(CCommandBoard& board);
 
     void OnPicture();
-    CDocumentJob& Job() { return m_job; }
     // The window of the picture; null until the first one was asked for.
     QDialog* Window() const { return m_window; }
     CBytePictureView* View() const { return m_view; }
 
   private:
-    void UpdateStates();
-    void Finished(bool cancelled);
+    void Finished(bool cancelled) override;
     void GoTo(std::int64_t offset);
 
-    CCommandBoard& m_board;
-    CDocumentJob m_job;
     struct Pending;
     std::shared_ptr<Pending> m_pending;
     QPointer<QDialog> m_window;
