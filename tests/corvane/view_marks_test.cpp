@@ -5,26 +5,11 @@
 #include "corvane/frame/child_frame.h"
 #include "corvane/frame/main_frame.h"
 #include "corvane/view/bytara_view.h"
+#include "support/cell_colour.h"
 #include "support/paint_spy.h"
 #include "support/view_fixture.h"
 
 using namespace corvane;
-
-namespace {
-
-// The colour at the top left corner of a byte's hex cell, where no glyph
-// reaches.
-QColor CellColour(CBytaraView* view, std::int32_t offset) {
-    const QImage image = view->viewport()->grab().toImage();
-    return image.pixelColor(view->PosToPoint(offset, Column::Hex));
-}
-
-QColor CharColour(CBytaraView* view, std::int32_t offset) {
-    const QImage image = view->viewport()->grab().toImage();
-    return image.pixelColor(view->PosToPoint(offset, Column::Chars));
-}
-
-}  // namespace
 
 class ViewMarksTest : public QObject {
     Q_OBJECT
@@ -56,7 +41,7 @@ class ViewMarksTest : public QObject {
         for (CBytaraView* view : {first, second}) {
             const QColor marked = CellColour(view, 19);
             QVERIFY2(marked != plain, qPrintable(marked.name()));
-            QCOMPARE(CharColour(view, 19), marked);
+            QCOMPARE(CellColour(view, 19, Column::Chars), marked);
             QCOMPARE(CellColour(view, 17), plain);
             QCOMPARE(CellColour(view, 21), plain);
         }

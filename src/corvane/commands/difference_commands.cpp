@@ -1,7 +1,6 @@
 #include "corvane/commands/difference_commands.h"
 
 #include <QAction>
-#include <QLocale>
 #include <QWidget>
 #include <algorithm>
 #include <utility>
@@ -15,17 +14,11 @@
 #include "corvane/document/doc_marks.h"
 #include "corvane/document/job_progress.h"
 #include "corvane/panels/differences_dlg.h"
+#include "ui/count_text.h"
 #include "ui/desktop.h"
 
 namespace corvane {
 namespace {
-
-// A count with its thousands grouped: 1,000,000.
-QString Count(std::int64_t n) {
-    QLocale c = QLocale::c();
-    c.setNumberOptions(QLocale::DefaultNumberOptions);
-    return c.toString(static_cast<qlonglong>(n));
-}
 
 // Where a window shows a run's bytes: its first byte, or for the tail of
 // the other document the shorter one's last byte.
@@ -188,10 +181,10 @@ QString CDifferenceCommands::Summary() const {
         text += tr("Cancelled; the list shows the differences found until then.\n");
     if (m_report.runCount == 0 && !m_cancelled) return text + tr("The files match exactly.");
     text += tr("%1 differing runs, %2 differing bytes.")
-                .arg(Count(m_report.runCount), Count(m_report.differingBytes));
+                .arg(CountText(m_report.runCount), CountText(m_report.differingBytes));
     if (m_report.Capped())
         text += tr(" Only the first %1 runs are listed.")
-                    .arg(Count(static_cast<std::int64_t>(m_report.runs.size())));
+                    .arg(CountText(static_cast<std::int64_t>(m_report.runs.size())));
     if (m_report.sizesDiffer)
         text += tr(" The sizes differ: the last run is the rest of the longer file.");
     return text;

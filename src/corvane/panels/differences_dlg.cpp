@@ -4,7 +4,6 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QShortcut>
@@ -14,6 +13,7 @@
 #include "core/filter_rules.h"
 #include "corvane/dialogs/file_pair_fields.h"
 #include "corvane/document/bytara_doc.h"
+#include "corvane/panels/row_list.h"
 #include "ui/filter_edit.h"
 
 namespace corvane {
@@ -75,11 +75,7 @@ CDifferencesDlg::CDifferencesDlg(QWidget* owner)
     auto* close = new QPushButton(tr("Close"), this);
 
     m_list->setModel(&m_model);
-    m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_list->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    m_list->horizontalHeader()->setStretchLastSection(true);
+    SetUpRowList(m_list);
 
     QGridLayout* const fields = FilePairFields(this, m_file1, m_offset1, m_file2, m_offset2);
     fields->addWidget(find, 0, 4);
@@ -125,16 +121,7 @@ void CDifferencesDlg::ShowRuns(const std::vector<DifferenceRun>* runs, const QSt
 
 void CDifferencesDlg::SetSummary(const QString& summary) { m_summary->setText(summary); }
 
-void CDifferencesDlg::SetCurrent(int index) {
-    if (index < 0 || index >= m_model.rowCount()) {
-        m_list->clearSelection();
-        return;
-    }
-    const QModelIndex at = m_model.index(index, 0);
-    m_list->selectionModel()->setCurrentIndex(
-        at, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    m_list->scrollTo(at);
-}
+void CDifferencesDlg::SetCurrent(int index) { ShowCurrentRow(m_list, index); }
 
 void CDifferencesDlg::SetSideBySide(bool on) {
     const QSignalBlocker quiet(m_sideBySide);
