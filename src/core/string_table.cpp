@@ -92,6 +92,11 @@ constexpr Entry kStrings[] = {
     {32862, "Show the previous difference in both files"},
     {32863, "Show the two compared files side by side, scrolling together"},
 
+    // Status-bar prompts of Find All and its steps.
+    {32870, "List and mark every hit of a pattern"},
+    {32871, "Select the next hit of the list"},
+    {32872, "Select the previous hit of the list"},
+
     // The application's title and the idle text of the status bar.
     {57344, "Corvane"},
     {57345, "Ready"},

@@ -66,6 +66,11 @@ enum CommandId : int {
     ID_TOOLS_NEXT_DIFFERENCE = 32861,
     ID_TOOLS_PREVIOUS_DIFFERENCE = 32862,
     ID_TOOLS_SIDE_BY_SIDE = 32863,
+    // Every hit of a pattern listed in a dock and marked, and stepping
+    // through the list.
+    ID_EDIT_FIND_ALL = 32870,
+    ID_EDIT_NEXT_HIT = 32871,
+    ID_EDIT_PREVIOUS_HIT = 32872,
 
     ID_FILE_NEW = 57600,
     ID_FILE_OPEN = 57601,

@@ -16,6 +16,7 @@
 #include "corvane/commands/compare_commands.h"
 #include "corvane/commands/difference_commands.h"
 #include "corvane/commands/edit_commands.h"
+#include "corvane/commands/find_all_commands.h"
 #include "corvane/commands/goto_commands.h"
 #include "corvane/commands/insert_commands.h"
 #include "corvane/commands/inspector_commands.h"
@@ -99,6 +100,7 @@ bool CBytaraApp::InitInstance(const QStringList& files) {
     m_summing = new CChecksumCommands(board);
     new CModeCommands(board);
     m_picturing = new CPictureCommands(board);
+    m_findingAll = new CFindAllCommands(board);
     m_comparing = new CCompareCommands(
         board, [this] { return m_documents; },
         [this](CBytaraDoc* doc, std::int64_t offset) { ShowOffset(doc, offset); });

@@ -22,6 +22,7 @@ class CInsertCommands;
 class CInspectorCommands;
 class CChecksumCommands;
 class CPictureCommands;
+class CFindAllCommands;
 class CMainFrame;
 class CPrintCommands;
 class CSearchCommands;
@@ -94,6 +95,7 @@ class CBytaraApp : public QObject, public CCmdTarget {
     CInspectorCommands& Inspecting() { return *m_inspecting; }
     CChecksumCommands& Summing() { return *m_summing; }
     CPictureCommands& Picturing() { return *m_picturing; }
+    CFindAllCommands& FindingAll() { return *m_findingAll; }
 
     bool OnCommand(int id) override;
     bool OnUpdateCommand(int id, CCmdUI& ui) override;
@@ -138,6 +140,7 @@ class CBytaraApp : public QObject, public CCmdTarget {
     CInspectorCommands* m_inspecting = nullptr;
     CChecksumCommands* m_summing = nullptr;
     CPictureCommands* m_picturing = nullptr;
+    CFindAllCommands* m_findingAll = nullptr;
     CCompareCommands* m_comparing = nullptr;
     CDifferenceCommands* m_differences = nullptr;
     QStringList m_startFiles;
