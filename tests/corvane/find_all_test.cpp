@@ -214,6 +214,10 @@ class FindAllTest : public QObject {
         QVERIFY(ed.Commands().IsOutOfDate());
         QVERIFY2(ed.Summary().startsWith("Out of date"), qPrintable(ed.Summary()));
         QVERIFY(doc->Marks().Of(MarkRole::FindHits).Empty());
+        // The offsets stay, greyed, without the bytes that are there now.
+        QCOMPARE(ed.Cell(1, 0), QString("00000300"));
+        QCOMPARE(ed.Cell(1, 2), QString());
+        QVERIFY(!ed.List()->isEnabled());
         ed.Frame().UpdateCommandStates();
         QVERIFY(!ed.Frame().Board().IsEnabled(ID_EDIT_NEXT_HIT));
         const Selection before = ed.Selected();
@@ -222,6 +226,7 @@ class FindAllTest : public QObject {
 
         QVERIFY(ed.Search("41 42"));
         QVERIFY(!ed.Commands().IsOutOfDate());
+        QVERIFY(ed.List()->isEnabled());
         QCOMPARE(ed.Commands().Hits(), (std::vector<FoundHit>{{0x12, 2}, {0x301, 2}}));
     }
 

@@ -227,6 +227,9 @@ void CFindAllCommands::GoOutOfDate() {
     m_outOfDate = true;
     m_current = -1;
     if (m_doc) m_doc->Marks().Clear(MarkRole::FindHits);
+    // The offsets stay listed; the bytes there are others now.
+    m_panel->ShowHits(&m_hits, {});
+    m_panel->SetOutOfDate(true);
     m_panel->SetCurrent(-1);
     m_panel->SetSummary(Summary());
     UpdateStates();
@@ -238,6 +241,7 @@ void CFindAllCommands::Clear() {
     if (m_doc) m_doc->Marks().Clear(MarkRole::FindHits);
     m_doc = nullptr;
     m_panel->ShowHits(nullptr, {});
+    m_panel->SetOutOfDate(false);
     m_hits.clear();
     m_more = false;
     m_cancelled = false;

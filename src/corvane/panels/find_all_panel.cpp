@@ -2,6 +2,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -69,6 +71,18 @@ CFindAllPanel::CFindAllPanel(QWidget* parent)
     m_list->setModel(&m_model);
     SetUpRowList(m_list);
     m_list->verticalHeader()->hide();
+    m_list->setWordWrap(false);
+    // Each column as wide as its widest text, measured once.
+    const QFontMetrics fixed(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    const int margin = 2 * fixed.averageCharWidth();
+    QHeaderView* header = m_list->horizontalHeader();
+    header->resizeSection(CFindHitModel::OffsetColumn,
+                          fixed.horizontalAdvance(QStringLiteral("0000000000")) + margin);
+    header->resizeSection(CFindHitModel::LengthColumn,
+                          fixed.horizontalAdvance(QStringLiteral("Length")) + margin);
+    header->resizeSection(
+        CFindHitModel::HexColumn,
+        fixed.horizontalAdvance(QStringLiteral("00 00 00 00 00 00 00 00")) + margin);
 
     auto* fields = new QGridLayout;
     fields->addWidget(m_pattern, 0, 0, 1, 3);
@@ -157,6 +171,8 @@ void CFindAllPanel::SetSummary(const QString& summary) { m_summary->setText(summ
 void CFindAllPanel::ShowHits(const std::vector<FoundHit>* hits, CFindHitModel::Reader read) {
     m_model.Reset(hits, std::move(read));
 }
+
+void CFindAllPanel::SetOutOfDate(bool outOfDate) { m_list->setEnabled(!outOfDate); }
 
 void CFindAllPanel::SetOffsetBase(OffsetBase base) { m_model.SetOffsetBase(base); }
 

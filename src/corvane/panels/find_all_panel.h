@@ -44,6 +44,8 @@ class CFindAllPanel : public QWidget {
     // their bytes read by read.
     void ShowHits(const std::vector<FoundHit>* hits, CFindHitModel::Reader read);
     void SetOffsetBase(OffsetBase base);
+    // An out-of-date list is shown greyed, and no hit can be chosen in it.
+    void SetOutOfDate(bool outOfDate);
     // The hit shown as the current one; -1 for none.
     void SetCurrent(int index);
 

@@ -1,15 +1,14 @@
 #include "corvane/panels/find_hit_model.h"
 
+#include <QFontDatabase>
 #include <array>
 #include <utility>
 
 namespace corvane {
 namespace {
 
-QChar Shown(std::uint8_t b) {
-    const bool control = b < 0x20 || (b >= 0x7F && b < 0xA0);
-    return control ? QLatin1Char('.') : QChar(b);
-}
+// As the window's character column shows it: printable ASCII, else a dot.
+QChar Shown(std::uint8_t b) { return b >= 0x20 && b < 0x7F ? QChar(b) : QLatin1Char('.'); }
 
 }  // namespace
 
@@ -44,6 +43,7 @@ QVariant CFindHitModel::data(const QModelIndex& index, int role) const {
     if (!m_hits || !index.isValid() || index.row() >= rowCount()) return {};
     if (role == Qt::TextAlignmentRole && index.column() <= LengthColumn)
         return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+    if (role == Qt::FontRole) return QFontDatabase::systemFont(QFontDatabase::FixedFont);
     if (role != Qt::DisplayRole) return {};
     const FoundHit& hit = (*m_hits)[static_cast<std::size_t>(index.row())];
     switch (index.column()) {
