@@ -1,8 +1,13 @@
 #include "flipwise/flipwise_dlg.h"
 
+#include <QAction>
+#include <QActionGroup>
+#include <QClipboard>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QTimer>
 
 #include <algorithm>
@@ -11,13 +16,16 @@
 #include <vector>
 
 #include "core/profile.h"
+#include "core/word_bases.h"
 #include "flipwise/base_indicator.h"
 #include "flipwise/key_button.h"
 #include "flipwise/key_table.h"
+#include "flipwise/word_panel.h"
 #include "ui/about_box.h"
 #include "ui/always_on_top.h"
 #include "ui/desktop.h"
 #include "ui/help_box.h"
+#include "ui/value_argument.h"
 #include "ui/window_menu.h"
 #include "ui/window_place.h"
 
@@ -25,6 +33,8 @@ namespace corvane {
 namespace {
 
 constexpr const char* kSection = "FLIPWISE";
+constexpr const char* kKeyWordSize = "WORDSIZE";
+constexpr const char* kKeyDetails = "DETAILS";
 constexpr int kDefaultX = 400;
 constexpr int kDefaultY = 100;
 
@@ -67,6 +77,24 @@ constexpr KeyDef kKeys[6][4] = {
 };
 constexpr int kRowsDu[6] = {14, 22, 30, 38, 46, 54};
 
+// The word size's plate, right of the base indicator inside the display's
+// frame; shown only for a word other than the usual 32 bits.
+constexpr int kWordLabelLeftDu = 24;
+constexpr int kWordLabelWidthDu = 17;
+
+// The widest display text of a word: 20 decimal digits at 64 bits.
+QString WidestDisplayText(int bits) {
+    return QString(QString::number(CCalculator::MaskOf(bits)).size(), '8');
+}
+
+// The smallest word of the four that holds this many hexadecimal digits.
+int WordBitsForDigits(qsizetype digits) {
+    for (int bits : {8, 16, 32}) {
+        if (digits <= bits / 4) return bits;
+    }
+    return 64;
+}
+
 }  // namespace
 
 CFlipwiseDlg::CFlipwiseDlg(QWidget* parent) : QDialog(parent) {
@@ -96,8 +124,9 @@ CFlipwiseDlg::CFlipwiseDlg(QWidget* parent) : QDialog(parent) {
     menu_ = new WindowMenu(
         this, {[this] { ToggleOnTop(); }, [this] { ShowAbout(); }, [this] { ShowHelp(); }});
     onTop_ = new AlwaysOnTop(this, menu_->alwaysOnTopAction());
-    const QRect whole = DuRect(0, 0, kWidthDu, kHeightDu);
-    setFixedSize(whole.size());
+    BuildCommands();
+    m_keypadSize = DuRect(0, 0, kWidthDu, kHeightDu).size();
+    setFixedSize(m_keypadSize);
 
     ReadSettings();
     UpdateDisplay();
@@ -140,9 +169,28 @@ void CFlipwiseDlg::BuildControls() {
     display_->setPalette(displayPal);
     display_->setAutoFillBackground(true);
     display_->setGeometry(DuRect(2, 2, 40, 7));
-    QFont displayFont = font();
-    displayFont.setPixelSize(std::max(8, display_->height() * 11 / 20));
-    display_->setFont(displayFont);
+    m_displayPixels = std::max(8, display_->height() * 11 / 20);
+    FitDisplayFont();
+
+    m_wordLabel = new QLabel(this);
+    m_wordLabel->setObjectName("wordSize");
+    m_wordLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QRect wordPlate = DuRect(kWordLabelLeftDu, 9, kWordLabelWidthDu, 2);
+    wordPlate.setHeight(int(std::lround(kPlateHeightDu * unit_.y())));
+    m_wordLabel->setGeometry(wordPlate);
+    QFont wordFont = font();
+    wordFont.setBold(true);
+    wordFont.setPixelSize(std::max(5, wordPlate.height()));
+    m_wordLabel->setFont(wordFont);
+    m_wordLabel->hide();
+
+    m_details = new CWordPanel(this);
+    m_details->hide();
+    connect(m_details, &CWordPanel::bitClicked, this, [this](int bit) {
+        calc_.FlipBit(bit);
+        UpdateDisplay();
+    });
+    connect(m_details, &CWordPanel::historyChosen, this, &CFlipwiseDlg::Recall);
 
     indicator_ = new CBaseIndicator(this);
     QRect plate = DuRect(3, 9, 10, 2);
@@ -194,12 +242,18 @@ void CFlipwiseDlg::ReadSettings() {
     // file starts it in hexadecimal.
     calc_.SetBase(base == 10 ? 10 : 16);
     indicator_->SetBase(calc_.base());
+    // Likewise a word size of another width starts at 32 bits.
+    const int bits = GetPrivateProfileInt(kSection, kKeyWordSize, CCalculator::kDefaultWordBits);
+    SetWordBits(CCalculator::IsWordBits(bits) ? bits : CCalculator::kDefaultWordBits);
+    SetDetailsShown(GetPrivateProfileInt(kSection, kKeyDetails, 0) == 1);
     RestoreWindowPlace(*this, *onTop_, kSection, QPoint(kDefaultX, kDefaultY));
 }
 
 void CFlipwiseDlg::SaveSettings() {
     std::vector<ProfileEntry> entries = WindowPlaceEntries(*this, *onTop_, kSection);
     entries.push_back({kSection, "BASE", std::to_string(calc_.base())});
+    entries.push_back({kSection, kKeyWordSize, std::to_string(calc_.wordBits())});
+    entries.push_back({kSection, kKeyDetails, DetailsShown() ? "1" : "0"});
     WritePrivateProfileStrings(entries);
     saved_ = true;
 }
@@ -217,8 +271,14 @@ void CFlipwiseDlg::showEvent(QShowEvent* event) {
 }
 
 void CFlipwiseDlg::UpdateDisplay() {
+    if (auto step = calc_.TakeStep()) {
+        m_history.Add(*step, calc_.base());
+        m_details->SetHistory(m_history);
+        m_recalled = -1;
+    }
     display_->setText(QString::fromStdString(calc_.DisplayText()));
     indicator_->SetBase(calc_.base());
+    m_details->SetWord(calc_.current(), calc_.wordBits());
 }
 
 void CFlipwiseDlg::OnCommand(int command) {
@@ -243,7 +303,26 @@ void CFlipwiseDlg::OnCommand(int command) {
             case CMD_BASE10:
                 calc_.SetBase(10);
                 break;
+            case CMD_COPY:
+                CopyValue();
+                return;
+            case CMD_PASTE:
+                PasteValue();
+                break;
+            case CMD_HISTORY_OLDER:
+                StepHistory(1);
+                return;
+            case CMD_HISTORY_NEWER:
+                StepHistory(-1);
+                return;
+            case CMD_DETAILS:
+                SetDetailsShown(!DetailsShown());
+                return;
             default:
+                if (const int bits = WordBitsOfCommand(command)) {
+                    SetWordBits(bits);
+                    break;
+                }
                 return;
         }
     }
@@ -266,6 +345,134 @@ void CFlipwiseDlg::keyPressEvent(QKeyEvent* event) {
     }
     event->accept();
     OnCommand(command);
+}
+
+void CFlipwiseDlg::BuildCommands() {
+    // After the window menu's own three, before Close, with letters none of
+    // them uses.
+    QMenu* menu = menu_->menu();
+    const QList<QAction*> own = menu->actions();
+    const auto close = std::find_if(own.begin(), own.end(),
+                                    [](const QAction* a) { return a->objectName() == "close"; });
+    QAction* first = close == own.end() ? nullptr : *close;
+    const auto add = [this, menu, first](int command, const QString& text) {
+        auto* action = new QAction(text, this);
+        action->setObjectName(QString::number(command));
+        connect(action, &QAction::triggered, this, [this, command] { OnCommand(command); });
+        menu->insertAction(first, action);
+        return action;
+    };
+
+    QMenu* words = new QMenu(tr("&Word Size"), menu);
+    words->setObjectName("wordSizeMenu");
+    auto* group = new QActionGroup(this);
+    const std::pair<int, const char*> sizes[] = {{CMD_WORD8, "&8 Bits"},
+                                                 {CMD_WORD16, "1&6 Bits"},
+                                                 {CMD_WORD32, "&32 Bits"},
+                                                 {CMD_WORD64, "6&4 Bits"}};
+    for (const auto& [command, text] : sizes) {
+        auto* action = new QAction(tr(text), group);
+        action->setObjectName(QString::number(command));
+        action->setCheckable(true);
+        connect(action, &QAction::triggered, this, [this, cmd = command] { OnCommand(cmd); });
+        words->addAction(action);
+        m_wordActions[command] = action;
+    }
+    menu->insertMenu(first, words);
+    // The keys are the keyboard table's; the texts only show them.
+    add(CCalculator::OP_ROL, tr("Rotate &Left\tCtrl+Left"));
+    add(CCalculator::OP_ROR, tr("Rotate &Right\tCtrl+Right"));
+    add(CCalculator::OP_SAR, tr("Arithmetic &Shift Right\tShift+Right"));
+    menu->insertSeparator(first);
+    add(CMD_COPY, tr("Cop&y\tCtrl+C"));
+    add(CMD_PASTE, tr("&Paste\tCtrl+V"));
+    menu->insertSeparator(first);
+    m_detailsAction = add(CMD_DETAILS, tr("&Details: Bases, Bits, History"));
+    m_detailsAction->setCheckable(true);
+    menu->insertSeparator(first);
+}
+
+void CFlipwiseDlg::SetWordBits(int bits) {
+    calc_.SetWordBits(bits);
+    if (QAction* action = m_wordActions[WordCommandOf(calc_.wordBits())]) action->setChecked(true);
+    const bool usual = calc_.wordBits() == CCalculator::kDefaultWordBits;
+    m_wordLabel->setText(tr("%1 BITS").arg(calc_.wordBits()));
+    m_wordLabel->setVisible(!usual);
+    FitDisplayFont();
+    UpdateDisplay();
+}
+
+void CFlipwiseDlg::FitDisplayFont() {
+    // As large as the keypad's layout makes it, smaller only where a word's
+    // widest value would not fit.
+    QFont f = font();
+    int px = m_displayPixels;
+    const QString widest = WidestDisplayText(calc_.wordBits());
+    const int room = display_->width() - 4;
+    for (; px > 8; --px) {
+        f.setPixelSize(px);
+        if (QFontMetrics(f).horizontalAdvance(widest) <= room) break;
+    }
+    f.setPixelSize(px);
+    display_->setFont(f);
+}
+
+bool CFlipwiseDlg::DetailsShown() const { return m_details->isVisibleTo(this); }
+
+void CFlipwiseDlg::SetDetailsShown(bool shown) {
+    m_detailsAction->setChecked(shown);
+    // Beside the keypad, which stays where it is: the window grows to the right.
+    // As tall as the keypad where the panel fits in that (the history takes
+    // what is left), taller only where it does not.
+    const QSize panel(m_details->sizeHint().width(), m_details->minimumSizeHint().height());
+    const int height = std::max(m_keypadSize.height(), panel.height());
+    m_details->setGeometry(m_keypadSize.width(), 0, panel.width(), height);
+    m_details->setVisible(shown);
+    setFixedSize(shown ? QSize(m_keypadSize.width() + panel.width(), height) : m_keypadSize);
+}
+
+void CFlipwiseDlg::CopyValue() { QGuiApplication::clipboard()->setText(display_->text()); }
+
+void CFlipwiseDlg::PasteValue() {
+    const QString text = QGuiApplication::clipboard()->text();
+    const auto value = ReadWordText(text.toStdString(), calc_.base(), calc_.wordBits());
+    if (!value) {
+        const QString kind = calc_.base() == 16 ? tr("hexadecimal") : tr("decimal");
+        desktop().Message(
+            this, windowTitle(),
+            tr("The clipboard holds no %1 number of %2 bits.").arg(kind).arg(calc_.wordBits()),
+            MsgButtons::Ok, MsgIcon::Warning);
+        return;
+    }
+    calc_.Enter(*value);
+}
+
+bool CFlipwiseDlg::ShowValue(const QString& hex) {
+    const QString digits = HexValueText(hex);
+    const auto value = ReadWordText(digits.toStdString(), 16, 64);
+    if (digits.isEmpty() || !value) return false;
+    const int bits = WordBitsForDigits(digits.size());
+    if (bits > calc_.wordBits()) SetWordBits(bits);
+    calc_.Enter(*value);
+    UpdateDisplay();
+    return true;
+}
+
+void CFlipwiseDlg::Recall(int index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= m_history.size()) return;
+    m_recalled = index;
+    calc_.Enter(m_history.at(static_cast<std::size_t>(index)).value);
+    UpdateDisplay();
+    m_details->MarkHistoryEntry(index);
+}
+
+void CFlipwiseDlg::StepHistory(int step) {
+    const int next = m_recalled + step;
+    if (next < 0 || static_cast<std::size_t>(next) >= m_history.size()) {
+        desktop().Beep();
+        return;
+    }
+    Recall(next);
 }
 
 bool CFlipwiseDlg::onTop() const { return onTop_->IsOn(); }

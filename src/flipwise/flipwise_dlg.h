@@ -4,9 +4,11 @@
 #include <QPoint>
 #include <map>
 
+#include "core/calc_history.h"
 #include "core/calculator.h"
 #include "ui/settings_trouble.h"
 
+class QAction;
 class QFrame;
 class QLabel;
 
@@ -15,12 +17,16 @@ namespace corvane {
 class AlwaysOnTop;
 class CBaseIndicator;
 class CKeyButton;
+class CWordPanel;
 class WindowMenu;
 
 // The calculator window: a keypad of 24 keys, the display and the base
-// indicator, with a keyboard equivalent for every key. Position, Always On
-// Top and the base are kept in section "FLIPWISE" of the settings file,
-// read when the window opens and written however it closes.
+// indicator, with a keyboard equivalent for every key. Its window menu adds
+// the word size, the rotations and the arithmetic shift, copy and paste, and
+// the details beside the keypad (every base, the bits, the history).
+// Position, Always On Top, the base, the word size and whether the details
+// show are kept in section "FLIPWISE" of the settings file, read when the
+// window opens and written however it closes.
 class CFlipwiseDlg : public QDialog {
     Q_OBJECT
   public:
@@ -31,7 +37,16 @@ class CFlipwiseDlg : public QDialog {
     // (key_table.h). Unknown numbers do nothing.
     void OnCommand(int command);
 
+    // A value handed to the calculator from outside (its command line, or a
+    // later start): 1 to 16 hexadecimal digits (HexValueText), entered as a
+    // whole number; the word widens to hold them. False, and nothing
+    // changes, for any other text.
+    bool ShowValue(const QString& hex);
+
     const CCalculator& calculator() const { return calc_; }
+    const CCalcHistory& history() const { return m_history; }
+    CWordPanel* Details() const { return m_details; }
+    bool DetailsShown() const;
     bool onTop() const;
     WindowMenu* windowMenu() const { return menu_; }
     QString DisplayText() const;
@@ -49,11 +64,19 @@ class CFlipwiseDlg : public QDialog {
 
   private:
     void BuildControls();
+    void BuildCommands();
     void ReadSettings();
     void SaveSettings();
     void UpdateDisplay();
     void OnKeyDoubleClicked(int command);
     void ToggleOnTop();
+    void SetWordBits(int bits);
+    void SetDetailsShown(bool shown);
+    void FitDisplayFont();
+    void CopyValue();
+    void PasteValue();
+    void Recall(int index);
+    void StepHistory(int step);
     void ShowHelp();
     void ShowAbout();
     QRect DuRect(int x, int y, int w, int h) const;
@@ -69,6 +92,15 @@ class CFlipwiseDlg : public QDialog {
     CBaseIndicator* indicator_ = nullptr;
     QFrame* frame_ = nullptr;
     std::map<int, CKeyButton*> keys_;
+
+    CCalcHistory m_history;
+    int m_recalled = -1;  // the history entry recalled last, -1 none
+    QLabel* m_wordLabel = nullptr;
+    CWordPanel* m_details = nullptr;
+    QAction* m_detailsAction = nullptr;
+    std::map<int, QAction*> m_wordActions;
+    int m_displayPixels = 0;  // the display's font as the keypad is laid out
+    QSize m_keypadSize;
 };
 
 }  // namespace corvane

@@ -11,6 +11,9 @@ namespace {
 // A key's command is its character's code: the hex digits (either case),
 // the decimal digits and the operator characters.
 int CharCommand(char16_t u) {
+    // Only characters of the plain alphabet: the commands numbered beyond it
+    // have no character.
+    if (u >= 0x80) return CMD_NONE;
     if (u >= 'a' && u <= 'f') u = static_cast<char16_t>(u - 'a' + 'A');
     const bool known =
         CCalculator::IsDigitCode(u) || CCalculator::IsOperatorCode(u) || u == CCalculator::OP_NOT;
@@ -33,6 +36,18 @@ int FlipwiseKeyCommand(int key, Qt::KeyboardModifiers modifiers, const QString& 
                 return CMD_BASE16;
             case Qt::Key_D:
                 return CMD_BASE10;
+            case Qt::Key_Left:
+                return CCalculator::OP_ROL;
+            case Qt::Key_Right:
+                return CCalculator::OP_ROR;
+            case Qt::Key_C:
+                return CMD_COPY;
+            case Qt::Key_V:
+                return CMD_PASTE;
+            case Qt::Key_Up:
+                return CMD_HISTORY_OLDER;
+            case Qt::Key_Down:
+                return CMD_HISTORY_NEWER;
             default:
                 return CMD_NONE;
         }
@@ -59,7 +74,7 @@ int FlipwiseKeyCommand(int key, Qt::KeyboardModifiers modifiers, const QString& 
         case Qt::Key_Left:
             return shift ? CMD_NONE : CCalculator::OP_SHL;
         case Qt::Key_Right:
-            return shift ? CMD_NONE : CCalculator::OP_SHR;
+            return shift ? CCalculator::OP_SAR : CCalculator::OP_SHR;
         case Qt::Key_Return:
         case Qt::Key_Enter:
             return shift ? CMD_NONE : CCalculator::OP_EQUALS;
@@ -82,6 +97,28 @@ int FlipwiseKeyCommand(int key, Qt::KeyboardModifiers modifiers, const QString& 
 
 int FlipwiseKeyCommand(const QKeyEvent& event) {
     return FlipwiseKeyCommand(event.key(), event.modifiers(), event.text());
+}
+
+int WordBitsOfCommand(int command) {
+    switch (command) {
+        case CMD_WORD8:
+            return 8;
+        case CMD_WORD16:
+            return 16;
+        case CMD_WORD32:
+            return 32;
+        case CMD_WORD64:
+            return 64;
+        default:
+            return 0;
+    }
+}
+
+int WordCommandOf(int bits) {
+    for (int command : {CMD_WORD8, CMD_WORD16, CMD_WORD32, CMD_WORD64}) {
+        if (WordBitsOfCommand(command) == bits) return command;
+    }
+    return CMD_NONE;
 }
 
 }  // namespace corvane

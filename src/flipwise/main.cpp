@@ -7,19 +7,21 @@
 #include "ui/program_info.h"
 #include "ui/single_instance.h"
 #include "ui/termination_watch.h"
+#include "ui/value_argument.h"
 
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: flipwise [--help] [--version]\n"
-    "A bitwise calculator for unsigned 32-bit numbers in hexadecimal or decimal,\n"
-    "with OR, AND, XOR, NOT and the two shifts.\n"
+    "Usage: flipwise [--help] [--version] [VALUE]\n"
+    "A bitwise calculator for unsigned numbers of 8, 16, 32 or 64 bits in\n"
+    "hexadecimal or decimal, with OR, AND, XOR, NOT, the shifts and rotations.\n"
     "\n"
     "  --help     show this text and exit\n"
     "  --version  show the version and exit\n"
     "\n"
+    "VALUE, 1 to 16 hexadecimal digits, is entered as the number on the display.\n"
     "Other arguments are ignored. Only one calculator runs at a time: a second\n"
-    "start brings the running one to the front.\n";
+    "start brings the running one to the front, with the VALUE given.\n";
 
 }  // namespace
 
@@ -43,11 +45,20 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName("flipwise");
     QApplication::setWindowIcon(ProgramIcon(Program::Flipwise));
 
+    const QString argument = FirstArgument(QApplication::arguments().mid(1));
+    const QString value = HexValueText(argument);
+    if (!argument.isEmpty() && value.isEmpty())
+        std::fprintf(stderr, "flipwise: not a value of 1 to 16 hexadecimal digits: %s\n",
+                     qPrintable(argument));
+
     SingleInstance instance("flipwise");
-    if (!instance.Claim()) return 0;
+    if (!instance.Claim(value)) return 0;
 
     CFlipwiseDlg dlg;
     instance.SetWindow(&dlg);
+    QObject::connect(&instance, &SingleInstance::valueHanded, &dlg,
+                     [&dlg](const QString& handed) { dlg.ShowValue(handed); });
+    if (!value.isEmpty()) dlg.ShowValue(value);
     // Ended by the system, the calculator closes as its close box closes it.
     TerminationWatch watch([&dlg] { dlg.close(); });
     dlg.exec();

@@ -16,6 +16,7 @@
 #include "ui/filter_edit.h"
 #include "ui/help_box.h"
 #include "ui/program_info.h"
+#include "ui/value_argument.h"
 #include "ui/window_menu.h"
 #include "ui/window_place.h"
 
@@ -224,6 +225,14 @@ void CConverterDlg::Apply(const ConverterUpdate& update) {
     state_.EndWrite();
     // The engine breaks the binary lines with a carriage return.
     binary_->setText(QString::fromLatin1(update.binary).replace('\r', '\n'));
+}
+
+bool CConverterDlg::ShowValue(const QString& hex) {
+    const QString digits = HexValueText(hex);
+    if (digits.isEmpty()) return false;
+    hex_->setText(digits);
+    hex_->setFocus();
+    return true;
 }
 
 void CConverterDlg::ToggleOnTop() { onTop_->Toggle(); }

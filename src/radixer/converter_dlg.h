@@ -44,6 +44,12 @@ class CConverterDlg : public QDialog {
     bool OnTop() const;
     WindowMenu* Menu() const { return menu_; }
 
+    // A value handed from outside (the command line, a later start, the
+    // editor): 1 to 16 hexadecimal digits (HexValueText) go into the hex
+    // field as if typed there, and convert. False, and nothing changes, for
+    // any other text.
+    bool ShowValue(const QString& hex);
+
     // The window's commands, as its keys and its window menu run them.
     void ToggleOnTop();
     void CopyHex();

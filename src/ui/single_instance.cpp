@@ -16,7 +16,9 @@
 namespace corvane {
 namespace {
 
+// A request is one line: "activate", or "value " and the value handed.
 constexpr QByteArrayView kActivate = "activate\n";
+constexpr QByteArrayView kValue = "value ";
 constexpr int kConnectMs = 1000;
 constexpr int kLockMs = 3000;
 
@@ -44,6 +46,16 @@ bool PeerIsSameUser(QLocalSocket* socket) {
 #endif
 }
 
+// Printable characters of the plain alphabet only, and not too many: the
+// request must stay one short line.
+bool IsValueText(const QByteArray& value) {
+    if (value.isEmpty() || value.size() > SingleInstance::kMaxValue) return false;
+    for (char c : value) {
+        if (c <= ' ' || c > '~') return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 SingleInstance::SingleInstance(const QString& program, QObject* parent)
@@ -58,7 +70,7 @@ QString SingleInstance::ServerNameFor(const QString& program) {
     return SocketFolder() + QStringLiteral("/corvane-%1-%2").arg(program).arg(geteuid());
 }
 
-bool SingleInstance::Claim() {
+bool SingleInstance::Claim(const QString& value) {
     if (server_ && server_->isListening()) return first_ = true;
 
     // The lock makes "look for a running instance, else listen" one step, so
@@ -68,7 +80,7 @@ bool SingleInstance::Claim() {
     QLockFile lock(lockPath_);
     const bool locked = lock.tryLock(kLockMs);
 
-    if (AskRunningInstance()) {
+    if (AskRunningInstance(value)) {
         first_ = false;
     } else {
         Listen();
@@ -78,11 +90,15 @@ bool SingleInstance::Claim() {
     return first_;
 }
 
-bool SingleInstance::AskRunningInstance() {
+bool SingleInstance::AskRunningInstance(const QString& value) {
     QLocalSocket socket;
     socket.connectToServer(name_);
     if (!socket.waitForConnected(kConnectMs)) return false;
-    socket.write(kActivate.data(), kActivate.size());
+    const QByteArray text = value.toLatin1();
+    if (IsValueText(text) && QString::fromLatin1(text) == value)
+        socket.write(kValue.toByteArray() + text + '\n');
+    else
+        socket.write(kActivate.data(), kActivate.size());
     // The bytes wait in the socket for the running instance even after this
     // side has gone.
     socket.waitForBytesWritten(kConnectMs);
@@ -126,9 +142,16 @@ void SingleInstance::OnReadyRead(QLocalSocket* socket) {
     }
     const QByteArray line = socket->readLine(64);
     socket->disconnectFromServer();
-    if (line != kActivate) return;
+    QByteArray value;
+    if (line.startsWith(kValue) && line.endsWith('\n')) {
+        value = line.sliced(kValue.size(), line.size() - kValue.size() - 1);
+        if (!IsValueText(value)) return;
+    } else if (line != kActivate) {
+        return;
+    }
     if (window_) ActivateWindow(window_);
     emit activationRequested();
+    if (!value.isEmpty()) emit valueHanded(QString::fromLatin1(value));
 }
 
 }  // namespace corvane

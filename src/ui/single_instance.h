@@ -14,12 +14,14 @@ namespace corvane {
 
 // One running instance of a program per user. The first start listens on a
 // local socket named for the program and the user; a later start finds it,
-// asks it to come to the front and ends without showing anything:
+// asks it to come to the front (handing it a value, when it was given one)
+// and ends without showing anything:
 //
 //     SingleInstance instance("radixer");
-//     if (!instance.Claim()) return 0;
+//     if (!instance.Claim(value)) return 0;
 //     ...
 //     instance.SetWindow(&window);
+//     connect(&instance, &SingleInstance::valueHanded, ...);
 class SingleInstance : public QObject {
     Q_OBJECT
   public:
@@ -31,7 +33,11 @@ class SingleInstance : public QObject {
     // come to the front. A socket left behind by an instance that crashed is
     // taken over; two starts at the same moment are settled by a lock file.
     // When the socket cannot be set up at all the program still runs (true).
-    bool Claim();
+    // A value (a short text of printable characters, kMaxValue at most) goes
+    // to the running instance with the request.
+    bool Claim(const QString& value = QString());
+
+    static constexpr qsizetype kMaxValue = 32;
 
     bool IsFirst() const { return first_; }
 
@@ -47,9 +53,11 @@ class SingleInstance : public QObject {
     // A later start asked this instance to come to the front (sent after the
     // window, when there is one, has been brought there).
     void activationRequested();
+    // A later start handed this value (after the window came to the front).
+    void valueHanded(const QString& value);
 
   private:
-    bool AskRunningInstance();
+    bool AskRunningInstance(const QString& value);
     bool Listen();
     void OnNewConnection();
     void OnReadyRead(QLocalSocket* socket);

@@ -1,7 +1,9 @@
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QImage>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -17,8 +19,11 @@
 
 #include "core/profile.h"
 #include "flipwise/base_indicator.h"
+#include "flipwise/bit_grid_view.h"
 #include "flipwise/flipwise_dlg.h"
 #include "flipwise/key_button.h"
+#include "flipwise/key_table.h"
+#include "flipwise/word_panel.h"
 #include "support/private_settings.h"
 #include "support/scripted_desktop.h"
 #include "ui/help_box.h"
@@ -47,6 +52,7 @@ Stroke Typed(char c) {
 Stroke Keypad(Qt::Key key, const QString& text) { return {key, Qt::KeypadModifier, text}; }
 Stroke Plain(Qt::Key key) { return {key, Qt::NoModifier, QString()}; }
 Stroke Ctrl(Qt::Key key) { return {key, Qt::ControlModifier, QString()}; }
+Stroke Shifted(Qt::Key key) { return {key, Qt::ShiftModifier, QString()}; }
 
 Strokes TypedText(const char* s) {
     Strokes out;
@@ -173,6 +179,14 @@ class FlipwiseTest : public QObject {
         QTest::newRow("letters refused in base 10")
             << (Strokes{Ctrl(Qt::Key_D)} << TypedText("1a2")) << "12" << 1;
         QTest::newRow("ninth hex digit refused") << TypedText("123456789") << "12345678" << 1;
+        // Keys beside the table's, on keys it leaves free.
+        QTest::newRow("Ctrl+Left rotates left")
+            << (TypedText("80000001") << Ctrl(Qt::Key_Left) << Typed('4') << enter) << "18" << 0;
+        QTest::newRow("Ctrl+Right rotates right")
+            << (TypedText("1") << Ctrl(Qt::Key_Right) << Typed('1') << enter) << "80000000" << 0;
+        QTest::newRow("Shift+Right shifts in the sign")
+            << (TypedText("80000000") << Shifted(Qt::Key_Right) << Typed('4') << enter)
+            << "F8000000" << 0;
         QTest::newRow("Esc neither clears nor closes")
             << (TypedText("5|3") << Plain(Qt::Key_Escape) << enter) << "7" << 0;
     }
@@ -483,6 +497,222 @@ class FlipwiseTest : public QObject {
         QCOMPARE(first->state(), QProcess::Running);
         first->terminate();
         QVERIFY(first->waitForFinished(10000));
+    }
+
+    // The word size from the window menu: every key works in it, and back at
+    // 32 bits the calculator gives what it always gave.
+    void wordSizeSwitchKeepsThe32BitResults() {
+        auto dlg = OpenWindow();
+        QVERIFY(dlg);
+        const QSize opened = dlg->size();
+        auto* wordLabel = dlg->findChild<QLabel*>("wordSize");
+        QVERIFY(wordLabel && !wordLabel->isVisible());
+        auto choose = [&](int command) {
+            QAction* action =
+                dlg->windowMenu()->menu()->findChild<QAction*>(QString::number(command));
+            if (!action) action = dlg->findChild<QAction*>(QString::number(command));
+            QVERIFY(action);
+            action->trigger();
+            QVERIFY(action->isChecked());
+        };
+        choose(CMD_WORD64);
+        QCOMPARE(wordLabel->text(), QString("64 BITS"));
+        QVERIFY(wordLabel->isVisible());
+        QTest::keyClicks(dlg.get(), "FFFFFFFF<4=");
+        QCOMPARE(dlg->DisplayText(), QString("FFFFFFFF0"));
+        Send(dlg.get(), TypedText("~"));
+        QCOMPARE(dlg->DisplayText(), QString("FFFFFFF00000000F"));
+        choose(CMD_WORD8);
+        QCOMPARE(dlg->DisplayText(), QString("F"));
+        Send(dlg.get(), TypedText("FF"));
+        QCOMPARE(dlg->DisplayText(), QString("FF"));
+        QCOMPARE(scripted_->beeps, 1);
+        choose(CMD_WORD32);
+        QVERIFY(!wordLabel->isVisible());
+        QCOMPARE(dlg->size(), opened);
+        // The calculator's own examples, one after the other.
+        const std::pair<Strokes, QString> examples[] = {
+            {Strokes{Plain(Qt::Key_Delete)} << TypedText("5|3="), "7"},
+            {TypedText("A<4="), "A0"},
+            {TypedText("5|~"), "FFFFFFFA"},
+            {TypedText("="), "FFFFFFFF"},
+            {TypedText("1<40="), "0"},
+            {TypedText("1<100="), "1"},
+            {TypedText("F|&1="), "F"},
+            {TypedText("123456789"), "12345678"},
+        };
+        for (const auto& [strokes, display] : examples) {
+            Send(dlg.get(), strokes);
+            QCOMPARE(dlg->DisplayText(), display);
+        }
+        QCOMPARE(scripted_->beeps, 2);
+        dlg->done(0);
+        QVERIFY(SettingsText().find("WORDSIZE=32") != std::string::npos);
+    }
+
+    void wordSizeAndDetailsAreKept() {
+        {
+            auto dlg = OpenWindow();
+            QVERIFY(dlg);
+            dlg->OnCommand(CMD_WORD16);
+            dlg->OnCommand(CMD_DETAILS);
+            QVERIFY(dlg->DetailsShown());
+            dlg->close();
+        }
+        QVERIFY(SettingsText().find("WORDSIZE=16") != std::string::npos);
+        QVERIFY(SettingsText().find("DETAILS=1") != std::string::npos);
+        auto dlg = OpenWindow();
+        QVERIFY(dlg);
+        QCOMPARE(dlg->calculator().wordBits(), 16);
+        QVERIFY(dlg->DetailsShown());
+        QTest::keyClicks(dlg.get(), "123456");
+        QCOMPARE(dlg->DisplayText(), QString("1234"));
+    }
+
+    void unknownWordSizeReadsAs32() {
+        QVERIFY(WritePrivateProfileString("FLIPWISE", "WORDSIZE", "24"));
+        auto dlg = OpenWindow();
+        QVERIFY(dlg);
+        QCOMPARE(dlg->calculator().wordBits(), 32);
+        QVERIFY(!dlg->DetailsShown());
+    }
+
+    void detailsShowEveryBaseBesideTheKeypad() {
+        auto dlg = OpenWindow();
+        QVERIFY(dlg);
+        const QRect keypad = dlg->Key('0')->geometry();
+        const QSize opened = dlg->size();
+        dlg->OnCommand(CMD_DETAILS);
+        CWordPanel* details = dlg->Details();
+        QVERIFY(details->isVisible());
+        // The keypad stays where it was; the window grows to its right.
+        QCOMPARE(dlg->Key('0')->geometry(), keypad);
+        QVERIFY(details->geometry().left() >= opened.width());
+        QVERIFY(dlg->width() > opened.width());
+        QTest::keyClicks(dlg.get(), "FFFFFFFE");
+        QCOMPARE(details->LineText("hex"), QString("FFFFFFFE"));
+        QCOMPARE(details->LineText("unsigned"), QString("4294967294"));
+        QCOMPARE(details->LineText("signed"), QString("-2"));
+        QCOMPARE(details->LineText("octal"), QString("37777777776"));
+        QCOMPARE(details->LineText("binary"), QString("11111111111111111111111111111110"));
+        dlg->OnCommand(CMD_WORD64);
+        QCOMPARE(details->LineText("signed"), QString("4294967294"));
+        QCOMPARE(details->LineText("binary"), QString(32, '0') + "\n" + QString(31, '1') + "0");
+        dlg->OnCommand(CMD_DETAILS);
+        QVERIFY(!details->isVisible());
+        QCOMPARE(dlg->size(), opened);
+    }
+
+    void clickOnABitFlipsIt() {
+        auto dlg = OpenWindow();
+        QVERIFY(dlg);
+        dlg->OnCommand(CMD_DETAILS);
+        CBitGridView* grid = dlg->Details()->BitGrid();
+        QTest::keyClicks(dlg.get(), "5|");
+        QTest::mouseClick(grid, Qt::LeftButton, {}, grid->CellRect(3).center());
+        QCOMPARE(dlg->DisplayText(), QString("D"));
+        QTest::mouseClick(grid, Qt::LeftButton, {}, grid->CellRect(31).center());
+        QCOMPARE(dlg->DisplayText(), QString("8000000D"));
+        // The top left cell is the top bit; the flipped value is the right operand.
+        QCOMPARE(grid->BitAt(QPoint(1, 1)), 31);
+        QTest::keyClick(dlg.get(), Qt::Key_Return);
+        QCOMPARE(dlg->DisplayText(), QString("8000000D"));
+        // A click between the cells flips nothing.
+        const QRect a = grid->CellRect(28), b = grid->CellRect(27);
+        QTest::mouseClick(grid, Qt::LeftButton, {},
+                          QPoint((a.right() + b.left()) / 2, a.center().y()));
+        QCOMPARE(dlg->DisplayText(), QString("8000000D"));
+        dlg->OnCommand(CMD_WORD8);
+        QVERIFY(grid->CellRect(8).isEmpty());
+        QTest::mouseClick(grid, Qt::LeftButton, {}, grid->CellRect(7).center());
+        QCOMPARE(dlg->DisplayText(), QString("8D"));
+        QCOMPARE(scripted_->beeps, 0);
+    }
+
+    void historyRecallsResults() {
+        auto dlg = OpenWindow();
+        QVERIFY(dlg);
+        dlg->OnCommand(CMD_DETAILS);
+        QListWidget* list = dlg->Details()->HistoryList();
+        QTest::keyClicks(dlg.get(), "5|3=A<4=~");
+        QCOMPARE(list->count(), 3);
+        QCOMPARE(list->item(0)->text(), QString("~ A0 = FFFFFF5F"));
+        QCOMPARE(list->item(1)->text(), QString("A << 4 = A0"));
+        QCOMPARE(list->item(2)->text(), QString("5 | 3 = 7"));
+        // Ctrl+Up walks back through the results, Ctrl+Down forwards.
+        QTest::keyClick(dlg.get(), Qt::Key_Up, Qt::ControlModifier);
+        QCOMPARE(dlg->DisplayText(), QString("FFFFFF5F"));
+        QTest::keyClick(dlg.get(), Qt::Key_Up, Qt::ControlModifier);
+        QTest::keyClick(dlg.get(), Qt::Key_Up, Qt::ControlModifier);
+        QCOMPARE(dlg->DisplayText(), QString("7"));
+        QCOMPARE(list->currentRow(), 2);
+        QTest::keyClick(dlg.get(), Qt::Key_Up, Qt::ControlModifier);
+        QCOMPARE(scripted_->beeps, 1);
+        QTest::keyClick(dlg.get(), Qt::Key_Down, Qt::ControlModifier);
+        QCOMPARE(dlg->DisplayText(), QString("A0"));
+        // A recalled value is a number entered: it goes into a calculation.
+        QTest::keyClicks(dlg.get(), "|1=");
+        QCOMPARE(dlg->DisplayText(), QString("A1"));
+        QCOMPARE(list->item(0)->text(), QString("A0 | 1 = A1"));
+        // A double click on an entry recalls it too.
+        QTest::keyClick(dlg.get(), Qt::Key_Space);
+        const QRect row = list->visualItemRect(list->item(2));
+        // As the person's double click comes: a click, then the second press.
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());
+        QCOMPARE(dlg->DisplayText(), QString("161"));
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, row.center());
+        QCOMPARE(dlg->DisplayText(), QString("160"));
+        QCOMPARE(dlg->history().size(), 4u);
+    }
+
+    void copyAndPasteTheValueAsText() {
+        auto dlg = OpenWindow();
+        QVERIFY(dlg);
+        QTest::keyClicks(dlg.get(), "ff");
+        QTest::keyClick(dlg.get(), Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString("FF"));
+        QGuiApplication::clipboard()->setText("  0xdead_beef\n");
+        QTest::keyClick(dlg.get(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(dlg->DisplayText(), QString("DEADBEEF"));
+        // In base 10 the text is read as decimal: hexadecimal digits are told of.
+        QTest::keyClick(dlg.get(), Qt::Key_Space);
+        QGuiApplication::clipboard()->setText("ff");
+        QTest::keyClick(dlg.get(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(dlg->DisplayText(), QString("3735928559"));
+        QCOMPARE(scripted_->QuestionTexts(),
+                 QStringList{"The clipboard holds no decimal number of 32 bits."});
+        QGuiApplication::clipboard()->setText("4294967296");
+        QTest::keyClick(dlg.get(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(dlg->DisplayText(), QString("3735928559"));
+        QGuiApplication::clipboard()->setText("4294967295");
+        QTest::keyClick(dlg.get(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(dlg->DisplayText(), QString("4294967295"));
+        QTest::keyClick(dlg.get(), Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString("4294967295"));
+    }
+
+    void aValueFromOutsideWidensTheWord_data() {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<bool>("taken");
+        QTest::addColumn<QString>("display");
+        QTest::addColumn<int>("bits");
+        QTest::newRow("four bytes") << "40490fdb" << true << "40490FDB" << 32;
+        QTest::newRow("one byte stays in 32 bits") << "7f" << true << "7F" << 32;
+        QTest::newRow("eight bytes") << "DB0F494000000000" << true << "DB0F494000000000" << 64;
+        QTest::newRow("nine bytes") << "DB0F49400000000000" << false << "0" << 32;
+        QTest::newRow("no hex") << "40490fdx" << false << "0" << 32;
+        QTest::newRow("empty") << "" << false << "0" << 32;
+    }
+    void aValueFromOutsideWidensTheWord() {
+        QFETCH(QString, value);
+        QFETCH(bool, taken);
+        QFETCH(QString, display);
+        QFETCH(int, bits);
+        auto dlg = OpenWindow();
+        QVERIFY(dlg);
+        QCOMPARE(dlg->ShowValue(value), taken);
+        QCOMPARE(dlg->DisplayText(), display);
+        QCOMPARE(dlg->calculator().wordBits(), bits);
     }
 
     void escapeDoesNothing() {

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
@@ -16,6 +17,7 @@
 #include "support/scripted_desktop.h"
 #include "ui/filter_edit.h"
 #include "ui/help_box.h"
+#include "ui/single_instance.h"
 
 using namespace corvane;
 
@@ -44,6 +46,7 @@ class RadixerTest : public QObject {
     Q_OBJECT
   private:
     PrivateSettings configHome_;
+    QTemporaryDir runtime_;
     std::unique_ptr<ScriptedDesktop> desk_;
     std::unique_ptr<CConverterDlg> dlg_;
     CFilterEdit* hex_ = nullptr;
@@ -89,6 +92,10 @@ class RadixerTest : public QObject {
     void initTestCase() {
         // Help is looked for only where the test says.
         SetHelpFolders({configHome_.filePath("nohelp")});
+        // The converters this test runs answer in a folder of its own, apart
+        // from any the person runs.
+        QVERIFY(runtime_.isValid());
+        qputenv("XDG_RUNTIME_DIR", runtime_.path().toLocal8Bit());
     }
 
     void init() {
@@ -536,6 +543,84 @@ class RadixerTest : public QObject {
         QCOMPARE(first.state(), QProcess::Running);
         first.kill();
         QVERIFY(first.waitForFinished(10000));
+    }
+
+    // The 64-bit integers and the half, in both byte orders.
+    void theNewTypesConvertBothWays_data() {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("order");
+        QTest::addColumn<QString>("hex");
+        QTest::addColumn<QString>("decimal");
+        QTest::newRow("long long") << 8 << 0 << "fffffffffffffffe"
+                                   << "-2";
+        QTest::newRow("long long, Intel") << 8 << 1 << "feffffffffffffff"
+                                          << "-2";
+        QTest::newRow("unsigned long long") << 9 << 2 << "fffffffffffffffe"
+                                            << "18446744073709551614";
+        QTest::newRow("half") << 10 << 0 << "c000"
+                              << "-2.";
+        QTest::newRow("half, Intel") << 10 << 1 << "00c0"
+                                     << "-2.";
+    }
+    void theNewTypesConvertBothWays() {
+        QFETCH(int, type);
+        QFETCH(int, order);
+        QFETCH(QString, hex);
+        QFETCH(QString, decimal);
+        QVERIFY(Open());
+        dataType_->setCurrentIndex(type);
+        byteOrder_->setCurrentIndex(order);
+        QCOMPARE(Type(hex_, hex), 0);
+        QCOMPARE(decimal_->text(), decimal);
+        decimal_->clear();
+        QVERIFY(hex_->text().isEmpty());
+        const QString typed = decimal.endsWith('.') ? decimal.chopped(1) : decimal;
+        QCOMPARE(Type(decimal_, typed), 0);
+        QCOMPARE(hex_->text(), hex);
+        dlg_->reject();
+        QCOMPARE(Setting("DATATYPE"), type);
+    }
+
+    // What the command line or a later start hands over goes into the hex
+    // field as if typed, and converts.
+    void aValueHandedOverShowsInTheHexField() {
+        WriteSetting("DATATYPE", 6);
+        QVERIFY(Open());
+        QVERIFY(dlg_->ShowValue("40490fdb"));
+        QCOMPARE(hex_->text(), QString("40490fdb"));
+        QCOMPARE(decimal_->text(), QString("3.1415927"));
+        QVERIFY(!dlg_->ShowValue("40490fdbx"));
+        QVERIFY(!dlg_->ShowValue(QString(17, 'f')));
+        QCOMPARE(hex_->text(), QString("40490fdb"));
+        QCOMPARE(desk_->beeps, 0);
+    }
+
+    void theCommandLineValueReachesTheRunningConverter() {
+        // The test is the running converter; the program started with a
+        // value hands it over and ends.
+        SingleInstance running(QStringLiteral("radixer"));
+        QVERIFY(running.Claim());
+        QSignalSpy handed(&running, &SingleInstance::valueHanded);
+        QSignalSpy requests(&running, &SingleInstance::activationRequested);
+        QProcess second;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("XDG_RUNTIME_DIR", QFileInfo(running.ServerName()).path());
+        env.insert("XDG_CONFIG_HOME", configHome_.path());
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        second.setProcessEnvironment(env);
+        second.start(ProgramPath(), {"40490fdb"});
+        QVERIFY(second.waitForFinished(10000));
+        QCOMPARE(second.exitCode(), 0);
+        QTRY_COMPARE(handed.count(), 1);
+        QCOMPARE(handed.at(0).at(0).toString(), QString("40490fdb"));
+        // A text that is no value is told of, and not handed.
+        second.start(ProgramPath(), {"pi"});
+        QVERIFY(second.waitForFinished(10000));
+        QCOMPARE(second.exitCode(), 0);
+        QVERIFY(second.readAllStandardError().contains(
+            "not a value of 1 to 16 hexadecimal digits: pi"));
+        QTRY_COMPARE(requests.count(), 2);
+        QCOMPARE(handed.count(), 1);
     }
 
     void aboutFromTheWindowMenu() {

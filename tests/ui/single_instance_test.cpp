@@ -114,6 +114,55 @@ class SingleInstanceTest : public QObject {
         QVERIFY(next.Claim());
     }
 
+    void aLaterStartHandsItsValue() {
+        const QString program = UniqueProgram();
+        SingleInstance first(program);
+        QVERIFY(first.Claim());
+        QSignalSpy requests(&first, &SingleInstance::activationRequested);
+        QSignalSpy values(&first, &SingleInstance::valueHanded);
+        QVERIFY(!SingleInstance(program).Claim("40490fdb"));
+        QTRY_COMPARE(values.count(), 1);
+        QCOMPARE(values.at(0).at(0).toString(), QString("40490fdb"));
+        QCOMPARE(requests.count(), 1);
+        // Without a value only the window comes to the front.
+        QVERIFY(!SingleInstance(program).Claim());
+        QTRY_COMPARE(requests.count(), 2);
+        QCOMPARE(values.count(), 1);
+        // A value that would not make one short line of plain text is not
+        // sent; the running one still comes to the front.
+        QVERIFY(!SingleInstance(program).Claim(QString(40, 'f')));
+        QTRY_COMPARE(requests.count(), 3);
+        QCOMPARE(values.count(), 1);
+    }
+
+    void aValueOnlyAsOneShortPlainLine_data() {
+        QTest::addColumn<QByteArray>("request");
+        QTest::newRow("empty value") << QByteArray("value \n");
+        QTest::newRow("a blank in it") << QByteArray("value 12 34\n");
+        QTest::newRow("a control character") << QByteArray("value 12\x01\n");
+        QTest::newRow("a byte past ASCII") << QByteArray("value 12\xff\n");
+        QTest::newRow("too long") << QByteArray("value ") + QByteArray(33, 'f') + "\n";
+        QTest::newRow("no line end") << QByteArray("value 12");
+    }
+    void aValueOnlyAsOneShortPlainLine() {
+        QFETCH(QByteArray, request);
+        const QString program = UniqueProgram();
+        SingleInstance first(program);
+        QVERIFY(first.Claim());
+        QSignalSpy requests(&first, &SingleInstance::activationRequested);
+        QSignalSpy values(&first, &SingleInstance::valueHanded);
+        QLocalSocket socket;
+        socket.connectToServer(first.ServerName());
+        QVERIFY(socket.waitForConnected(1000));
+        socket.write(request);
+        QVERIFY(socket.waitForBytesWritten(1000));
+        socket.disconnectFromServer();
+        // A request after it is answered: the one before was heard and refused.
+        QVERIFY(!SingleInstance(program).Claim());
+        QTRY_COMPARE(requests.count(), 1);
+        QCOMPARE(values.count(), 0);
+    }
+
     void otherTalkDoesNotActivate() {
         const QString program = UniqueProgram();
         SingleInstance first(program);
