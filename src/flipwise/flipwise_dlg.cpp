@@ -118,12 +118,12 @@ CFlipwiseDlg::CFlipwiseDlg(QWidget* parent) : QDialog(parent) {
     const double down = fm.lineSpacing() * kKeyLines / kKeyHeightDu;
     const double across =
         down * 2 * (fm.horizontalAdvance(alphabet) / alphabet.size()) / fm.height();
-    unit_ = QPointF(across, down);
+    m_unit = QPointF(across, down);
 
     BuildControls();
-    menu_ = new WindowMenu(
+    m_menu = new WindowMenu(
         this, {[this] { ToggleOnTop(); }, [this] { ShowAbout(); }, [this] { ShowHelp(); }});
-    onTop_ = new AlwaysOnTop(this, menu_->alwaysOnTopAction());
+    m_onTop = new AlwaysOnTop(this, m_menu->alwaysOnTopAction());
     BuildCommands();
     m_keypadSize = DuRect(0, 0, kWidthDu, kHeightDu).size();
     setFixedSize(m_keypadSize);
@@ -136,47 +136,47 @@ CFlipwiseDlg::CFlipwiseDlg(QWidget* parent) : QDialog(parent) {
 CFlipwiseDlg::~CFlipwiseDlg() {
     // A window taken down without closing (the session ends, say) still
     // keeps its place and base.
-    if (!saved_ && isVisible()) SaveSettings();
+    if (!m_saved && isVisible()) SaveSettings();
 }
 
 QRect CFlipwiseDlg::DuRect(int x, int y, int w, int h) const {
-    const int left = int(std::lround(x * unit_.x()));
-    const int top = int(std::lround(y * unit_.y()));
-    const int right = int(std::lround((x + w) * unit_.x()));
-    const int bottom = int(std::lround((y + h) * unit_.y()));
+    const int left = int(std::lround(x * m_unit.x()));
+    const int top = int(std::lround(y * m_unit.y()));
+    const int right = int(std::lround((x + w) * m_unit.x()));
+    const int bottom = int(std::lround((y + h) * m_unit.y()));
     return QRect(left, top, right - left, bottom - top);
 }
 
 void CFlipwiseDlg::BuildControls() {
-    frame_ = new QFrame(this);
-    frame_->setObjectName("frame");
-    frame_->setFrameStyle(QFrame::Box | QFrame::Plain);
-    frame_->setLineWidth(1);
-    QPalette framePal = frame_->palette();
+    m_frame = new QFrame(this);
+    m_frame->setObjectName("frame");
+    m_frame->setFrameStyle(QFrame::Box | QFrame::Plain);
+    m_frame->setLineWidth(1);
+    QPalette framePal = m_frame->palette();
     framePal.setColor(QPalette::WindowText, Qt::black);
     framePal.setColor(QPalette::Window, Qt::white);
-    frame_->setPalette(framePal);
-    frame_->setAutoFillBackground(true);
-    frame_->setEnabled(false);
-    frame_->setGeometry(DuRect(1, 1, 42, 11));
+    m_frame->setPalette(framePal);
+    m_frame->setAutoFillBackground(true);
+    m_frame->setEnabled(false);
+    m_frame->setGeometry(DuRect(1, 1, 42, 11));
 
-    display_ = new QLabel(this);
-    display_->setObjectName("500");
-    display_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    QPalette displayPal = display_->palette();
+    m_display = new QLabel(this);
+    m_display->setObjectName("500");
+    m_display->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QPalette displayPal = m_display->palette();
     displayPal.setColor(QPalette::Window, Qt::white);
     displayPal.setColor(QPalette::WindowText, Qt::black);
-    display_->setPalette(displayPal);
-    display_->setAutoFillBackground(true);
-    display_->setGeometry(DuRect(2, 2, 40, 7));
-    m_displayPixels = std::max(8, display_->height() * 11 / 20);
+    m_display->setPalette(displayPal);
+    m_display->setAutoFillBackground(true);
+    m_display->setGeometry(DuRect(2, 2, 40, 7));
+    m_displayPixels = std::max(8, m_display->height() * 11 / 20);
     FitDisplayFont();
 
     m_wordLabel = new QLabel(this);
     m_wordLabel->setObjectName("wordSize");
     m_wordLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     QRect wordPlate = DuRect(kWordLabelLeftDu, 9, kWordLabelWidthDu, 2);
-    wordPlate.setHeight(int(std::lround(kPlateHeightDu * unit_.y())));
+    wordPlate.setHeight(int(std::lround(kPlateHeightDu * m_unit.y())));
     m_wordLabel->setGeometry(wordPlate);
     QFont wordFont = font();
     wordFont.setBold(true);
@@ -187,15 +187,15 @@ void CFlipwiseDlg::BuildControls() {
     m_details = new CWordPanel(this);
     m_details->hide();
     connect(m_details, &CWordPanel::bitClicked, this, [this](int bit) {
-        calc_.FlipBit(bit);
+        m_calc.FlipBit(bit);
         UpdateDisplay();
     });
     connect(m_details, &CWordPanel::historyChosen, this, &CFlipwiseDlg::Recall);
 
-    indicator_ = new CBaseIndicator(this);
+    m_indicator = new CBaseIndicator(this);
     QRect plate = DuRect(3, 9, 10, 2);
-    plate.setHeight(int(std::lround(kPlateHeightDu * unit_.y())));
-    indicator_->setGeometry(plate);
+    plate.setHeight(int(std::lround(kPlateHeightDu * m_unit.y())));
+    m_indicator->setGeometry(plate);
 
     QFont keyFont = font();
     for (int row = 0; row < 6; ++row) {
@@ -203,7 +203,7 @@ void CFlipwiseDlg::BuildControls() {
             const KeyDef& keyDef = kKeys[row][col];
             auto* key = new CKeyButton(keyDef.command, keyDef.label, this);
             key->setGeometry(DuRect(kColumnsDu[col], kRowsDu[row], kKeyWidthDu, kKeyHeightDu));
-            keys_[keyDef.command] = key;
+            m_keys[keyDef.command] = key;
             connect(key, &QAbstractButton::clicked, this,
                     [this, cmd = keyDef.command] { OnCommand(cmd); });
             connect(key, &CKeyButton::doubleClicked, this,
@@ -213,95 +213,95 @@ void CFlipwiseDlg::BuildControls() {
 
     // One label size for every key: the largest at which every label stays
     // well inside the face.
-    const QRect face = keys_['0']->Face();
+    const QRect face = m_keys['0']->Face();
     int px = std::max(6, int(face.height() * kLabelHeightShare));
     for (; px > 6; --px) {
         keyFont.setPixelSize(px);
         const QFontMetrics fm(keyFont);
         int widest = 0;
-        for (const auto& [cmd, key] : keys_)
+        for (const auto& [cmd, key] : m_keys)
             widest = std::max(widest, fm.horizontalAdvance(key->text()));
         if (fm.height() <= face.height() * kLabelHeightShare &&
             widest <= face.width() * kLabelWidthShare)
             break;
     }
     keyFont.setPixelSize(px);
-    for (auto& [cmd, key] : keys_) key->setFont(keyFont);
+    for (auto& [cmd, key] : m_keys) key->setFont(keyFont);
 }
 
 CKeyButton* CFlipwiseDlg::Key(int command) const {
-    auto it = keys_.find(command);
-    return it == keys_.end() ? nullptr : it->second;
+    auto it = m_keys.find(command);
+    return it == m_keys.end() ? nullptr : it->second;
 }
 
-QString CFlipwiseDlg::DisplayText() const { return display_->text(); }
+QString CFlipwiseDlg::DisplayText() const { return m_display->text(); }
 
 void CFlipwiseDlg::ReadSettings() {
     const int base = GetPrivateProfileInt(kSection, "BASE", 16);
     // The calculator knows only these two bases; anything else found in the
     // file starts it in hexadecimal.
-    calc_.SetBase(base == 10 ? 10 : 16);
-    indicator_->SetBase(calc_.base());
+    m_calc.SetBase(base == 10 ? 10 : 16);
+    m_indicator->SetBase(m_calc.base());
     // Likewise a word size of another width starts at 32 bits.
     const int bits = GetPrivateProfileInt(kSection, kKeyWordSize, CCalculator::kDefaultWordBits);
     SetWordBits(CCalculator::IsWordBits(bits) ? bits : CCalculator::kDefaultWordBits);
     SetDetailsShown(GetPrivateProfileInt(kSection, kKeyDetails, 0) == 1);
-    RestoreWindowPlace(*this, *onTop_, kSection, QPoint(kDefaultX, kDefaultY));
+    RestoreWindowPlace(*this, *m_onTop, kSection, QPoint(kDefaultX, kDefaultY));
 }
 
 void CFlipwiseDlg::SaveSettings() {
-    std::vector<ProfileEntry> entries = WindowPlaceEntries(*this, *onTop_, kSection);
-    entries.push_back({kSection, "BASE", std::to_string(calc_.base())});
-    entries.push_back({kSection, kKeyWordSize, std::to_string(calc_.wordBits())});
+    std::vector<ProfileEntry> entries = WindowPlaceEntries(*this, *m_onTop, kSection);
+    entries.push_back({kSection, "BASE", std::to_string(m_calc.base())});
+    entries.push_back({kSection, kKeyWordSize, std::to_string(m_calc.wordBits())});
     entries.push_back({kSection, kKeyDetails, DetailsShown() ? "1" : "0"});
     WritePrivateProfileStrings(entries);
-    saved_ = true;
+    m_saved = true;
 }
 
 void CFlipwiseDlg::done(int result) {
-    if (!saved_) SaveSettings();
-    settingsTrouble_.TellIfAny(this);
+    if (!m_saved) SaveSettings();
+    m_settingsTrouble.TellIfAny(this);
     QDialog::done(result);
 }
 
 void CFlipwiseDlg::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     // Once the window is up: a settings file passed over at the start.
-    QTimer::singleShot(0, this, [this] { settingsTrouble_.TellIfAny(this); });
+    QTimer::singleShot(0, this, [this] { m_settingsTrouble.TellIfAny(this); });
 }
 
 void CFlipwiseDlg::UpdateDisplay() {
-    if (auto step = calc_.TakeStep()) {
-        m_history.Add(*step, calc_.base());
+    if (auto step = m_calc.TakeStep()) {
+        m_history.Add(*step, m_calc.base());
         m_details->SetHistory(m_history);
         m_recalled = -1;
     }
-    display_->setText(QString::fromStdString(calc_.DisplayText()));
-    indicator_->SetBase(calc_.base());
-    m_details->SetWord(calc_.current(), calc_.wordBits());
+    m_display->setText(QString::fromStdString(m_calc.DisplayText()));
+    m_indicator->SetBase(m_calc.base());
+    m_details->SetWord(m_calc.current(), m_calc.wordBits());
 }
 
 void CFlipwiseDlg::OnCommand(int command) {
     if (CCalculator::IsDigitCode(command)) {
-        if (!calc_.PressDigit(command)) desktop().Beep();
+        if (!m_calc.PressDigit(command)) desktop().Beep();
     } else if (CCalculator::IsOperatorCode(command)) {
-        calc_.PressOperator(command);
+        m_calc.PressOperator(command);
     } else {
         switch (command) {
             case CCalculator::OP_NOT:
-                calc_.PressNot();
+                m_calc.PressNot();
                 break;
             case CCalculator::KEY_CLEAR:
-                calc_.Clear();
+                m_calc.Clear();
                 break;
             case CMD_TOGGLE_BASE:
-                calc_.ToggleBase();
+                m_calc.ToggleBase();
                 break;
             case CMD_BASE16:
-                calc_.SetBase(16);
+                m_calc.SetBase(16);
                 break;
             case CMD_BASE10:
-                calc_.SetBase(10);
+                m_calc.SetBase(10);
                 break;
             case CMD_COPY:
                 CopyValue();
@@ -350,7 +350,7 @@ void CFlipwiseDlg::keyPressEvent(QKeyEvent* event) {
 void CFlipwiseDlg::BuildCommands() {
     // After the window menu's own three, before Close, with letters none of
     // them uses.
-    QMenu* menu = menu_->menu();
+    QMenu* menu = m_menu->menu();
     const QList<QAction*> own = menu->actions();
     const auto close = std::find_if(own.begin(), own.end(),
                                     [](const QAction* a) { return a->objectName() == "close"; });
@@ -393,10 +393,10 @@ void CFlipwiseDlg::BuildCommands() {
 }
 
 void CFlipwiseDlg::SetWordBits(int bits) {
-    calc_.SetWordBits(bits);
-    if (QAction* action = m_wordActions[WordCommandOf(calc_.wordBits())]) action->setChecked(true);
-    const bool usual = calc_.wordBits() == CCalculator::kDefaultWordBits;
-    m_wordLabel->setText(tr("%1 BITS").arg(calc_.wordBits()));
+    m_calc.SetWordBits(bits);
+    if (QAction* action = m_wordActions[WordCommandOf(m_calc.wordBits())]) action->setChecked(true);
+    const bool usual = m_calc.wordBits() == CCalculator::kDefaultWordBits;
+    m_wordLabel->setText(tr("%1 BITS").arg(m_calc.wordBits()));
     m_wordLabel->setVisible(!usual);
     FitDisplayFont();
     UpdateDisplay();
@@ -407,14 +407,14 @@ void CFlipwiseDlg::FitDisplayFont() {
     // widest value would not fit.
     QFont f = font();
     int px = m_displayPixels;
-    const QString widest = WidestDisplayText(calc_.wordBits());
-    const int room = display_->width() - 4;
+    const QString widest = WidestDisplayText(m_calc.wordBits());
+    const int room = m_display->width() - 4;
     for (; px > 8; --px) {
         f.setPixelSize(px);
         if (QFontMetrics(f).horizontalAdvance(widest) <= room) break;
     }
     f.setPixelSize(px);
-    display_->setFont(f);
+    m_display->setFont(f);
 }
 
 bool CFlipwiseDlg::DetailsShown() const { return m_details->isVisibleTo(this); }
@@ -431,20 +431,20 @@ void CFlipwiseDlg::SetDetailsShown(bool shown) {
     setFixedSize(shown ? QSize(m_keypadSize.width() + panel.width(), height) : m_keypadSize);
 }
 
-void CFlipwiseDlg::CopyValue() { QGuiApplication::clipboard()->setText(display_->text()); }
+void CFlipwiseDlg::CopyValue() { QGuiApplication::clipboard()->setText(m_display->text()); }
 
 void CFlipwiseDlg::PasteValue() {
     const QString text = QGuiApplication::clipboard()->text();
-    const auto value = ReadWordText(text.toStdString(), calc_.base(), calc_.wordBits());
+    const auto value = ReadWordText(text.toStdString(), m_calc.base(), m_calc.wordBits());
     if (!value) {
-        const QString kind = calc_.base() == 16 ? tr("hexadecimal") : tr("decimal");
+        const QString kind = m_calc.base() == 16 ? tr("hexadecimal") : tr("decimal");
         desktop().Message(
             this, windowTitle(),
-            tr("The clipboard holds no %1 number of %2 bits.").arg(kind).arg(calc_.wordBits()),
+            tr("The clipboard holds no %1 number of %2 bits.").arg(kind).arg(m_calc.wordBits()),
             MsgButtons::Ok, MsgIcon::Warning);
         return;
     }
-    calc_.Enter(*value);
+    m_calc.Enter(*value);
 }
 
 bool CFlipwiseDlg::ShowValue(const QString& hex) {
@@ -452,8 +452,8 @@ bool CFlipwiseDlg::ShowValue(const QString& hex) {
     const auto value = ReadWordText(digits.toStdString(), 16, 64);
     if (digits.isEmpty() || !value) return false;
     const int bits = WordBitsForDigits(digits.size());
-    if (bits > calc_.wordBits()) SetWordBits(bits);
-    calc_.Enter(*value);
+    if (bits > m_calc.wordBits()) SetWordBits(bits);
+    m_calc.Enter(*value);
     UpdateDisplay();
     return true;
 }
@@ -461,7 +461,7 @@ bool CFlipwiseDlg::ShowValue(const QString& hex) {
 void CFlipwiseDlg::Recall(int index) {
     if (index < 0 || static_cast<std::size_t>(index) >= m_history.size()) return;
     m_recalled = index;
-    calc_.Enter(m_history.at(static_cast<std::size_t>(index)).value);
+    m_calc.Enter(m_history.at(static_cast<std::size_t>(index)).value);
     UpdateDisplay();
     m_details->MarkHistoryEntry(index);
 }
@@ -475,9 +475,9 @@ void CFlipwiseDlg::StepHistory(int step) {
     Recall(next);
 }
 
-bool CFlipwiseDlg::onTop() const { return onTop_->IsOn(); }
+bool CFlipwiseDlg::onTop() const { return m_onTop->IsOn(); }
 
-void CFlipwiseDlg::ToggleOnTop() { onTop_->Toggle(); }
+void CFlipwiseDlg::ToggleOnTop() { m_onTop->Toggle(); }
 
 void CFlipwiseDlg::ShowHelp() { ShowHelpFile(Program::Flipwise, this, kCorvaneHelp); }
 

@@ -43,17 +43,17 @@ class CFlipwiseDlg : public QDialog {
     // changes, for any other text.
     bool ShowValue(const QString& hex);
 
-    const CCalculator& calculator() const { return calc_; }
+    const CCalculator& calculator() const { return m_calc; }
     const CCalcHistory& history() const { return m_history; }
     CWordPanel* Details() const { return m_details; }
     bool DetailsShown() const;
     bool onTop() const;
-    WindowMenu* windowMenu() const { return menu_; }
+    WindowMenu* windowMenu() const { return m_menu; }
     QString DisplayText() const;
     CKeyButton* Key(int command) const;
 
     // Pixels per dialog unit, across and down.
-    QPointF DialogUnit() const { return unit_; }
+    QPointF DialogUnit() const { return m_unit; }
 
   public slots:
     void done(int result) override;
@@ -81,17 +81,17 @@ class CFlipwiseDlg : public QDialog {
     void ShowAbout();
     QRect DuRect(int x, int y, int w, int h) const;
 
-    CCalculator calc_;
-    bool saved_ = false;
+    CCalculator m_calc;
+    bool m_saved = false;
     // Says once in a run when the settings file is passed over or not written.
-    CSettingsTroubleTeller settingsTrouble_{QStringLiteral("Flipwise")};
-    QPointF unit_;
-    WindowMenu* menu_ = nullptr;
-    AlwaysOnTop* onTop_ = nullptr;
-    QLabel* display_ = nullptr;
-    CBaseIndicator* indicator_ = nullptr;
-    QFrame* frame_ = nullptr;
-    std::map<int, CKeyButton*> keys_;
+    CSettingsTroubleTeller m_settingsTrouble{QStringLiteral("Flipwise")};
+    QPointF m_unit;
+    WindowMenu* m_menu = nullptr;
+    AlwaysOnTop* m_onTop = nullptr;
+    QLabel* m_display = nullptr;
+    CBaseIndicator* m_indicator = nullptr;
+    QFrame* m_frame = nullptr;
+    std::map<int, CKeyButton*> m_keys;
 
     CCalcHistory m_history;
     int m_recalled = -1;  // the history entry recalled last, -1 none

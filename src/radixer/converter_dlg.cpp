@@ -54,15 +54,15 @@ CConverterDlg::CConverterDlg(QWidget* parent) : QDialog(parent) {
     LoadSettings();
 
     // Only now, so that showing the stored choices converts nothing.
-    connect(hex_, &QLineEdit::textChanged, this, &CConverterDlg::OnHexTextChanged);
+    connect(m_hex, &QLineEdit::textChanged, this, &CConverterDlg::OnHexTextChanged);
     // Typing is filtered, and cutting or deleting hex digits leaves hex digits;
     // any other way text gets in (the field's own menu, the middle button,
     // dropping) gets the same check as the Paste command. Queued, because the
     // field reports the edit before it reports the changed text.
-    connect(hex_, &QLineEdit::textEdited, hex_, &CFilterEdit::CheckText, Qt::QueuedConnection);
-    connect(decimal_, &QLineEdit::textChanged, this, &CConverterDlg::OnDecimalTextChanged);
-    connect(dataType_, &QComboBox::currentIndexChanged, this, &CConverterDlg::OnDataTypeChosen);
-    connect(byteOrder_, &QComboBox::currentIndexChanged, this, &CConverterDlg::OnByteOrderChosen);
+    connect(m_hex, &QLineEdit::textEdited, m_hex, &CFilterEdit::CheckText, Qt::QueuedConnection);
+    connect(m_decimal, &QLineEdit::textChanged, this, &CConverterDlg::OnDecimalTextChanged);
+    connect(m_dataType, &QComboBox::currentIndexChanged, this, &CConverterDlg::OnDataTypeChosen);
+    connect(m_byteOrder, &QComboBox::currentIndexChanged, this, &CConverterDlg::OnByteOrderChosen);
 }
 
 CConverterDlg::~CConverterDlg() {
@@ -71,20 +71,20 @@ CConverterDlg::~CConverterDlg() {
 }
 
 void CConverterDlg::BuildControls() {
-    hex_ = new CFilterEdit(this);
-    decimal_ = new CFilterEdit(this);
-    byteOrder_ = new QComboBox(this);
-    dataType_ = new QComboBox(this);
-    binary_ = new QLabel(this);
+    m_hex = new CFilterEdit(this);
+    m_decimal = new CFilterEdit(this);
+    m_byteOrder = new QComboBox(this);
+    m_dataType = new QComboBox(this);
+    m_binary = new QLabel(this);
 
-    hex_->setObjectName(QString::number(IDC_HEX));
-    decimal_->setObjectName(QString::number(IDC_DECIMAL));
-    byteOrder_->setObjectName(QString::number(IDC_BYTEORDER));
-    dataType_->setObjectName(QString::number(IDC_DATATYPE));
-    binary_->setObjectName(QString::number(IDC_BINARY));
+    m_hex->setObjectName(QString::number(IDC_HEX));
+    m_decimal->setObjectName(QString::number(IDC_DECIMAL));
+    m_byteOrder->setObjectName(QString::number(IDC_BYTEORDER));
+    m_dataType->setObjectName(QString::number(IDC_DATATYPE));
+    m_binary->setObjectName(QString::number(IDC_BINARY));
 
-    for (std::string_view text : kByteOrders) byteOrder_->addItem(QString::fromLatin1(text));
-    for (const DataType& type : kDataTypes) dataType_->addItem(QString::fromLatin1(type.listText));
+    for (std::string_view text : kByteOrders) m_byteOrder->addItem(QString::fromLatin1(text));
+    for (const DataType& type : kDataTypes) m_dataType->addItem(QString::fromLatin1(type.listText));
 
     const QFontMetrics metrics(font());
     const QString letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
@@ -95,40 +95,40 @@ void CConverterDlg::BuildControls() {
     // colour, black on a light desktop); fixed pitch so that the two lines of
     // a double line up. Its width sets the window's, at least 141 dialog units.
     const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    binary_->setFont(fixed);
-    binary_->setFrameStyle(QFrame::Box | QFrame::Plain);
-    binary_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    binary_->setTextFormat(Qt::PlainText);
-    binary_->setMargin(3);
+    m_binary->setFont(fixed);
+    m_binary->setFrameStyle(QFrame::Box | QFrame::Plain);
+    m_binary->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_binary->setTextFormat(Qt::PlainText);
+    m_binary->setMargin(3);
     const QFontMetrics fixedMetrics(fixed);
-    const int frame = 2 * (binary_->frameWidth() + binary_->margin());
-    binary_->setMinimumSize(std::max(fixedMetrics.horizontalAdvance(QString(32, '0')) + frame,
-                                     kWidthDlu * baseX / 4 - 2 * margin),
-                            2 * fixedMetrics.lineSpacing() + frame);
+    const int frame = 2 * (m_binary->frameWidth() + m_binary->margin());
+    m_binary->setMinimumSize(std::max(fixedMetrics.horizontalAdvance(QString(32, '0')) + frame,
+                                      kWidthDlu * baseX / 4 - 2 * margin),
+                             2 * fixedMetrics.lineSpacing() + frame);
 
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(margin, margin, margin, margin);
     grid->setSizeConstraint(QLayout::SetFixedSize);  // the window is not resizable
     const char* labels[] = {"Hex:", "Decimal:", "Byte Order:", "Data Type:"};
-    QWidget* fields[] = {hex_, decimal_, byteOrder_, dataType_};
+    QWidget* fields[] = {m_hex, m_decimal, m_byteOrder, m_dataType};
     for (int row = 0; row < 4; ++row) {
         grid->addWidget(new QLabel(labels[row], this), row, 0);
         grid->addWidget(fields[row], row, 1);
     }
     grid->addWidget(new QLabel("Binary:", this), 4, 0, 1, 2);
-    grid->addWidget(binary_, 5, 0, 1, 2);
+    grid->addWidget(m_binary, 5, 0, 1, 2);
     grid->setColumnStretch(1, 1);
 
-    setTabOrder(hex_, decimal_);
-    setTabOrder(decimal_, byteOrder_);
-    setTabOrder(byteOrder_, dataType_);
-    hex_->setFocus();
+    setTabOrder(m_hex, m_decimal);
+    setTabOrder(m_decimal, m_byteOrder);
+    setTabOrder(m_byteOrder, m_dataType);
+    m_hex->setFocus();
 }
 
 void CConverterDlg::BuildCommands() {
-    menu_ =
+    m_menu =
         new WindowMenu(this, {[this] { ToggleOnTop(); }, [this] { About(); }, [this] { Help(); }});
-    onTop_ = new AlwaysOnTop(this, menu_->alwaysOnTopAction());
+    m_onTop = new AlwaysOnTop(this, m_menu->alwaysOnTopAction());
 
     // The rest of the window's key table; like the window menu's keys these
     // come before the focused control's own (Ctrl+C in the decimal field
@@ -148,8 +148,8 @@ void CConverterDlg::BuildCommands() {
 }
 
 void CConverterDlg::LoadSettings() {
-    state_.dataTypeIndex = GetPrivateProfileInt(kSection, kKeyDataType, kDefaultDataType);
-    state_.byteOrderIndex =
+    m_state.dataTypeIndex = GetPrivateProfileInt(kSection, kKeyDataType, kDefaultDataType);
+    m_state.byteOrderIndex =
         GetPrivateProfileInt(kSection, kKeyByteOrder, static_cast<int>(kDefaultByteOrder));
 
     // An index outside a list shows no choice there (and converts as its
@@ -157,95 +157,95 @@ void CConverterDlg::LoadSettings() {
     const auto listIndex = [](int index, int count) {
         return index >= 0 && index < count ? index : -1;
     };
-    dataType_->setCurrentIndex(listIndex(state_.dataTypeIndex, kDataTypeCount));
-    byteOrder_->setCurrentIndex(listIndex(state_.byteOrderIndex, kByteOrderCount));
-    hex_->SetAllSettings(FILTER_HEX, ValueType::Long, 0, ByteOrder::Raw);
-    decimal_->SetAllSettings(FILTER_DECIMAL, ValueType::Long, 0, ByteOrder::Raw);
+    m_dataType->setCurrentIndex(listIndex(m_state.dataTypeIndex, kDataTypeCount));
+    m_byteOrder->setCurrentIndex(listIndex(m_state.byteOrderIndex, kByteOrderCount));
+    m_hex->SetAllSettings(FILTER_HEX, ValueType::Long, 0, ByteOrder::Raw);
+    m_decimal->SetAllSettings(FILTER_DECIMAL, ValueType::Long, 0, ByteOrder::Raw);
     GiveFieldsTheType();
 
-    RestoreWindowPlace(*this, *onTop_, kSection, QPoint(kDefaultX, kDefaultY));
+    RestoreWindowPlace(*this, *m_onTop, kSection, QPoint(kDefaultX, kDefaultY));
 }
 
 void CConverterDlg::GiveFieldsTheType() {
-    const DataType& type = DataTypeAt(state_.dataTypeIndex);
-    const ByteOrder order = ByteOrderAt(state_.byteOrderIndex);
-    for (CFilterEdit* field : {hex_, decimal_})
+    const DataType& type = DataTypeAt(m_state.dataTypeIndex);
+    const ByteOrder order = ByteOrderAt(m_state.byteOrderIndex);
+    for (CFilterEdit* field : {m_hex, m_decimal})
         field->SetAllSettings(field->Mode(), type.valueType, type.isSigned, order);
 }
 
 void CConverterDlg::SaveSettings() {
-    if (settingsSaved_) return;
-    settingsSaved_ = true;
-    std::vector<ProfileEntry> entries = WindowPlaceEntries(*this, *onTop_, kSection);
-    entries.push_back({kSection, kKeyDataType, std::to_string(state_.dataTypeIndex)});
-    entries.push_back({kSection, kKeyByteOrder, std::to_string(state_.byteOrderIndex)});
+    if (m_settingsSaved) return;
+    m_settingsSaved = true;
+    std::vector<ProfileEntry> entries = WindowPlaceEntries(*this, *m_onTop, kSection);
+    entries.push_back({kSection, kKeyDataType, std::to_string(m_state.dataTypeIndex)});
+    entries.push_back({kSection, kKeyByteOrder, std::to_string(m_state.byteOrderIndex)});
     WritePrivateProfileStrings(entries);
 }
 
 void CConverterDlg::showEvent(QShowEvent* event) {
-    settingsSaved_ = false;
+    m_settingsSaved = false;
     QDialog::showEvent(event);
     // Once the window is up: a settings file passed over at the start.
-    QTimer::singleShot(0, this, [this] { settingsTrouble_.TellIfAny(this); });
+    QTimer::singleShot(0, this, [this] { m_settingsTrouble.TellIfAny(this); });
 }
 
 void CConverterDlg::done(int result) {
     // However the window closes (Esc, the close box, Alt+F4).
     SaveSettings();
-    settingsTrouble_.TellIfAny(this);
+    m_settingsTrouble.TellIfAny(this);
     QDialog::done(result);
 }
 
 void CConverterDlg::OnHexTextChanged(const QString& text) {
-    if (auto update = state_.OnFieldChanged(ConverterField::Hex, FromQt(text))) Apply(*update);
+    if (auto update = m_state.OnFieldChanged(ConverterField::Hex, FromQt(text))) Apply(*update);
 }
 
 void CConverterDlg::OnDecimalTextChanged(const QString& text) {
-    if (auto update = state_.OnFieldChanged(ConverterField::Decimal, FromQt(text))) Apply(*update);
+    if (auto update = m_state.OnFieldChanged(ConverterField::Decimal, FromQt(text))) Apply(*update);
 }
 
 void CConverterDlg::OnDataTypeChosen(int index) {
     const ConverterUpdate update =
-        state_.SetDataType(index, FromQt(hex_->text()), FromQt(decimal_->text()));
+        m_state.SetDataType(index, FromQt(m_hex->text()), FromQt(m_decimal->text()));
     GiveFieldsTheType();
     Apply(update);
 }
 
 void CConverterDlg::OnByteOrderChosen(int index) {
     const ConverterUpdate update =
-        state_.SetByteOrder(index, FromQt(hex_->text()), FromQt(decimal_->text()));
+        m_state.SetByteOrder(index, FromQt(m_hex->text()), FromQt(m_decimal->text()));
     GiveFieldsTheType();
     Apply(update);
 }
 
 void CConverterDlg::Apply(const ConverterUpdate& update) {
-    CFilterEdit* target = update.target == ConverterField::Hex ? hex_ : decimal_;
-    state_.BeginWrite(update.target);
+    CFilterEdit* target = update.target == ConverterField::Hex ? m_hex : m_decimal;
+    m_state.BeginWrite(update.target);
     target->setText(QString::fromLatin1(update.text));
-    state_.EndWrite();
+    m_state.EndWrite();
     // The engine breaks the binary lines with a carriage return.
-    binary_->setText(QString::fromLatin1(update.binary).replace('\r', '\n'));
+    m_binary->setText(QString::fromLatin1(update.binary).replace('\r', '\n'));
 }
 
 bool CConverterDlg::ShowValue(const QString& hex) {
     const QString digits = HexValueText(hex);
     if (digits.isEmpty()) return false;
-    hex_->setText(digits);
-    hex_->setFocus();
+    m_hex->setText(digits);
+    m_hex->setFocus();
     return true;
 }
 
-void CConverterDlg::ToggleOnTop() { onTop_->Toggle(); }
+void CConverterDlg::ToggleOnTop() { m_onTop->Toggle(); }
 
-bool CConverterDlg::OnTop() const { return onTop_->IsOn(); }
+bool CConverterDlg::OnTop() const { return m_onTop->IsOn(); }
 
-void CConverterDlg::CopyHex() { hex_->copy(); }
+void CConverterDlg::CopyHex() { m_hex->copy(); }
 
 void CConverterDlg::PasteHex() {
-    hex_->paste();
+    m_hex->paste();
     // A paste is not a keystroke: the whole text is judged afterwards, and
     // emptied (which empties the other two) when it is not a hex text.
-    hex_->CheckText();
+    m_hex->CheckText();
 }
 
 void CConverterDlg::Help() { ShowHelpFile(Program::Radixer, this, kCorvaneHelp); }

@@ -40,9 +40,9 @@ class CConverterDlg : public QDialog {
     explicit CConverterDlg(QWidget* parent = nullptr);
     ~CConverterDlg() override;
 
-    const CConverterState& State() const { return state_; }
+    const CConverterState& State() const { return m_state; }
     bool OnTop() const;
-    WindowMenu* Menu() const { return menu_; }
+    WindowMenu* Menu() const { return m_menu; }
 
     // A value handed from outside (the command line, a later start, the
     // editor): 1 to 16 hexadecimal digits (HexValueText) go into the hex
@@ -75,19 +75,19 @@ class CConverterDlg : public QDialog {
     // Writes a derived text into its field without converting back.
     void Apply(const ConverterUpdate& update);
 
-    CFilterEdit* hex_ = nullptr;
-    CFilterEdit* decimal_ = nullptr;
-    QComboBox* byteOrder_ = nullptr;
-    QComboBox* dataType_ = nullptr;
-    QLabel* binary_ = nullptr;
+    CFilterEdit* m_hex = nullptr;
+    CFilterEdit* m_decimal = nullptr;
+    QComboBox* m_byteOrder = nullptr;
+    QComboBox* m_dataType = nullptr;
+    QLabel* m_binary = nullptr;
 
-    WindowMenu* menu_ = nullptr;
-    AlwaysOnTop* onTop_ = nullptr;
+    WindowMenu* m_menu = nullptr;
+    AlwaysOnTop* m_onTop = nullptr;
 
-    CConverterState state_;
-    bool settingsSaved_ = true;  // nothing to save until the window was shown
+    CConverterState m_state;
+    bool m_settingsSaved = true;  // nothing to save until the window was shown
     // Says once in a run when the settings file is passed over or not written.
-    CSettingsTroubleTeller settingsTrouble_{QStringLiteral("Radixer")};
+    CSettingsTroubleTeller m_settingsTrouble{QStringLiteral("Radixer")};
 };
 
 }  // namespace corvane

@@ -59,11 +59,13 @@ bool IsValueText(const QByteArray& value) {
 }  // namespace
 
 SingleInstance::SingleInstance(const QString& program, QObject* parent)
-    : QObject(parent), name_(ServerNameFor(program)), lockPath_(name_ + QStringLiteral(".lock")) {}
+    : QObject(parent),
+      m_name(ServerNameFor(program)),
+      m_lockPath(m_name + QStringLiteral(".lock")) {}
 
 SingleInstance::~SingleInstance() {
     // Closing the server removes its socket, so the next start listens at once.
-    if (server_) server_->close();
+    if (m_server) m_server->close();
 }
 
 QString SingleInstance::ServerNameFor(const QString& program) {
@@ -71,28 +73,28 @@ QString SingleInstance::ServerNameFor(const QString& program) {
 }
 
 bool SingleInstance::Claim(const QString& value) {
-    if (server_ && server_->isListening()) return first_ = true;
+    if (m_server && m_server->isListening()) return m_first = true;
 
     // The lock makes "look for a running instance, else listen" one step, so
     // that of two starts at the same moment only one becomes the first. A lock
     // left by a process that died is taken over by QLockFile itself; if the
     // lock cannot be had in time, go on without it rather than not start.
-    QLockFile lock(lockPath_);
+    QLockFile lock(m_lockPath);
     const bool locked = lock.tryLock(kLockMs);
 
     if (AskRunningInstance(value)) {
-        first_ = false;
+        m_first = false;
     } else {
         Listen();
-        first_ = true;
+        m_first = true;
     }
     if (locked) lock.unlock();
-    return first_;
+    return m_first;
 }
 
 bool SingleInstance::AskRunningInstance(const QString& value) {
     QLocalSocket socket;
-    socket.connectToServer(name_);
+    socket.connectToServer(m_name);
     if (!socket.waitForConnected(kConnectMs)) return false;
     const QByteArray text = value.toLatin1();
     if (IsValueText(text) && QString::fromLatin1(text) == value)
@@ -108,21 +110,21 @@ bool SingleInstance::AskRunningInstance(const QString& value) {
 }
 
 bool SingleInstance::Listen() {
-    if (!server_) {
-        server_ = new QLocalServer(this);
-        server_->setSocketOptions(QLocalServer::UserAccessOption);
-        connect(server_, &QLocalServer::newConnection, this, &SingleInstance::OnNewConnection);
+    if (!m_server) {
+        m_server = new QLocalServer(this);
+        m_server->setSocketOptions(QLocalServer::UserAccessOption);
+        connect(m_server, &QLocalServer::newConnection, this, &SingleInstance::OnNewConnection);
     }
     // Nobody answered, so a socket of this name is one left by an instance
     // that crashed.
-    QLocalServer::removeServer(name_);
-    if (server_->listen(name_)) return true;
-    qWarning("Cannot listen on %s: %s", qPrintable(name_), qPrintable(server_->errorString()));
+    QLocalServer::removeServer(m_name);
+    if (m_server->listen(m_name)) return true;
+    qWarning("Cannot listen on %s: %s", qPrintable(m_name), qPrintable(m_server->errorString()));
     return false;
 }
 
 void SingleInstance::OnNewConnection() {
-    while (QLocalSocket* socket = server_->nextPendingConnection()) {
+    while (QLocalSocket* socket = m_server->nextPendingConnection()) {
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         if (!PeerIsSameUser(socket)) {
             socket->abort();
@@ -149,7 +151,7 @@ void SingleInstance::OnReadyRead(QLocalSocket* socket) {
     } else if (line != kActivate) {
         return;
     }
-    if (window_) ActivateWindow(window_);
+    if (m_window) ActivateWindow(m_window);
     emit activationRequested();
     if (!value.isEmpty()) emit valueHanded(QString::fromLatin1(value));
 }

@@ -39,14 +39,14 @@ class SingleInstance : public QObject {
 
     static constexpr qsizetype kMaxValue = 32;
 
-    bool IsFirst() const { return first_; }
+    bool IsFirst() const { return m_first; }
 
     // The window that a later start brings to the front.
-    void SetWindow(QWidget* window) { window_ = window; }
+    void SetWindow(QWidget* window) { m_window = window; }
 
     // The socket's name: "corvane-<program>-<uid>" in the user's runtime
     // folder.
-    QString ServerName() const { return name_; }
+    QString ServerName() const { return m_name; }
     static QString ServerNameFor(const QString& program);
 
   signals:
@@ -62,11 +62,11 @@ class SingleInstance : public QObject {
     void OnNewConnection();
     void OnReadyRead(QLocalSocket* socket);
 
-    QString name_;
-    QString lockPath_;
-    QLocalServer* server_ = nullptr;
-    QPointer<QWidget> window_;
-    bool first_ = false;
+    QString m_name;
+    QString m_lockPath;
+    QLocalServer* m_server = nullptr;
+    QPointer<QWidget> m_window;
+    bool m_first = false;
 };
 
 }  // namespace corvane
