@@ -1,21 +1,6 @@
 #include "core/calc_history.h"
 
-#include <charconv>
-
 namespace corvane {
-namespace {
-
-std::string InBase(std::uint64_t value, int base) {
-    char buf[24];
-    const auto res = std::to_chars(buf, buf + sizeof buf, value, base == 10 ? 10 : 16);
-    std::string text(buf, res.ptr);
-    for (char& c : text) {
-        if (c >= 'a' && c <= 'f') c = static_cast<char>(c - 'a' + 'A');
-    }
-    return text;
-}
-
-}  // namespace
 
 std::string CCalcHistory::OperatorText(int op) {
     switch (op) {
@@ -45,11 +30,11 @@ std::string CCalcHistory::OperatorText(int op) {
 void CCalcHistory::Add(const CCalculator::Step& step, int base) {
     Entry entry;
     const std::string op = OperatorText(step.op);
-    entry.expression = step.op == CCalculator::OP_NOT
-                           ? op + " " + InBase(step.right, base)
-                           : InBase(step.left, base) + " " + op + " " + InBase(step.right, base);
+    entry.expression = step.op == CCalculator::OP_NOT ? op + " " + NumberText(step.right, base)
+                                                      : NumberText(step.left, base) + " " + op +
+                                                            " " + NumberText(step.right, base);
     entry.value = step.result;
-    entry.valueText = InBase(step.result, base);
+    entry.valueText = NumberText(step.result, base);
     m_entries.push_front(std::move(entry));
     if (m_entries.size() > kLimit) m_entries.pop_back();
 }

@@ -64,7 +64,7 @@ void CCalculator::StartNumber() {
 }
 
 bool CCalculator::PressDigit(int code) {
-    step_.reset();
+    m_step.reset();
     const int d = DigitValue(code);
     if (d < 0 || d >= base_) return false;
     StartNumber();
@@ -77,7 +77,7 @@ bool CCalculator::PressDigit(int code) {
 }
 
 bool CCalculator::PressOperator(int op) {
-    step_.reset();
+    m_step.reset();
     if (!IsOperatorCode(op)) return false;
     if (newEntry_ && pendingOp_ != OP_EQUALS) return true;
 
@@ -92,8 +92,8 @@ bool CCalculator::PressOperator(int op) {
         // the same count rather than shifting the count by the result.
         if (newEntry_ && MovesBits(pendingOp_)) std::swap(left, right);
     }
-    current_ = Compute(pendingOp_, left, right, wordBits_);
-    if (pendingOp_ != OP_EQUALS) step_ = Step{pendingOp_, left, right, current_};
+    current_ = Compute(pendingOp_, left, right, m_wordBits);
+    if (pendingOp_ != OP_EQUALS) m_step = Step{pendingOp_, left, right, current_};
     stored_ = keep;
     lastOp_ = pendingOp_;
     pendingOp_ = op;
@@ -105,11 +105,11 @@ void CCalculator::PressNot() {
     const std::uint64_t before = current_;
     current_ = ~current_ & Mask();
     newEntry_ = false;
-    step_ = Step{OP_NOT, 0, before, current_};
+    m_step = Step{OP_NOT, 0, before, current_};
 }
 
 void CCalculator::Clear() {
-    step_.reset();
+    m_step.reset();
     current_ = 0;
     if (newEntry_) {
         pendingOp_ = OP_EQUALS;
@@ -118,51 +118,53 @@ void CCalculator::Clear() {
 }
 
 bool CCalculator::SetBase(int base) {
-    step_.reset();
+    m_step.reset();
     if (base != 16 && base != 10) return false;
     base_ = base;
     return true;
 }
 
 void CCalculator::ToggleBase() {
-    step_.reset();
+    m_step.reset();
     base_ = base_ == 16 ? 10 : 16;
 }
 
 bool CCalculator::SetWordBits(int bits) {
-    step_.reset();
+    m_step.reset();
     if (!IsWordBits(bits)) return false;
-    wordBits_ = bits;
+    m_wordBits = bits;
     current_ &= Mask();
     stored_ &= Mask();
     return true;
 }
 
 bool CCalculator::FlipBit(int bit) {
-    step_.reset();
-    if (bit < 0 || bit >= wordBits_) return false;
+    m_step.reset();
+    if (bit < 0 || bit >= m_wordBits) return false;
     current_ ^= std::uint64_t{1} << bit;
     newEntry_ = false;
     return true;
 }
 
 void CCalculator::Enter(std::uint64_t value) {
-    step_.reset();
+    m_step.reset();
     StartNumber();
     current_ = value & Mask();
 }
 
-std::optional<CCalculator::Step> CCalculator::TakeStep() { return std::exchange(step_, {}); }
+std::optional<CCalculator::Step> CCalculator::TakeStep() { return std::exchange(m_step, {}); }
 
-std::string CCalculator::DisplayText() const {
-    char buf[24];
-    auto res = std::to_chars(buf, buf + sizeof buf, current_, base_);
+std::string NumberText(std::uint64_t value, int base) {
+    char buf[72];  // 64 binary digits and more
+    const auto res = std::to_chars(buf, buf + sizeof buf, value, base);
     std::string text(buf, res.ptr);
     for (char& c : text) {
-        if (c >= 'a' && c <= 'f') c = static_cast<char>(c - 'a' + 'A');
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     }
     return text;
 }
+
+std::string CCalculator::DisplayText() const { return NumberText(current_, base_); }
 
 std::uint64_t CCalculator::Compute(int op, std::uint64_t left, std::uint64_t right, int bits) {
     if (!IsWordBits(bits)) bits = kDefaultWordBits;

@@ -6,6 +6,10 @@
 
 namespace corvane {
 
+// A number in base 2 to 36 with capital letters and no leading zeros, as the
+// calculator writes its numbers ("0" for zero).
+std::string NumberText(std::uint64_t value, int base);
+
 // The bitwise calculator: unsigned values of a word of 8, 16, 32 (the
 // default) or 64 bits, keyed in hexadecimal or decimal and combined by OR,
 // AND, XOR, NOT, the two shifts, the two rotations and the arithmetic shift
@@ -63,7 +67,7 @@ class CCalculator {
     bool SetWordBits(int bits);
     static bool IsWordBits(int bits);
     // All ones in the word.
-    std::uint64_t Mask() const { return MaskOf(wordBits_); }
+    std::uint64_t Mask() const { return MaskOf(m_wordBits); }
     static std::uint64_t MaskOf(int bits);
 
     // Flips one bit of the displayed value, which then is the number being
@@ -99,7 +103,7 @@ class CCalculator {
     int lastOp() const { return lastOp_; }
     bool newEntry() const { return newEntry_; }
     int base() const { return base_; }
-    int wordBits() const { return wordBits_; }
+    int wordBits() const { return m_wordBits; }
 
   private:
     void StartNumber();
@@ -110,8 +114,8 @@ class CCalculator {
     int lastOp_ = OP_EQUALS;
     bool newEntry_ = true;
     int base_ = 16;
-    int wordBits_ = kDefaultWordBits;
-    std::optional<Step> step_;
+    int m_wordBits = kDefaultWordBits;
+    std::optional<Step> m_step;
 };
 
 }  // namespace corvane

@@ -1,21 +1,9 @@
 #include "core/word_bases.h"
 
-#include <charconv>
-
 #include "core/calculator.h"
 
 namespace corvane {
 namespace {
-
-std::string InBase(std::uint64_t value, int base) {
-    char buf[72];
-    const auto res = std::to_chars(buf, buf + sizeof buf, value, base);
-    std::string text(buf, res.ptr);
-    for (char& c : text) {
-        if (c >= 'a' && c <= 'f') c = static_cast<char>(c - 'a' + 'A');
-    }
-    return text;
-}
 
 std::string Padded(std::string text, std::size_t digits) {
     if (text.size() < digits) text.insert(0, digits - text.size(), '0');
@@ -39,18 +27,18 @@ WordBases WordInBases(std::uint64_t value, int bits) {
     value &= CCalculator::MaskOf(bits);
     WordBases out;
     const auto width = static_cast<std::size_t>(bits);
-    out.hex = Padded(InBase(value, 16), width / 4);
-    out.unsignedDecimal = InBase(value, 10);
+    out.hex = Padded(NumberText(value, 16), width / 4);
+    out.unsignedDecimal = NumberText(value, 10);
     const bool negative = (value >> (bits - 1)) & 1;
     if (negative) {
         // The magnitude of a negative word is its two's complement.
         const std::uint64_t magnitude = (~value + 1) & CCalculator::MaskOf(bits);
-        out.signedDecimal = "-" + InBase(magnitude, 10);
+        out.signedDecimal = "-" + NumberText(magnitude, 10);
     } else {
         out.signedDecimal = out.unsignedDecimal;
     }
-    out.octal = InBase(value, 8);
-    out.binary = Padded(InBase(value, 2), width);
+    out.octal = NumberText(value, 8);
+    out.binary = Padded(NumberText(value, 2), width);
     return out;
 }
 
