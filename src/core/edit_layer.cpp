@@ -35,6 +35,12 @@ void CEditLayer::Reset(CPieceTable&& table) {
     SetModified(false);
 }
 
+CPieceTable CEditLayer::ReplaceTable(CPieceTable&& table) {
+    // A flat copy of the same bytes stays right; one of other bytes goes.
+    if (table.GetSize() != m_table.GetSize()) ForgetFlat();
+    return std::exchange(m_table, std::move(table));
+}
+
 void CEditLayer::ForgetFlat() const {
     if (m_flat.empty()) return;
     m_flat.clear();

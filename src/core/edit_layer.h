@@ -67,6 +67,11 @@ class CEditLayer {
     void Reset(CMemBlock&& block);
     // The same with contents already in pieces (a file mapped, say).
     void Reset(CPieceTable&& table);
+    // The same bytes in other pieces (a mapped file once it has been read
+    // into memory): the undo records and the modified state stay, and no
+    // notice is sent. The pieces given up come back, so that a reader of
+    // their spans may go on with them until the caller lets them go.
+    CPieceTable ReplaceTable(CPieceTable&& table);
 
     // Reading.
     std::int64_t GetSize() const { return static_cast<std::int64_t>(m_table.GetSize()); }

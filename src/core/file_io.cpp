@@ -13,35 +13,34 @@
 
 namespace corvane {
 
-LoadResult LoadFile(const std::string& path, const ProgressReport& progress) {
-    LoadResult result;
-    auto fail = [&](LoadError error, const char* verb, const std::string& reason) {
-        result.block = CMemBlock();
-        result.error = error;
-        result.message = std::string(verb) + " \"" + path + "\": " + reason;
-        return std::move(result);
-    };
+namespace {
 
-    // O_NONBLOCK keeps a named pipe from hanging the open; it changes nothing
-    // for a regular file.
-    int fd = -1;
-    const int openError = RetryInterrupted(
-        [&] { return fd = Posix().Open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK, 0); });
-    if (openError) return fail(LoadError::kCannotOpen, "Cannot open", ErrorText(openError));
-    UniqueFd file(fd);
-    const std::int64_t readBegan = FileClockNow();
+LoadResult Failed(LoadError error, const char* verb, const std::string& path,
+                  const std::string& reason) {
+    LoadResult result;
+    result.error = error;
+    result.message = std::string(verb) + " \"" + path + "\": " + reason;
+    return result;
+}
+
+// Reads the open file whole, as LoadFile does once it has found it;
+// readBegan is when the reading began (FileClockNow).
+LoadResult ReadWhole(int fd, const std::string& path, const ProgressReport& progress,
+                     std::int64_t readBegan) {
     struct stat st;
-    if (::fstat(file.get(), &st) != 0)
-        return fail(LoadError::kCannotOpen, "Cannot open", ErrorText(errno));
-    if (S_ISDIR(st.st_mode)) return fail(LoadError::kCannotOpen, "Cannot open", ErrorText(EISDIR));
+    if (::fstat(fd, &st) != 0)
+        return Failed(LoadError::kCannotOpen, "Cannot open", path, ErrorText(errno));
+    if (S_ISDIR(st.st_mode))
+        return Failed(LoadError::kCannotOpen, "Cannot open", path, ErrorText(EISDIR));
     if (!S_ISREG(st.st_mode))
-        return fail(LoadError::kCannotOpen, "Cannot open", "It is not a regular file.");
+        return Failed(LoadError::kCannotOpen, "Cannot open", path, "It is not a regular file.");
 
     const std::string tooLarge =
         "The file is larger than " + std::to_string(CMemBlock::kMaxSize) + " bytes.";
     if (st.st_size > CMemBlock::kMaxSize)
-        return fail(LoadError::kTooLarge, "Cannot open", tooLarge);
+        return Failed(LoadError::kTooLarge, "Cannot open", path, tooLarge);
 
+    LoadResult result;
     std::int64_t wanted = 0;
     auto room = [&](std::int64_t n) -> std::uint8_t* {
         wanted = n;
@@ -54,8 +53,7 @@ LoadResult LoadFile(const std::string& path, const ProgressReport& progress) {
     };
     std::int64_t got = 0;
     ProgressMeter meter(progress, st.st_size);
-    switch (const int err =
-                ReadAll(file.get(), st.st_size, CMemBlock::kMaxSize, room, &got, &meter)) {
+    switch (const int err = ReadAll(fd, st.st_size, CMemBlock::kMaxSize, room, &got, &meter)) {
         case 0:
             break;
         case ECANCELED:
@@ -63,12 +61,12 @@ LoadResult LoadFile(const std::string& path, const ProgressReport& progress) {
             result.error = LoadError::kCancelled;
             return result;
         case EFBIG:
-            return fail(LoadError::kTooLarge, "Cannot open", tooLarge);
+            return Failed(LoadError::kTooLarge, "Cannot open", path, tooLarge);
         case ENOMEM:
-            return fail(LoadError::kNoMemory, "Cannot open",
-                        "Not enough memory to hold its " + std::to_string(wanted) + " bytes.");
+            return Failed(LoadError::kNoMemory, "Cannot open", path,
+                          "Not enough memory to hold its " + std::to_string(wanted) + " bytes.");
         default:
-            return fail(LoadError::kCannotRead, "Cannot read", ErrorText(err));
+            return Failed(LoadError::kCannotRead, "Cannot read", path, ErrorText(err));
     }
     // A file that claimed more than it held.
     const auto size = static_cast<std::int32_t>(got);
@@ -77,6 +75,24 @@ LoadResult LoadFile(const std::string& path, const ProgressReport& progress) {
     result.stamp = StampOf(st);
     result.readBeganNs = readBegan;
     return result;
+}
+
+}  // namespace
+
+LoadResult LoadFile(const std::string& path, const ProgressReport& progress) {
+    // O_NONBLOCK keeps a named pipe from hanging the open; it changes nothing
+    // for a regular file.
+    int fd = -1;
+    const int openError = RetryInterrupted(
+        [&] { return fd = Posix().Open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK, 0); });
+    if (openError) return Failed(LoadError::kCannotOpen, "Cannot open", path, ErrorText(openError));
+    const UniqueFd file(fd);
+    return ReadWhole(file.get(), path, progress, FileClockNow());
+}
+
+LoadResult LoadMappedFile(const MappedFile& file, const std::string& path,
+                          const ProgressReport& progress, std::int64_t readBeganNs) {
+    return ReadWhole(file.Fd(), path, progress, readBeganNs);
 }
 
 MapResult MapFile(const std::string& path) {

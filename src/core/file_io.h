@@ -51,6 +51,14 @@ struct LoadResult {
 // read (kCancelled).
 LoadResult LoadFile(const std::string& path, const ProgressReport& progress = {});
 
+// Reads the file that file maps whole into a block, as LoadFile reads path
+// (which only names it in a message), through the descriptor of the mapping:
+// the file read is the one mapped, whatever name another program may have
+// given to another file meanwhile. readBeganNs is when the file was opened
+// (FileClockNow), for LoadResult::readBeganNs.
+LoadResult LoadMappedFile(const MappedFile& file, const std::string& path,
+                          const ProgressReport& progress, std::int64_t readBeganNs);
+
 // A file too large to be read into memory, opened for a document: mapped
 // (CMappedSource), as pieces of its data and of zeros for its holes, ready
 // for CPieceTable::Reset with both sources and the mapped one as the file.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
@@ -323,6 +324,29 @@ TEST(EditLayer, ResetTakesNewBytesWithoutRecordsOrModifiedMark) {
     EXPECT_EQ(f.flips, (std::vector<bool>{true, false}));
     std::uint8_t row[ROW_BYTES];
     EXPECT_EQ(f.layer.ReadRow(2, row), 8);
+}
+
+TEST(EditLayer, ReplacedPiecesStayReadableAndTheStateStays) {
+    Fixture f("abcdef");
+    ASSERT_EQ(f.layer.Overwrite(0, 'a'), EditResult::Done);
+    const ByteSpans before = f.layer.Spans();
+    const std::size_t notices = f.notices.size();
+    CMemBlock same;
+    ASSERT_TRUE(same.Allocate(6));
+    std::memcpy(same.GetData(), "abcdef", 6);
+    CPieceTable fresh;
+    ASSERT_TRUE(fresh.Reset(std::move(same)));
+
+    const CPieceTable old = f.layer.ReplaceTable(std::move(fresh));
+    // The spans of the old pieces still read, as long as they are kept.
+    std::uint8_t read[6] = {};
+    ASSERT_TRUE(before.Read(0, read, 6));
+    EXPECT_EQ(Bytes(read, read + 6), Of("abcdef"));
+    EXPECT_EQ(old.GetSize(), 6);
+    EXPECT_EQ(f.Text(), "abcdef");
+    EXPECT_TRUE(f.layer.CanUndo());
+    EXPECT_TRUE(f.layer.IsModified());
+    EXPECT_EQ(f.notices.size(), notices);
 }
 
 TEST(EditLayer, ReplaceAllRecordsOneSpanFromTheFirstHitToTheEndOfTheLast) {

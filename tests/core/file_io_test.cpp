@@ -46,6 +46,38 @@ TEST_F(FileIo, EmptyFileGivesEmptyBlock) {
     EXPECT_EQ(r.error, LoadError::kNone);
 }
 
+TEST_F(FileIo, AMappedFileIsReadWholeFromTheFileMappedWhateverItsNameLeadsTo) {
+    const std::string bytes = Pattern(200000);
+    WriteFile(Path("doc"), bytes);
+    const MapResult mapped = MapFile(Path("doc"));
+    ASSERT_TRUE(mapped.ok) << mapped.message;
+    // Another file takes the name meanwhile.
+    WriteFile(Path("other"), "not this one");
+    ASSERT_EQ(::rename(Path("other").c_str(), Path("doc").c_str()), 0);
+
+    std::int64_t told = 0;
+    const LoadResult r = LoadMappedFile(
+        mapped.file->File(), Path("doc"),
+        [&](std::int64_t done, std::int64_t total) {
+            told = done;
+            return total == 200000;
+        },
+        1234);
+    ASSERT_TRUE(r.ok) << r.message;
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(r.block.GetData()), 200000), bytes);
+    EXPECT_EQ(told, 200000);
+    // The file mapped (its change time moved as it lost its name).
+    EXPECT_EQ(r.stamp.identity, mapped.stamp.identity);
+    EXPECT_EQ(r.stamp.modifiedNs, mapped.stamp.modifiedNs);
+    EXPECT_EQ(r.readBeganNs, 1234);
+
+    // Stopped, nothing is kept.
+    const LoadResult stopped = LoadMappedFile(
+        mapped.file->File(), Path("doc"), [](std::int64_t, std::int64_t) { return false; }, 0);
+    EXPECT_EQ(stopped.error, LoadError::kCancelled);
+    EXPECT_EQ(stopped.block.GetSize(), 0);
+}
+
 TEST_F(FileIo, LargeFileRoundTripsByteForByte) {
     const std::string bytes = Pattern(70000);
     WriteFile(Path("in.bin"), bytes);

@@ -8,6 +8,7 @@
 #include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QThread>
 #include <QTimer>
 #include <QtTest>
@@ -50,8 +51,7 @@ QStringList Folder(const QString& dir) {
 
 // What a test sees of the progress window while the work is held.
 struct Seen {
-    bool progress = false;    // the progress window, modal over the whole program
-    bool frameShown = false;  // the frame was on the screen
+    bool progress = false;  // the progress window, modal over the whole program
     QString text;
     bool painted = false;  // a window asked to repaint did so
     bool over = false;     // the work has ended
@@ -71,7 +71,6 @@ void WhenHeld(GatedPosix& gate, Seen& seen, EditorFixture& ed,
         if (!progress || !progress->isVisible()) return;
         seen.poll->stop();
         seen.progress = progress->windowModality() == Qt::ApplicationModal;
-        seen.frameShown = ed.Frame().windowHandle()->isExposed();
         if (!gate.WaitUntilHeld()) return gate.Release();
         seen.text = progress->findChild<QLabel*>()->text();
         QWidget* window = watched();
@@ -118,7 +117,7 @@ class ThreadNotingDesktop : public ScriptedDesktop {
 class FileProgressTest : public QObject {
     Q_OBJECT
   private slots:
-    void largeFileIsReadUnderTheProgressWindow_data() {
+    void largeFileShowsItsRowsAtOnceAndIsReadBehindThem_data() {
         QTest::addColumn<int>("from");  // a command, or one of the two below
         QTest::addColumn<bool>("cancel");
         QTest::newRow("Open, cancelled") << int(ID_FILE_OPEN) << true;
@@ -128,7 +127,7 @@ class FileProgressTest : public QObject {
         QTest::newRow("Open, to the end") << int(ID_FILE_OPEN) << false;
         QTest::newRow("command line, to the end") << kCommandLine << false;
     }
-    void largeFileIsReadUnderTheProgressWindow() {
+    void largeFileShowsItsRowsAtOnceAndIsReadBehindThem() {
         QFETCH(int, from);
         QFETCH(bool, cancel);
         EditorFixture ed;
@@ -137,13 +136,13 @@ class FileProgressTest : public QObject {
         if (from == ID_FILE_OPEN) ed.desk.openAnswers.push_back({path, false});
         if (from == ID_FILE_MRU_FILE1) QVERIFY(AddRecentFile(path.toStdString()));
         const std::string recentBefore = ReadRecentFile(1);
+        // The reading is held past its first piece; what a window shows is
+        // read at the start and at the end.
         GatedPosix gate([file = path.toStdString()](GatedPosix::Kind kind, const std::string& at,
                                                     off_t offset) {
-            return kind == GatedPosix::Kind::Read && at == file && offset >= ProgressMeter::kPiece;
+            return kind == GatedPosix::Kind::Read && at == file &&
+                   offset >= ProgressMeter::kPiece && offset < kLarge - ProgressMeter::kPiece;
         });
-        Seen seen;
-        WhenHeld(
-            gate, seen, ed, [&ed] { return ed.Frame().GetMdiArea()->viewport(); }, cancel);
 
         if (from == kCommandLine) {
             ed.Start({path});
@@ -154,28 +153,59 @@ class FileProgressTest : public QObject {
             else
                 QVERIFY(ed.Frame().RouteCommand(from));
         }
-        QTRY_VERIFY(seen.over);
+        QVERIFY(gate.WaitUntilHeld());
 
-        QVERIFY(gate.WasHeld());
-        QVERIFY(seen.progress);
-        QVERIFY(seen.frameShown);
-        QCOMPARE(seen.text, QString("Reading big.bin..."));
-        QVERIFY(seen.painted);
-        QCOMPARE(ed.desk.QuestionTexts(), QStringList{});
+        // The window is up with the file's rows, first and last, while the
+        // rest is still being read, and nothing modal stands over it.
+        CBytaraDoc* doc = ed.ActiveDocument();
+        QVERIFY(doc);
+        QVERIFY(doc->IsBeingRead());
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+        QCOMPARE(doc->GetTitle(), QString("big.bin"));
+        QCOMPARE(doc->GetSize(), kLarge);
+        for (const qsizetype at : {qsizetype{0}, qsizetype{15}, kLarge / 2, kLarge - 1})
+            QCOMPARE(doc->ByteAt(static_cast<std::int32_t>(at)),
+                     static_cast<std::uint8_t>(bytes[at]));
+        CBytaraView* view = ed.ActiveChild()->GetView();
+        PaintSpy spy(view->viewport());
+        view->viewport()->update();
+        QTRY_VERIFY(spy.Covers(view->viewport()->rect()));
+        // The progress line comes after a moment, in the status bar.
+        auto* line = ed.Frame().GetStatusBar()->findChild<QWidget*>("readProgress");
+        QVERIFY(line);
+        QTRY_VERIFY(line->isVisible());
+        QCOMPARE(line->findChild<QLabel*>()->text(), QString("Reading big.bin..."));
+        // A key that would overwrite the byte at the caret waits for the
+        // whole file: it is refused with a word why.
+        QTest::keyClick(ed.Frame().windowHandle(), Qt::Key_F);
+        QCOMPARE(ed.desk.QuestionTexts(),
+                 QStringList{"This file is still being read. It can be changed once it has been "
+                             "read whole."});
+        QCOMPARE(doc->ByteAt(0), static_cast<std::uint8_t>(bytes[0]));
+        QVERIFY(!doc->IsModified());
+
+        if (cancel) QTest::mouseClick(line->findChild<QPushButton*>("cancelRead"), Qt::LeftButton);
+        gate.Release();
+        QTRY_VERIFY(!ed.Frame().GetStatusBar()->findChild<QWidget*>("readProgress"));
         QCOMPARE(ed.desk.waitCursorDepth, 0);
         if (cancel) {
             // Nothing of the file stays, not even its name in the list.
-            QVERIFY(ed.App().GetDocuments().isEmpty());
+            QTRY_VERIFY(ed.App().GetDocuments().isEmpty());
             QVERIFY(ed.Frame().GetMdiArea()->subWindowList().isEmpty());
             QCOMPARE(ReadRecentFile(1), recentBefore);
+            QCOMPARE(ed.desk.QuestionTexts().size(), 1);
         } else {
             QCOMPARE(ed.App().GetDocuments().size(), 1);
-            CBytaraDoc* doc = ed.ActiveDocument();
-            QVERIFY(doc);
-            QCOMPARE(doc->GetTitle(), QString("big.bin"));
+            QVERIFY(!doc->IsBeingRead());
+            QVERIFY(doc->Edits().Table().HeldInMemory());
+            QCOMPARE(doc->Edits().Table().MemoryBytes(), kLarge);
             const auto read = doc->Bytes();
             QVERIFY(QByteArray(reinterpret_cast<const char*>(read.data()), read.size()) == bytes);
             QCOMPARE(QString::fromStdString(ReadRecentFile(1)), path);
+            // Whole, it takes keys.
+            QTest::keyClick(ed.Frame().windowHandle(), Qt::Key_F);
+            QCOMPARE(doc->ByteAt(0), static_cast<std::uint8_t>((bytes[0] & 0x0F) | 0xF0));
+            QCOMPARE(doc->GetTitle(), QString("big.bin*"));
         }
     }
 

@@ -10,6 +10,7 @@
 #include "core/string_table.h"
 #include "corvane/commands/command_ids.h"
 #include "corvane/dialogs/show_message.h"
+#include "corvane/document/document_job.h"
 #include "corvane/document/file_progress_dlg.h"
 #include "ui/desktop.h"
 #include "ui/native_path.h"
@@ -45,6 +46,8 @@ CBytaraDoc::CBytaraDoc(const GeneralSettings& general, QObject* parent)
     });
     m_edits.SetChangeListener([this](const ChangeNotice& n) {
         m_changesLeft = false;
+        // Nobody reads the spans of the pieces before an edit any more.
+        m_readFrom.reset();
         // The marks are put right before any window repaints.
         m_marks.OnBytesChanged(n.offset, n.removed, n.inserted);
         emit bytesChanged(n.offset, n.removed, n.inserted);
@@ -52,8 +55,9 @@ CBytaraDoc::CBytaraDoc(const GeneralSettings& general, QObject* parent)
 }
 
 // The edit layer's members go in their own order: the saved bytes of the
-// undo list before the document's own.
-CBytaraDoc::~CBytaraDoc() = default;
+// undo list before the document's own. A reading still going on is stopped
+// first, while the document is whole.
+CBytaraDoc::~CBytaraDoc() { delete m_reading; }
 
 bool CBytaraDoc::OnNewDocument() {
     ResetBytes(CMemBlock());
@@ -127,22 +131,26 @@ std::optional<LoadResult> CBytaraDoc::LoadReported(const std::string& path, QWid
     LoadResult r = Load(path, owner);
     if (r.error == LoadError::kCancelled) return std::nullopt;
     if (!r.ok) {
-        if (r.error == LoadError::kNoMemory) {
-            ShowMessageById(nullptr, IDS_PROGRAM_CAPTION, IDS_NO_MEMORY);
-        } else {
-            TellOpenFailure(r.message);
-        }
+        ReportLoadFailure(r);
         return std::nullopt;
     }
     return r;
 }
 
-std::optional<CPieceTable> CBytaraDoc::MapReported(const std::string& path,
-                                                   FileStamp& stamp) const {
+void CBytaraDoc::ReportLoadFailure(const LoadResult& r) const {
+    if (r.error == LoadError::kNoMemory) {
+        ShowMessageById(nullptr, IDS_PROGRAM_CAPTION, IDS_NO_MEMORY);
+    } else {
+        TellOpenFailure(r.message);
+    }
+}
+
+std::optional<CPieceTable> CBytaraDoc::MapReported(const std::string& path, FileStamp& stamp,
+                                                   std::int64_t maxSize) const {
     // Mapping reads nothing but where the file's holes lie: no progress.
     MapResult r = MapFile(path);
     CPieceTable table;
-    if (r.ok && !table.Reset({r.file, r.zeros}, r.pieces, INT64_MAX, r.file.get())) {
+    if (r.ok && !table.Reset({r.file, r.zeros}, r.pieces, maxSize, r.file.get())) {
         ShowMessageById(nullptr, IDS_PROGRAM_CAPTION, IDS_NO_MEMORY);
         return std::nullopt;
     }
@@ -161,7 +169,7 @@ bool CBytaraDoc::ReadFile(const QString& path, QWidget* owner) {
     // A regular file too large for memory is mapped; a device, or a file
     // whose size reads 0, is read to its end under today's rules.
     if (ClaimedSize(native) > CPieceTable::kInMemoryMaxSize && QFileInfo(path).isFile()) {
-        std::optional<CPieceTable> table = MapReported(native, stamp);
+        std::optional<CPieceTable> table = MapReported(native, stamp, INT64_MAX);
         if (!table) return false;
         ResetBytes(std::move(*table));
         m_fileStamp = stamp;
@@ -179,7 +187,8 @@ bool CBytaraDoc::ReadFile(const QString& path, QWidget* owner) {
 bool CBytaraDoc::OnOpenDocument(const QString& path, QWidget* owner) {
     const std::string before = m_path;
     m_path = NativeFromPath(QFileInfo(path).absoluteFilePath());
-    if (!ReadFile(path, owner)) {
+    const bool read = ReadsBehindRows(path) ? BeginReadBehindRows(path) : ReadFile(path, owner);
+    if (!read) {
         m_path = before;
         return false;
     }
@@ -411,9 +420,12 @@ EditResult CBytaraDoc::Redo(std::int64_t* offset) {
 bool CBytaraDoc::RefuseWhileHeld() const {
     if (!EditsHeld()) return false;
     desktop().Message(Owner(), LoadText(IDS_PROGRAM_CAPTION, kUnknownErrorCaption),
-                      QStringLiteral("This file is being read by an operation that is still "
-                                     "running. It can be changed once that has ended or been "
-                                     "cancelled."),
+                      IsBeingRead()
+                          ? QStringLiteral("This file is still being read. It can be changed "
+                                           "once it has been read whole.")
+                          : QStringLiteral("This file is being read by an operation that is "
+                                           "still running. It can be changed once that has "
+                                           "ended or been cancelled."),
                       MsgButtons::Ok, MsgIcon::Information);
     return true;
 }

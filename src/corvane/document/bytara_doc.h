@@ -21,6 +21,8 @@ class QWidget;
 
 namespace corvane {
 
+class CDocumentJob;
+
 // What a view is told when its document or the display settings change.
 enum UpdateHint : int {
     HINT_REPAINT = 0,          // repaint everything
@@ -46,13 +48,17 @@ class CBytaraDoc : public QObject, public CCmdTarget {
 
     // A new untitled document ("Bytara" and a running number), empty.
     bool OnNewDocument();
-    // Reads the file whole; a large one with the progress window over
-    // owner (see CFileProgressDlg). A regular file larger than 2147483647
-    // bytes is mapped instead, at once and without a progress window. On
-    // failure the person is told why, and
-    // false is returned; also when the person cancelled the reading. The
-    // document is then to be discarded.
+    // Reads the file whole. One of 32 MiB or more is mapped first, so that
+    // its windows can show its rows at once, and read on a thread of its own
+    // meanwhile (IsBeingRead, readEnded). A regular file larger than
+    // 2147483647 bytes is mapped instead, at once. On failure the person is
+    // told why, and false is returned; the document is then to be discarded.
     bool OnOpenDocument(const QString& path, QWidget* owner = nullptr);
+    // While a large file is still being read: its windows show its rows
+    // through the file, its edits are held, and readEnded is to follow.
+    bool IsBeingRead() const { return m_reading != nullptr; }
+    // Stops the reading; readEnded(false) follows.
+    void CancelRead();
     // When another program has changed the file since the document read or
     // last saved it, and the document holds no changes of its own, asks
     // whether to read the file again (once for each such change) and does
@@ -175,6 +181,14 @@ class CBytaraDoc : public QObject, public CCmdTarget {
     void bytesChanged(std::int64_t offset, std::int64_t removed, std::int64_t inserted);
     // Every window that shows the document is to act on the hint.
     void viewsHinted(int hint);
+    // The reading of a large file has gone on for a while: time to show its
+    // progress and a Cancel; then how far it is, in percent.
+    void readProgressShown();
+    void readProgressed(int percent);
+    // The reading has ended: the document is whole, or else the reading was
+    // cancelled or failed (the person has been told why) and the document
+    // is to close.
+    void readEnded(bool whole);
 
   private:
     // Saves to path, or to a name asked for when path is empty; on success
@@ -189,10 +203,23 @@ class CBytaraDoc : public QObject, public CCmdTarget {
     // Reads the file whole: nothing when it could not be read (the person
     // has been told why) or the reading was cancelled.
     std::optional<LoadResult> LoadReported(const std::string& path, QWidget* owner) const;
-    // Maps the file: nothing when it could not be (the person has been told
-    // why).
-    std::optional<CPieceTable> MapReported(const std::string& path, FileStamp& stamp) const;
+    // Maps the file for a document of at most maxSize bytes: nothing when it
+    // could not be (the person has been told why).
+    std::optional<CPieceTable> MapReported(const std::string& path, FileStamp& stamp,
+                                           std::int64_t maxSize) const;
     void TellOpenFailure(const std::string& message) const;
+    // Tells the person why a file could not be read.
+    void ReportLoadFailure(const LoadResult& r) const;
+    // Whether the file at path is one to be shown at once and read whole
+    // behind its rows: a regular file that takes a while to read and still
+    // fits in memory.
+    static bool ReadsBehindRows(const QString& path);
+    // Maps the file, puts its rows in place and starts reading it whole on
+    // a thread; false when it could not be mapped (the person has been told
+    // why).
+    bool BeginReadBehindRows(const QString& path);
+    // The reading's end, on the program's thread.
+    void OnReadFinished(bool cancelled, LoadResult read);
     // Reads or writes the file, with the progress window when it is large.
     LoadResult Load(const std::string& path, QWidget* owner) const;
     SaveResult Save(const std::string& path, SaveRequest& request) const;
@@ -206,6 +233,11 @@ class CBytaraDoc : public QObject, public CCmdTarget {
 
     CEditLayer m_edits;
     int m_editHolds = 0;
+    // The reading of a large file while it goes on (a child of the
+    // document), and the mapped pieces that showed the file until then,
+    // kept until the next edit for whoever still reads their spans.
+    CDocumentJob* m_reading = nullptr;
+    std::optional<CPieceTable> m_readFrom;
     bool m_bReadOnly = false;
     QString m_szBaseTitle;
     std::string m_path;

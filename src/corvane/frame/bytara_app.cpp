@@ -28,6 +28,7 @@
 #include "corvane/document/bytara_doc.h"
 #include "corvane/frame/child_frame.h"
 #include "corvane/frame/main_frame.h"
+#include "corvane/frame/read_progress_line.h"
 #include "ui/about_box.h"
 #include "ui/desktop.h"
 #include "ui/first_paint.h"
@@ -239,8 +240,27 @@ CBytaraDoc* CBytaraApp::OpenDocumentFile(const QString& path, bool readOnly) {
     }
     ShowDocument(doc);
     if (readOnly) doc->SetReadOnly(true);
-    AddRecentFile(ToSettings(path));
+    if (doc->IsBeingRead()) {
+        FollowReading(doc, path);
+    } else {
+        AddRecentFile(ToSettings(path));
+    }
     return doc;
+}
+
+void CBytaraApp::FollowReading(CBytaraDoc* doc, const QString& path) {
+    new CReadProgressLine(doc, m_pMainFrame->GetStatusBar());
+    // A file that was not read whole leaves nothing behind, not even its
+    // name in the list.
+    connect(doc, &CBytaraDoc::readEnded, this, [this, doc, path](bool whole) {
+        if (whole) {
+            AddRecentFile(ToSettings(path));
+        } else if (m_pMainFrame) {
+            for (CChildFrame* window : m_pMainFrame->GetChildWindows(doc))
+                window->CloseWithoutAsking();
+        }
+        if (m_pMainFrame) m_pMainFrame->UpdateCommandStates();
+    });
 }
 
 CBytaraDoc* CBytaraApp::OnFileNew() {

@@ -115,6 +115,10 @@ class CBytaraApp : public QObject, public CCmdTarget {
     void AddDocument(CBytaraDoc* doc);
     // Adopts a document just read or made and gives it its first window.
     void ShowDocument(CBytaraDoc* doc);
+    // The progress of a large file's reading in the status bar; once it has
+    // ended, the file's name in the recent-file list, or else its windows
+    // closed.
+    void FollowReading(CBytaraDoc* doc, const QString& path);
     // The caret of doc's first window onto offset, as a jump puts it; no
     // window is activated.
     void ShowOffset(CBytaraDoc* doc, std::int64_t offset);

@@ -25,6 +25,9 @@ CBytaraView* ViewFixture::OpenPathView(const QString& path) {
     CChildFrame* child = ActiveChild();
     if (!child) return nullptr;
     CBytaraView* view = child->GetView();
+    // A large file is read behind its first rows: the tests take it whole.
+    if (!QTest::qWaitFor([doc = view->GetDocument()] { return !doc->IsBeingRead(); }))
+        return nullptr;
     view->setFocus();
     if (!QTest::qWaitFor([view] { return view->hasFocus(); })) return nullptr;
     return view;

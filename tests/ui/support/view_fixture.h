@@ -15,8 +15,9 @@ class CBytaraView;
 // type, click and scroll in a hex view.
 class ViewFixture : public EditorFixture {
   public:
-    // Starts the editor on a file of these bytes, shows the frame and gives
-    // the file's window the focus; null when that failed.
+    // Starts the editor on a file of these bytes, shows the frame, waits
+    // until the file is read whole and gives its window the focus; null
+    // when that failed.
     CBytaraView* OpenView(const QByteArray& bytes, const QString& name = QStringLiteral("a.bin"));
     // The same for a file that is there already.
     CBytaraView* OpenPathView(const QString& path);
