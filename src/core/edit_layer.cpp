@@ -100,6 +100,10 @@ std::optional<UndoKind> CEditLayer::NextRedoKind() const {
     return InverseKind(next->kind);
 }
 
+std::int64_t CEditLayer::LongestInsert() const {
+    return m_table.HeldInMemory() ? CMemBlock::kMaxSize : INT64_MAX;
+}
+
 bool CEditLayer::InDocument(std::int64_t offset, std::int64_t n) const {
     return offset >= 0 && n >= 0 && std::int64_t{offset} + n <= m_table.GetSize();
 }
@@ -109,16 +113,21 @@ CEditLayer::Recording CEditLayer::Record(UndoKind kind, std::int64_t length, std
     Recording r;
     // A new change ends the way forward; until it is done the redo records
     // neither count against the budget nor go.
-    r.redo = m_undo.TakeRedo();
+    if (m_undo.GetRedoCount() > 0) r.redo = m_undo.TakeRedo();
     if (!m_undo.IsEnabled()) return r;
     // The record takes the pieces that make way once the change is made.
-    // A document not held in memory counts only the memory a record keeps.
-    const std::int64_t held =
-        kind == UNDO_INSERT || m_table.HeldInMemory() ? -1 : m_table.HeldBytes(offset, length);
+    // A document not held in memory counts only the memory a record keeps:
+    // a change no longer than the budget cannot be too large, and its record
+    // counts its pieces once it has them, without a walk of the document.
+    const bool counted = kind != UNDO_INSERT && !m_table.HeldInMemory();
+    r.countHeldAfter = counted && length <= m_undo.GetLimit();
+    const std::int64_t held = !counted           ? -1
+                              : r.countHeldAfter ? 0
+                                                 : m_table.HeldBytes(offset, length);
     const PushResult result = m_undo.PushAwaiting(kind, length, newLength, offset, held);
     r.recorded = result == UNDO_RECORDED;
     if (result == UNDO_TOO_LARGE && ask) r.cancelled = !ask(length);
-    if (r.cancelled) m_undo.RestoreRedo(std::move(r.redo));
+    if (r.cancelled && r.redo) m_undo.RestoreRedo(std::move(*r.redo));
     return r;
 }
 
@@ -127,10 +136,14 @@ EditResult CEditLayer::Finish(std::optional<CPieceTree>&& madeWay, Recording&& r
     if (!madeWay) {
         // The document is as it was, so the record of the change goes too.
         if (recording.recorded) m_undo.Pop();
-        m_undo.RestoreRedo(std::move(recording.redo));
+        if (recording.redo) m_undo.RestoreRedo(std::move(*recording.redo));
         return EditResult::NoMemory;
     }
-    if (recording.recorded) m_undo.Newest()->pieces = std::move(*madeWay);
+    if (recording.recorded) {
+        CUndoRecord& newest = *m_undo.Newest();
+        newest.pieces = std::move(*madeWay);
+        if (recording.countHeldAfter) m_undo.SettleNewest(CPieceTable::HeldBytes(newest.pieces));
+    }
     if (!recording.recorded) m_undo.FreeAll();
     SetModified(true);
     Notify(notice);
@@ -151,8 +164,7 @@ EditResult CEditLayer::Overwrite(std::int64_t offset, std::uint8_t value) {
 
 EditResult CEditLayer::Insert(std::int64_t offset, std::span<const std::uint8_t> bytes) {
     const auto n = static_cast<std::int64_t>(bytes.size());
-    if (offset < 0 || offset > m_table.GetSize() || n > CMemBlock::kMaxSize)
-        return EditResult::Refused;
+    if (offset < 0 || offset > m_table.GetSize() || n > LongestInsert()) return EditResult::Refused;
     if (n == 0) return EditResult::Done;
     const auto length = static_cast<std::int64_t>(n);
     // Growing first: an insert record saves no bytes, so nothing is lost
@@ -179,7 +191,7 @@ EditResult CEditLayer::Delete(std::int64_t offset, std::int64_t n, const BudgetQ
 EditResult CEditLayer::Replace(std::int64_t offset, std::int64_t oldLength,
                                std::span<const std::uint8_t> bytes, const BudgetQuestion& ask) {
     const auto n = static_cast<std::int64_t>(bytes.size());
-    if (!InDocument(offset, oldLength) || n > CMemBlock::kMaxSize) return EditResult::Refused;
+    if (!InDocument(offset, oldLength) || n > LongestInsert()) return EditResult::Refused;
     const auto newLength = static_cast<std::int64_t>(n);
     Recording recording = Record(UNDO_REPLACE, oldLength, newLength, offset, ask);
     if (recording.cancelled) return EditResult::Cancelled;
@@ -194,8 +206,7 @@ std::optional<CPieceTable::Clip> CEditLayer::CopyPieces(std::int64_t offset, std
 
 EditResult CEditLayer::PastePieces(std::int64_t offset, std::int64_t oldLength,
                                    const CPieceTable::Clip& clip, const BudgetQuestion& ask) {
-    if (!InDocument(offset, oldLength) || clip.size > CMemBlock::kMaxSize)
-        return EditResult::Refused;
+    if (!InDocument(offset, oldLength) || clip.size > LongestInsert()) return EditResult::Refused;
     const auto newLength = static_cast<std::int64_t>(clip.size);
     if (oldLength == 0 && newLength == 0) return EditResult::Done;
     std::optional<CPieceTree> in = m_table.Adopt(clip);
@@ -216,7 +227,7 @@ ReplaceAllResult CEditLayer::ReplaceAll(std::span<const std::uint8_t> pattern,
                                         std::span<const std::uint8_t> replacement, bool exactCase) {
     const auto patternLength = static_cast<std::int64_t>(pattern.size());
     const auto replacementLength = static_cast<std::int64_t>(replacement.size());
-    if (patternLength > CMemBlock::kMaxSize || replacementLength > CMemBlock::kMaxSize)
+    if (patternLength > LongestInsert() || replacementLength > LongestInsert())
         return {EditResult::Done, 0};
     // The record is taken once the table knows its hits and before it
     // changes a piece: one span from the first hit to the end of the last.

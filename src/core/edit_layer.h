@@ -110,8 +110,8 @@ class CEditLayer {
     std::optional<UndoKind> NextRedoKind() const;
 
     // The edits. Offsets and lengths are the document's, 64-bit; a
-    // document held in memory still never passes 2147483647 bytes. Each
-    // returns what it did.
+    // document held in memory still never passes 2147483647 bytes, nor
+    // takes more in one edit. Each returns what it did.
 
     // Puts value in the place of the byte at offset (a replace record of one
     // byte).
@@ -163,9 +163,12 @@ class CEditLayer {
     struct Recording {
         bool recorded = false;
         bool cancelled = false;
+        // The record of a document not held in memory counts the memory
+        // its pieces hold once it has them.
+        bool countHeldAfter = false;
         // The redo records, which a new change ends, set aside until the
         // change is done; a change that fails or is cancelled puts them back.
-        std::deque<CUndoRecord> redo;
+        std::optional<std::deque<CUndoRecord>> redo;
     };
     Recording Record(UndoKind kind, std::int64_t length, std::int64_t newLength,
                      std::int64_t offset, const BudgetQuestion& ask);
@@ -187,6 +190,9 @@ class CEditLayer {
     // Drops the copy that Bytes() made.
     void ForgetFlat() const;
     bool InDocument(std::int64_t offset, std::int64_t n) const;
+    // The most bytes one edit may put in: 2147483647 in a document held in
+    // memory, any number in one that is not.
+    std::int64_t LongestInsert() const;
 
     CPieceTable m_table;
     mutable std::vector<std::uint8_t> m_flat;  // Bytes() of a document in pieces

@@ -127,11 +127,16 @@ CTypedSource* CPieceTable::RoomFor(std::int64_t n) {
     // A chunk never larger than a test lets a document grow.
     const std::int64_t room =
         std::max(n, std::min<std::int64_t>(CTypedSource::kChunkBytes, CMemBlock::CapacityLimit()));
-    std::shared_ptr<CTypedSource> chunk = CTypedSource::Make(room);
+    std::shared_ptr<CTypedSource> chunk = MakeChunk(room);
     if (!chunk || !Keep(chunk)) return nullptr;
     // Typing goes on in the chunk with the most room left.
     if (!m_typing || chunk->Room() - n > m_typing->Room()) m_typing = chunk;
     return chunk.get();
+}
+
+std::shared_ptr<CTypedSource> CPieceTable::MakeChunk(std::int64_t capacity) const {
+    return HeldInMemory() ? CTypedSource::Make(capacity)
+                          : CTypedSource::Make(capacity, SizeLimit());
 }
 
 const CByteSource* CPieceTable::FillOf(std::uint8_t value) {
@@ -189,14 +194,12 @@ std::optional<CPieceTree> CPieceTable::Replace(std::int64_t offset, std::int64_t
                                                std::span<const std::uint8_t> bytes) {
     const auto added = static_cast<std::int64_t>(bytes.size());
     if (offset < 0 || n < 0 || offset > GetSize() - n || !Fits(n, added)) return std::nullopt;
-    std::optional<CPieceTree> out = m_tree.Cut(offset, n);
-    if (!out) return std::nullopt;
-    if (!Insert(offset, bytes)) {
-        // The cut left a piece boundary at offset: putting the pieces back
-        // needs no memory.
-        m_tree.Paste(offset, std::move(*out));
-        return std::nullopt;
-    }
+    if (added == 0) return m_tree.Cut(offset, n);
+    CTypedSource* chunk = RoomFor(added);
+    if (!chunk) return std::nullopt;
+    // As Insert: the bytes are written once the pieces are in place.
+    std::optional<CPieceTree> out = m_tree.Replace(offset, n, Piece{chunk, chunk->Size(), added});
+    if (out) chunk->Append(bytes);
     return out;
 }
 

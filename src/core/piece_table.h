@@ -139,6 +139,9 @@ class CPieceTable {
     // A typed chunk with room for n more bytes: the one typed into last, or
     // a new one (kept); null without memory.
     CTypedSource* RoomFor(std::int64_t n);
+    // A typed chunk of its own of capacity bytes, as large as this
+    // document may take; null without memory.
+    std::shared_ptr<CTypedSource> MakeChunk(std::int64_t capacity) const;
     // The fill source of value; null without memory.
     const CByteSource* FillOf(std::uint8_t value);
     // Forgets every piece and source.

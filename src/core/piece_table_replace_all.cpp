@@ -80,7 +80,7 @@ ReplaceAllOutcome CPieceTable::ReplaceAll(std::span<const std::uint8_t> pattern,
         // The changed stretch as bytes, in a chunk that is kept only once
         // the gate has agreed.
         const std::int64_t stretch = last - first + (newSize - size);
-        std::shared_ptr<CTypedSource> chunk = CTypedSource::Make(stretch);
+        std::shared_ptr<CTypedSource> chunk = MakeChunk(stretch);
         if (!chunk) return {ReplaceAllStatus::kNoMemory, 0};
         bool read = true;
         std::int64_t done = first;

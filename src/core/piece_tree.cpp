@@ -75,63 +75,128 @@ void FreeTree(Node* t) {
     }
 }
 
+// Joins two trees, every byte of a before every byte of b, walking down
+// their facing sides once; each node's count grows by what comes below it.
 Node* Merge(Node* a, Node* b) {
-    if (!a) return b;
-    if (!b) return a;
-    if (Priority(a) > Priority(b)) {
-        a->right = Merge(a->right, b);
-        Update(a);
-        return a;
+    Node* root = nullptr;
+    Node** at = &root;
+    if (!a || !b) return a ? a : b;
+    // Each step moves down one side: the other's priority is known.
+    std::uint64_t pa = Priority(a);
+    std::uint64_t pb = Priority(b);
+    for (;;) {
+        if (pa > pb) {
+            a->bytes += b->bytes;  // b goes below a's right side
+            *at = a;
+            at = &a->right;
+            a = a->right;
+            if (!a) break;
+            pa = Priority(a);
+        } else {
+            b->bytes += a->bytes;
+            *at = b;
+            at = &b->left;
+            b = b->left;
+            if (!b) break;
+            pb = Priority(b);
+        }
     }
-    b->left = Merge(a, b->left);
-    Update(b);
-    return b;
+    *at = a ? a : b;
+    return root;
 }
 
-// Splits t into the first `offset` bytes and the rest. A piece that the
-// offset falls inside is cut in two, its second half taking *spare (which
-// is then null); the caller has one ready whenever that may happen.
+// Splits t into the first `offset` bytes and the rest, in one walk down:
+// each node on the way goes to one side, and its count loses at once what
+// goes to the other. A piece that the offset falls inside is cut in two,
+// its second half taking *spare (which is then null); the caller has one
+// ready whenever that may happen.
 void Split(Node* t, std::int64_t offset, Node*& l, Node*& r, Node*& spare) {
-    if (!t) {
-        l = r = nullptr;
-        return;
+    Node** left = &l;   // where the left part's next node hangs
+    Node** right = &r;  // where the right part's next node hangs
+    while (t) {
+        const std::int64_t leftBytes = Bytes(t->left);
+        const std::int64_t pieceEnd = leftBytes + t->piece.length;
+        if (offset <= leftBytes) {
+            // t goes right; the first offset bytes of its left side do not.
+            t->bytes -= offset;
+            *right = t;
+            right = &t->left;
+            t = t->left;
+        } else if (offset >= pieceEnd) {
+            // t goes left with what of its right side lies before offset.
+            t->bytes = offset;
+            *left = t;
+            left = &t->right;
+            t = t->right;
+            offset -= pieceEnd;
+        } else {
+            // Inside this piece: its head stays here, its tail goes right
+            // with t's right side.
+            const std::int64_t head = offset - leftBytes;
+            Node* tail = spare;
+            spare = nullptr;
+            tail->left = tail->right = nullptr;
+            tail->piece = t->piece.Part(head, t->piece.length - head);
+            tail->bytes = tail->piece.length;
+            t->piece.length = head;
+            t->bytes = offset;
+            *right = Merge(tail, t->right);
+            t->right = nullptr;
+            *left = t;
+            return;
+        }
     }
-    const std::int64_t leftBytes = Bytes(t->left);
-    if (offset <= leftBytes) {
-        Split(t->left, offset, l, t->left, spare);
-        Update(t);
-        r = t;
-        return;
-    }
-    const std::int64_t pieceEnd = leftBytes + t->piece.length;
-    if (offset >= pieceEnd) {
-        Split(t->right, offset - pieceEnd, t->right, r, spare);
-        Update(t);
-        l = t;
-        return;
-    }
-    // Inside this piece: its head stays here, its tail goes right.
-    const std::int64_t head = offset - leftBytes;
-    Node* tail = spare;
-    spare = nullptr;
-    tail->left = tail->right = nullptr;
-    tail->piece = t->piece.Part(head, t->piece.length - head);
-    Update(tail);
-    t->piece.length = head;
-    r = Merge(tail, t->right);
-    t->right = nullptr;
-    Update(t);
-    l = t;
+    *left = nullptr;
+    *right = nullptr;
 }
 
-// A spare node for a split at offset that falls inside a piece; true
-// without one when no piece needs cutting there.
-bool SpareFor(const CPieceTree& tree, std::int64_t offset, Node*& spare) {
-    if (offset == 0 || offset == tree.Size()) return true;
-    const auto found = tree.PieceAt(offset);
-    if (found && found->pieceOffset == offset) return true;
-    spare = TakeNode();
-    return spare != nullptr;
+// The last piece of t lengthened by piece, when piece goes on where that
+// one ends in the same source; false (t as it was) otherwise.
+bool LengthenLast(Node* t, const Piece& piece) {
+    if (!t) return false;
+    Node* last = t;
+    while (last->right) last = last->right;
+    if (last->piece.source != piece.source || last->piece.start + last->piece.length != piece.start)
+        return false;
+    for (Node* n = t; n; n = n->right) n->bytes += piece.length;
+    last->piece.length += piece.length;
+    return true;
+}
+
+// Two nodes for the cuts at both ends of a range, each of which may fall
+// inside a piece; false (none taken) without memory.
+bool TakeSpares(Node*& a, Node*& b) {
+    a = TakeNode();
+    b = a ? TakeNode() : nullptr;
+    if (b) return true;
+    GiveNode(a);
+    a = nullptr;
+    return false;
+}
+
+// The n bytes at offset of root cut out and `in` put in their place; what
+// was cut comes back. When `in` is the one node of `typed` and the piece
+// before offset can be lengthened by it instead, it is, and `in` goes. The
+// spares are given back after.
+Node* Swap(Node*& root, std::int64_t offset, std::int64_t n, Node* in, Node* spare, Node* other,
+           const Piece* typed = nullptr) {
+    Node* l = nullptr;
+    Node* r = nullptr;
+    Node* mid = nullptr;
+    Split(root, offset, l, r, spare);
+    if (n > 0) {
+        if (!spare) std::swap(spare, other);
+        Node* rest = r;
+        Split(rest, n, mid, r, spare);
+    }
+    if (typed && LengthenLast(l, *typed)) {
+        GiveNode(in);
+        in = nullptr;
+    }
+    root = Merge(Merge(l, in), r);
+    GiveNode(spare);
+    GiveNode(other);
+    return mid;
 }
 
 }  // namespace
@@ -298,68 +363,48 @@ bool CPieceTree::Insert(std::int64_t offset, const Piece& piece) {
         Lengthen(offset, piece.length);
         return true;
     }
+    // A piece cut in two at offset is not lengthened: only one that ended
+    // there already.
+    return Put(offset, 0, piece, false).has_value();
+}
+
+std::optional<CPieceTree> CPieceTree::Replace(std::int64_t offset, std::int64_t n,
+                                              const Piece& piece) {
+    return Put(offset, n, piece, true);
+}
+
+std::optional<CPieceTree> CPieceTree::Put(std::int64_t offset, std::int64_t n, const Piece& piece,
+                                          bool lengthen) {
+    if (!InRange(offset, n) || piece.length < 0) return std::nullopt;
     Node* spare = nullptr;
-    if (!SpareFor(*this, offset, spare)) return false;
-    Node* t = NewNode(piece);
-    if (!t) {
+    Node* other = nullptr;
+    if (!TakeSpares(spare, other)) return std::nullopt;
+    Node* t = piece.length > 0 ? NewNode(piece) : nullptr;
+    if (piece.length > 0 && !t) {
         GiveNode(spare);
-        return false;
+        GiveNode(other);
+        return std::nullopt;
     }
-    Node* l = nullptr;
-    Node* r = nullptr;
-    Split(m_root, offset, l, r, spare);
-    m_root = Merge(Merge(l, t), r);
-    GiveNode(spare);  // not needed when the offset was a boundary after all
-    return true;
+    return CPieceTree(Swap(m_root, offset, n, t, spare, other, t && lengthen ? &piece : nullptr));
 }
 
 std::optional<CPieceTree> CPieceTree::Cut(std::int64_t offset, std::int64_t n) {
-    if (!InRange(offset, n)) return std::nullopt;
-    if (n == 0) return CPieceTree();
-    Node* spareStart = nullptr;
-    Node* spareEnd = nullptr;
-    if (!SpareFor(*this, offset, spareStart)) return std::nullopt;
-    if (!SpareFor(*this, offset + n, spareEnd)) {
-        GiveNode(spareStart);
-        return std::nullopt;
-    }
-    // Both ends may lie inside one piece: then the first split's tail
-    // takes one spare and the second split, inside that tail, the other.
-    Node* l = nullptr;
-    Node* rest = nullptr;
-    Node* mid = nullptr;
-    Node* r = nullptr;
-    Node* spare = spareStart ? spareStart : spareEnd;
-    Node* other = spareStart ? spareEnd : nullptr;
-    Split(m_root, offset, l, rest, spare);
-    if (!spare) spare = other, other = nullptr;
-    Split(rest, n, mid, r, spare);
-    GiveNode(spare);
-    GiveNode(other);
-    m_root = Merge(l, r);
-    return CPieceTree(mid);
+    return Exchange(offset, n, CPieceTree());
 }
 
 bool CPieceTree::Paste(std::int64_t offset, CPieceTree&& other) {
     if (offset < 0 || offset > Size()) return false;
-    if (other.IsEmpty()) return true;
-    Node* spare = nullptr;
-    if (!SpareFor(*this, offset, spare)) return false;
-    Node* l = nullptr;
-    Node* r = nullptr;
-    Split(m_root, offset, l, r, spare);
-    GiveNode(spare);
-    m_root = Merge(Merge(l, std::exchange(other.m_root, nullptr)), r);
-    return true;
+    return Exchange(offset, 0, std::move(other)).has_value();
 }
 
 std::optional<CPieceTree> CPieceTree::Exchange(std::int64_t offset, std::int64_t n,
                                                CPieceTree&& in) {
-    std::optional<CPieceTree> out = Cut(offset, n);
-    // The cut leaves a piece boundary at offset, so the paste needs no
-    // memory and cannot fail.
-    if (out) Paste(offset, std::move(in));
-    return out;
+    if (!InRange(offset, n)) return std::nullopt;
+    if (n == 0 && in.IsEmpty()) return CPieceTree();
+    Node* spare = nullptr;
+    Node* other = nullptr;
+    if (!TakeSpares(spare, other)) return std::nullopt;
+    return CPieceTree(Swap(m_root, offset, n, std::exchange(in.m_root, nullptr), spare, other));
 }
 
 std::optional<std::vector<Piece>> CPieceTree::Copy(std::int64_t offset, std::int64_t n) const {

@@ -56,6 +56,11 @@ class CPieceTree {
     // one instead, so that typing on makes no new piece. False (the tree as
     // it was) for an offset outside or without memory.
     bool Insert(std::int64_t offset, const Piece& piece);
+    // Puts the piece in the place of the n bytes at offset and returns
+    // those, as a tree of their own; the piece lengthens the one before
+    // offset where it goes on from it, as Insert does. Nothing (the tree as
+    // it was) when the range is not inside or without memory.
+    std::optional<CPieceTree> Replace(std::int64_t offset, std::int64_t n, const Piece& piece);
     // Takes the n bytes at offset out, as a tree of their own. Nothing (the
     // tree as it was) when the range is not inside or without memory.
     std::optional<CPieceTree> Cut(std::int64_t offset, std::int64_t n);
@@ -106,6 +111,10 @@ class CPieceTree {
     }
     static bool Walk(const Node* t, std::int64_t base, std::int64_t lo, std::int64_t hi,
                      void* visit, Visitor call);
+    // Replace, the piece lengthening the one before offset only when
+    // `lengthen` says so.
+    std::optional<CPieceTree> Put(std::int64_t offset, std::int64_t n, const Piece& piece,
+                                  bool lengthen);
     // The piece that ends exactly at offset; null when offset lies inside
     // a piece or is 0.
     const Piece* PieceEndingAt(std::int64_t offset) const;

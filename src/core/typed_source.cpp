@@ -1,5 +1,7 @@
 #include "core/typed_source.h"
 
+#include <unistd.h>
+
 #include <cstring>
 #include <new>
 
@@ -8,9 +10,30 @@
 
 namespace corvane {
 
+namespace {
+
+std::int64_t MachineMemory() {
+    const long pages = ::sysconf(_SC_PHYS_PAGES);
+    const long pageSize = ::sysconf(_SC_PAGESIZE);
+    return pages > 0 && pageSize > 0 ? std::int64_t{pages} * pageSize : INT64_MAX;
+}
+
+}  // namespace
+
 std::shared_ptr<CTypedSource> CTypedSource::Make(std::int64_t capacity) {
     // No chunk is larger than a document held in memory may be.
-    if (capacity < 0 || capacity > CMemBlock::CapacityLimit()) return nullptr;
+    if (capacity > CMemBlock::CapacityLimit()) return nullptr;
+    return Allocate(capacity);
+}
+
+std::shared_ptr<CTypedSource> CTypedSource::Make(std::int64_t capacity, std::int64_t maxCapacity) {
+    static const std::int64_t machine = MachineMemory();
+    if (capacity > maxCapacity || capacity > machine) return nullptr;
+    return Allocate(capacity);
+}
+
+std::shared_ptr<CTypedSource> CTypedSource::Allocate(std::int64_t capacity) {
+    if (capacity < 0) return nullptr;
     std::unique_ptr<std::uint8_t[]> data(new (std::nothrow)
                                              std::uint8_t[static_cast<std::size_t>(capacity)]);
     if (!data && capacity > 0) return nullptr;

@@ -20,6 +20,9 @@ class CTypedSource final : public CByteSource {
     // A chunk with room for capacity bytes; null when the memory cannot be
     // had or capacity is more than a document held in memory may hold.
     static std::shared_ptr<CTypedSource> Make(std::int64_t capacity);
+    // The same for a document that may hold up to maxCapacity bytes; never
+    // more than the machine's memory.
+    static std::shared_ptr<CTypedSource> Make(std::int64_t capacity, std::int64_t maxCapacity);
 
     SourceKind Kind() const override { return SourceKind::Typed; }
     std::int64_t Size() const override { return m_used; }
@@ -38,6 +41,7 @@ class CTypedSource final : public CByteSource {
     bool AppendSpan(const Span& span);
 
   private:
+    static std::shared_ptr<CTypedSource> Allocate(std::int64_t capacity);
     CTypedSource(std::unique_ptr<std::uint8_t[]> data, std::int64_t capacity)
         : m_data(std::move(data)), m_capacity(capacity) {}
 

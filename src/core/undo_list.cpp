@@ -68,6 +68,16 @@ PushResult CUndoList::PushChecked(UndoKind kind, std::int64_t length, std::int64
     return result;
 }
 
+void CUndoList::SettleNewest(std::int64_t held) {
+    if (m_records.empty()) return;
+    CUndoRecord& newest = m_records.back();
+    m_nTotal -= SavedBytes(newest);
+    newest.held = held;
+    m_nTotal += SavedBytes(newest);
+    DropFarthest(m_redo, 0);
+    DropFarthest(m_records, 1);
+}
+
 bool CUndoList::CanKeep(std::int64_t savedBytes) const {
     return m_bEnabled && savedBytes <= m_nLimit;
 }

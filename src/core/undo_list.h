@@ -59,6 +59,11 @@ class CUndoList {
     PushResult PushAwaiting(UndoKind kind, std::int64_t length, std::int64_t newLength,
                             std::int64_t offset, std::int64_t held = -1);
 
+    // Counts `held` bytes for the newest record from now on (one pushed
+    // awaiting its pieces, once it has them), dropping the records the
+    // budget then cannot hold as a push does.
+    void SettleNewest(std::int64_t held);
+
     // Takes the newest record out; its saved bytes move to *out, which may be
     // null to just drop it. False when the list is empty.
     bool Pop(CUndoRecord* out = nullptr);

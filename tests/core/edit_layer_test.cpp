@@ -45,6 +45,16 @@ struct Fixture {
     std::vector<bool> flips;
 };
 
+// A document not held in memory, as a mapped file is: n bytes of 0xEE.
+bool ResetNotInMemory(CEditLayer& layer, std::int64_t n) {
+    const auto fill = std::make_shared<CFillSource>(0xEE);
+    const Piece whole{fill.get(), 0, n};
+    CPieceTable table;
+    if (!table.Reset({fill}, std::span(&whole, 1), INT64_MAX)) return false;
+    layer.Reset(std::move(table));
+    return true;
+}
+
 TEST(EditLayer, EachEditChangesRecordsNotifiesAndUndoesExactly) {
     const Bytes xy = Of("XY");
     struct Case {
@@ -265,13 +275,9 @@ TEST(EditLayer, PiecesCopiedOutOfOneDocumentArePastedIntoAnotherAndTakenBack) {
 // A document not held in memory (a file mapped, here a gigabyte of fill)
 // counts against the budget only the memory a record keeps alive.
 TEST(EditLayer, ARecordOfADocumentNotInMemoryCountsOnlyTheMemoryItKeeps) {
-    const auto fill = std::make_shared<CFillSource>(0xEE);
     const std::int64_t kGiB = std::int64_t{1} << 30;
-    const Piece whole{fill.get(), 0, kGiB};
-    CPieceTable table;
-    ASSERT_TRUE(table.Reset({fill}, std::span(&whole, 1), INT64_MAX));
     CEditLayer layer;
-    layer.Reset(std::move(table));
+    ASSERT_TRUE(ResetNotInMemory(layer, kGiB));
     layer.SetUndoLimitK(1);
     std::vector<std::int64_t> asked;
     const auto cancel = [&](std::int64_t n) { return asked.push_back(n), false; };
@@ -296,6 +302,58 @@ TEST(EditLayer, ARecordOfADocumentNotInMemoryCountsOnlyTheMemoryItKeeps) {
     Fixture f(std::string(4096, 'q'), 1);
     EXPECT_EQ(f.layer.Delete(0, 2000, cancel), EditResult::Cancelled);
     EXPECT_EQ(asked.size(), 2u);
+}
+
+// Records no longer than the budget count the memory of their pieces once
+// they hold them, and press the oldest records out as any record does.
+TEST(EditLayer, SmallRecordsOfADocumentNotInMemoryCountTheTypedBytesTheyKeep) {
+    CEditLayer layer;
+    ASSERT_TRUE(ResetNotInMemory(layer, std::int64_t{1} << 30));
+    layer.SetUndoLimitK(1);
+    ASSERT_EQ(layer.Insert(0, Bytes(1000, 'x')), EditResult::Done);
+    ASSERT_EQ(layer.Delete(0, 600), EditResult::Done);
+    ASSERT_EQ(layer.Delete(0, 400), EditResult::Done);
+    EXPECT_EQ(layer.UndoList().GetTotal(), 1000);
+    // Half typed bytes, half file: 100 bytes more pass the budget of 1,024,
+    // so the oldest record with bytes goes, with the insert before it.
+    ASSERT_EQ(layer.Insert(0, Bytes(100, 'z')), EditResult::Done);
+    ASSERT_EQ(layer.Overwrite(150, 'y'), EditResult::Done);
+    ASSERT_EQ(layer.Delete(0, 200), EditResult::Done);
+    EXPECT_EQ(layer.UndoList().GetTotal(), 400 + 101);
+    EXPECT_EQ(layer.UndoList().GetCount(), 4u);
+    for (int i = 0; i < 4; ++i) ASSERT_EQ(layer.Undo(), EditResult::Done);
+    EXPECT_EQ(layer.Undo(), EditResult::Refused);
+    std::uint8_t head[4] = {};
+    ASSERT_TRUE(layer.Read(0, head, 4));
+    EXPECT_EQ(Bytes(head, head + 4), Bytes(4, 'x'));
+    EXPECT_EQ(layer.GetSize(), (std::int64_t{1} << 30) + 400);
+}
+
+// One paste may put in more than 2,147,483,647 bytes only where the
+// document is not held in memory.
+TEST(EditLayer, APasteOfMoreThan2GiBGoesIntoADocumentNotInMemoryOnly) {
+    const std::int64_t k3GiB = std::int64_t{3} << 30;
+    CEditLayer source;
+    ASSERT_TRUE(ResetNotInMemory(source, k3GiB));
+    const auto clip = source.CopyPieces(0, k3GiB);
+    ASSERT_TRUE(clip);
+
+    Fixture inMemory("abc");
+    EXPECT_EQ(inMemory.layer.PastePieces(1, 0, *clip), EditResult::Refused);
+    EXPECT_EQ(inMemory.Text(), "abc");
+    EXPECT_FALSE(inMemory.layer.CanUndo());
+
+    CEditLayer mapped;
+    ASSERT_TRUE(ResetNotInMemory(mapped, 10));
+    ASSERT_EQ(mapped.PastePieces(5, 0, *clip), EditResult::Done);
+    EXPECT_EQ(mapped.GetSize(), k3GiB + 10);
+    ASSERT_EQ(mapped.PastePieces(0, 4, *clip), EditResult::Done);
+    EXPECT_EQ(mapped.GetSize(), 2 * k3GiB + 6);
+    ASSERT_EQ(mapped.Undo(), EditResult::Done);
+    ASSERT_EQ(mapped.Undo(), EditResult::Done);
+    EXPECT_EQ(mapped.GetSize(), 10);
+    ASSERT_EQ(mapped.Redo(), EditResult::Done);
+    EXPECT_EQ(mapped.GetSize(), k3GiB + 10);
 }
 
 TEST(EditLayer, SpansShowTheDocumentInThePiecesOfItsEdits) {

@@ -1,5 +1,6 @@
 // A document in pieces over a mapped sparse file of 3 GiB with a few data
-// islands, driven by seeded random edits, undos and redos against a model
+// islands, driven by seeded random edits, Replace Alls, undos and redos
+// against a model
 // of its own: a list of stretches, each either of the file (start, length)
 // or of bytes. After every step the two agree on the size, on the bytes
 // around the edit, and on a checksum of the whole document, a hole counted
@@ -147,6 +148,46 @@ class Model {
         return c;
     }
 
+    // Where Replace All finds pattern, left to right without overlaps. None
+    // of its bytes may be 0 or 0x5A, the bytes of the holes and the fills:
+    // then every hit lies in typed bytes and the file's islands, which are
+    // all this looks at.
+    std::vector<std::int64_t> Hits(const std::string& pattern) const {
+        std::vector<std::int64_t> hits;
+        std::string run;
+        std::int64_t runAt = 0;
+        const auto search = [&] {
+            for (std::size_t i = run.find(pattern); i != std::string::npos;
+                 i = run.find(pattern, i + pattern.size()))
+                hits.push_back(runAt + static_cast<std::int64_t>(i));
+            run.clear();
+        };
+        const auto add = [&](std::int64_t at, const std::string& bytes) {
+            if (!run.empty() && runAt + std::ssize(run) != at) search();
+            if (run.empty()) runAt = at;
+            run += bytes;
+        };
+        std::int64_t at = 0;
+        for (const Stretch& s : m_stretches) {
+            if (!s.bytes.empty()) {
+                add(at, s.bytes);
+            } else if (s.fill < 0) {
+                for (const test::Island& island : kIslands) {
+                    const std::int64_t from = std::max(s.start, island.offset);
+                    const std::int64_t to =
+                        std::min(s.start + s.length, island.offset + island.length);
+                    std::string bytes;
+                    for (std::int64_t f = from; f < to; ++f)
+                        bytes += static_cast<char>(FileByte(f));
+                    if (from < to) add(at + (from - s.start), bytes);
+                }
+            }
+            at += s.Length();
+        }
+        search();
+        return hits;
+    }
+
   private:
     static Stretch Part(const Stretch& s, std::int64_t skip, std::int64_t n) {
         if (s.fill >= 0) return {0, n, {}, s.fill};
@@ -175,7 +216,7 @@ Checksum SumOf(const CPieceTable& table) {
     return c;
 }
 
-TEST(PieceTableMapped, RandomEditsUndosAndRedosOfASparseFileMatchAModel) {
+TEST(PieceTableMapped, RandomEditsReplaceAllsUndosAndRedosOfASparseFileMatchAModel) {
     test::TempFolder dir(test::DiskFolder());
     CORVANE_SKIP_WITHOUT_HOLES(dir.dir());
     const std::string path = dir.Path("sparse.img");
@@ -217,7 +258,7 @@ TEST(PieceTableMapped, RandomEditsUndosAndRedosOfASparseFileMatchAModel) {
     };
     for (int step = 0; step < 120; ++step) {
         const std::int64_t size = table.GetSize();
-        const int op = static_cast<int>(random() % 5);
+        const int op = static_cast<int>(random() % 6);
         std::int64_t touched = 0;
         if (op == 0) {
             const std::int64_t at = somewhere(size);
@@ -256,6 +297,49 @@ TEST(PieceTableMapped, RandomEditsUndosAndRedosOfASparseFileMatchAModel) {
             model.Splice(at, n, bytes);
             undo.push_back(std::move(s));
             touched = at;
+        } else if (op == 5) {
+            // Replace All of a few bytes of the islands or of typed bytes
+            // (none of them a byte of the holes or fills), called off at
+            // times; its undo puts the old tree back whole.
+            std::string pattern;
+            for (int tries = 0; tries < 16 && pattern.empty(); ++tries) {
+                const std::int64_t at = std::min(somewhere(size), size - 3);
+                for (std::int64_t i = 0; i < 3; ++i) pattern += static_cast<char>(model.At(at + i));
+                if (pattern.find_first_of(std::string("\0\x5A", 2)) != std::string::npos)
+                    pattern.clear();
+            }
+            if (pattern.empty()) continue;
+            const std::string replacement = Pattern(static_cast<std::size_t>(below(6)), 17);
+            const std::vector<std::int64_t> hits = model.Hits(pattern);
+            ASSERT_FALSE(hits.empty());
+            const bool callOff = random() % 4 == 0;
+            CPieceTree old;
+            const ReplaceAllOutcome done = table.ReplaceAll(
+                std::span(reinterpret_cast<const std::uint8_t*>(pattern.data()), pattern.size()),
+                std::span(reinterpret_cast<const std::uint8_t*>(replacement.data()),
+                          replacement.size()),
+                true,
+                [&](const ReplaceAllPlan& plan) {
+                    EXPECT_EQ(plan.count, std::ssize(hits));
+                    EXPECT_EQ(plan.firstHit, hits.front());
+                    return !callOff;
+                },
+                &old);
+            if (callOff) {
+                ASSERT_EQ(done.status, ReplaceAllStatus::kCalledOff) << "step " << step;
+            } else {
+                ASSERT_EQ(done.status, ReplaceAllStatus::kReplaced) << "step " << step;
+                ASSERT_EQ(done.count, std::ssize(hits));
+                Step s;
+                s.before = model;
+                for (auto hit = hits.rbegin(); hit != hits.rend(); ++hit)
+                    model.Splice(*hit, std::ssize(pattern), replacement);
+                s.offset = 0;
+                s.length = model.Size();
+                s.pieces = std::move(old);
+                undo.push_back(std::move(s));
+            }
+            touched = hits.front();
         } else if (op == 4 && !undo.empty()) {
             Step s = std::move(undo.back());
             undo.pop_back();
