@@ -79,7 +79,8 @@ class ViewContextMenuTest : public QObject {
         QVERIFY(opened.x() >= 0);
         // Nothing selected, nothing copied.
         QCOMPARE(items, (QStringList{"Cu&t(off)", "&Copy(off)", "&Paste(off)", "&Delete", "-",
-                                     "&Select All", "-", "&Find...", "&Goto..."}));
+                                     "&Select All", "-", "&Find...", "&Goto...", "-",
+                                     "Open in &Radixer", "Open in Flip&wise"}));
         // The menu bar's own actions, keys and all.
         QCOMPARE(actions[0], ed.Frame().GetCommandAction(ID_EDIT_CUT));
         QCOMPARE(actions[8], ed.Frame().GetCommandAction(ID_EDIT_GOTO));

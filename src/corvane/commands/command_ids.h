@@ -71,6 +71,9 @@ enum CommandId : int {
     ID_EDIT_FIND_ALL = 32870,
     ID_EDIT_NEXT_HIT = 32871,
     ID_EDIT_PREVIOUS_HIT = 32872,
+    // The bytes at the caret or the selection handed to radixer or flipwise.
+    ID_TOOLS_OPEN_IN_RADIXER = 32880,
+    ID_TOOLS_OPEN_IN_FLIPWISE = 32881,
 
     ID_FILE_NEW = 57600,
     ID_FILE_OPEN = 57601,

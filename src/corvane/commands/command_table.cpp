@@ -64,6 +64,8 @@ constexpr CommandInfo kCommands[] = {
     {ID_EDIT_FIND_ALL, "Find A&ll...\tCtrl+Shift+F", nullptr},
     {ID_EDIT_NEXT_HIT, "Next &Hit\tF9", nullptr},
     {ID_EDIT_PREVIOUS_HIT, "Pre&vious Hit\tShift+F9", nullptr},
+    {ID_TOOLS_OPEN_IN_RADIXER, "Open in &Radixer", nullptr},
+    {ID_TOOLS_OPEN_IN_FLIPWISE, "Open in Flip&wise", nullptr},
     {ID_FILE_NEW, nullptr, nullptr},
     {ID_FILE_OPEN, "&Open...\tCtrl+O", PaintOpen},
     {ID_FILE_CLOSE, "&Close", nullptr},
@@ -329,8 +331,18 @@ std::span<const int> ToolBarLayout() { return kToolBar; }
 
 std::span<const int> ContextMenuLayout() {
     static constexpr int kContextMenu[] = {
-        ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, ID_EDIT_DELETE, 0, ID_EDIT_SELECT_ALL,
-        0,           ID_EDIT_FIND, ID_EDIT_GOTO,
+        ID_EDIT_CUT,
+        ID_EDIT_COPY,
+        ID_EDIT_PASTE,
+        ID_EDIT_DELETE,
+        0,
+        ID_EDIT_SELECT_ALL,
+        0,
+        ID_EDIT_FIND,
+        ID_EDIT_GOTO,
+        0,
+        ID_TOOLS_OPEN_IN_RADIXER,
+        ID_TOOLS_OPEN_IN_FLIPWISE,
     };
     return kContextMenu;
 }

@@ -13,6 +13,7 @@
 #include "core/recent_files.h"
 #include "corvane/commands/checksum_commands.h"
 #include "corvane/commands/command_ids.h"
+#include "corvane/commands/companion_commands.h"
 #include "corvane/commands/compare_commands.h"
 #include "corvane/commands/difference_commands.h"
 #include "corvane/commands/edit_commands.h"
@@ -92,6 +93,8 @@ bool CBytaraApp::InitInstance(const QStringList& files) {
     });
     CCommandBoard& board = m_pMainFrame->Board();
     new CGotoCommands(board, m_settings);
+    new CCompanionCommands(
+        board, [this] { return m_pMainFrame ? m_pMainFrame->GetProgramFolder() : QString(); });
     m_inserting = new CInsertCommands(board);
     m_editing = new CEditCommands(board, m_settings);
     m_printing = new CPrintCommands(board);

@@ -73,12 +73,13 @@ QString LocateProgram(const QString& fileName, const QString& ownDir, const QStr
     return QStandardPaths::findExecutable(fileName, folders);
 }
 
-bool StartCompanionProgram(int id, QWidget* owner, const QString& ownDir, const QString& pathList) {
+bool StartCompanionProgram(int id, QWidget* owner, const QString& ownDir, const QString& pathList,
+                           const QStringList& arguments) {
     if (id == ID_TOOLS_CALQUIN) return StartCalculator(owner, ownDir, pathList);
     const CompanionProgram* program = FindCompanionProgram(id);
     if (!program) return false;
     const QString path = LocateProgram(QString::fromLatin1(program->fileName), ownDir, pathList);
-    if (!path.isEmpty() && desktop().StartProgram(path, {})) return true;
+    if (!path.isEmpty() && desktop().StartProgram(path, arguments)) return true;
     SayNotFound(owner, QString::fromLatin1(program->failureMessage));
     return false;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -23,11 +24,13 @@ const CompanionProgram* FindCompanionProgram(int id);
 // never searched. Empty when it is nowhere.
 QString LocateProgram(const QString& fileName, const QString& ownDir, const QString& pathList);
 
-// Starts the program for command id without arguments and does not wait for
-// it: radixer, flipwise, or for the calculator's command the desktop's
-// calculator (the one named in the settings, else the first found of
-// kDesktopCalculators). When it cannot be found or started, tells the person
-// so (owned by owner), naming what was looked for, and returns false.
-bool StartCompanionProgram(int id, QWidget* owner, const QString& ownDir, const QString& pathList);
+// Starts the program for command id with these arguments (none from the
+// Tools menu) and does not wait for it: radixer, flipwise, or for the
+// calculator's command the desktop's calculator (the one named in the
+// settings, else the first found of kDesktopCalculators). When it cannot be
+// found or started, tells the person so (owned by owner), naming what was
+// looked for, and returns false.
+bool StartCompanionProgram(int id, QWidget* owner, const QString& ownDir, const QString& pathList,
+                           const QStringList& arguments = {});
 
 }  // namespace corvane
