@@ -30,9 +30,9 @@ PixelPoint SnapPoint(const RowLayout& layout, PixelPoint p) {
     const std::int64_t ch = layout.charHeight;
     if (cw <= 0 || ch <= 0) return p;  // no font measured yet: no cells to snap to
     const int g = SafeGroupSize(layout.groupBy);
-    const std::int64_t hexX = HexColumnX(layout.charWidth, layout.scrollX, g);
-    const std::int64_t asciiX = AsciiColumnX(layout.charWidth, layout.scrollX, g);
-    const std::int64_t endX = LineEndX(layout.charWidth, layout.scrollX, g);
+    const std::int64_t hexX = HexColumnX(layout);
+    const std::int64_t asciiX = AsciiColumnX(layout);
+    const std::int64_t endX = LineEndX(layout);
 
     PixelPoint out;
     out.y = ToInt32(FloorDiv(p.y, ch) * ch);
@@ -64,8 +64,8 @@ HitResult HitTest(const RowLayout& layout, PixelPoint p, std::int64_t size) {
     const std::int64_t ch = layout.charHeight;
     if (cw <= 0 || ch <= 0) return {0, Column::Hex};
     const int g = SafeGroupSize(layout.groupBy);
-    const std::int64_t hexX = HexColumnX(layout.charWidth, layout.scrollX, g);
-    const std::int64_t asciiX = AsciiColumnX(layout.charWidth, layout.scrollX, g);
+    const std::int64_t hexX = HexColumnX(layout);
+    const std::int64_t asciiX = AsciiColumnX(layout);
 
     HitResult hit;
     std::int64_t i = 0;

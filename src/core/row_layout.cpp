@@ -25,31 +25,51 @@ int SafeGroupSize(int groupBy) {
     }
 }
 
-RowGeometry GetRowGeometry(int groupBy) {
+RowGeometry GetRowGeometry(int groupBy, int offsetChars) {
     const int g = SafeGroupSize(groupBy);
     RowGeometry geo{};
+    geo.hexFirstCell = std::max(offsetChars, OFFSET_CHARS) + 1;
     geo.groupsPerRow = ROW_BYTES / g;
     geo.digitsPerGroup = 2 * g;
     geo.hexCells = geo.groupsPerRow * (geo.digitsPerGroup + 1);
-    geo.firstCharCell = HEX_FIRST_CELL + geo.hexCells;
+    geo.firstCharCell = geo.hexFirstCell + geo.hexCells;
     geo.rowCells = geo.firstCharCell + ROW_BYTES;
     return geo;
 }
 
-int HexDigitCell(int i, int groupBy) { return HEX_FIRST_CELL + 2 * i + i / SafeGroupSize(groupBy); }
-
-int CharCell(int i, int groupBy) { return GetRowGeometry(groupBy).firstCharCell + i; }
-
-std::int32_t HexColumnX(std::int32_t charWidth, std::int32_t scrollX, int) {
-    return HEX_FIRST_CELL * charWidth - scrollX;
+int HexDigitCell(int i, int groupBy, int offsetChars) {
+    return GetRowGeometry(groupBy, offsetChars).hexFirstCell + 2 * i + i / SafeGroupSize(groupBy);
 }
 
-std::int32_t AsciiColumnX(std::int32_t charWidth, std::int32_t scrollX, int groupBy) {
-    return HexColumnX(charWidth, scrollX, groupBy) + GetRowGeometry(groupBy).hexCells * charWidth;
+int CharCell(int i, int groupBy, int offsetChars) {
+    return GetRowGeometry(groupBy, offsetChars).firstCharCell + i;
 }
 
-std::int32_t LineEndX(std::int32_t charWidth, std::int32_t scrollX, int groupBy) {
-    return AsciiColumnX(charWidth, scrollX, groupBy) + ROW_BYTES * charWidth;
+std::int32_t HexColumnX(std::int32_t charWidth, std::int32_t scrollX, int groupBy,
+                        int offsetChars) {
+    return GetRowGeometry(groupBy, offsetChars).hexFirstCell * charWidth - scrollX;
+}
+
+std::int32_t AsciiColumnX(std::int32_t charWidth, std::int32_t scrollX, int groupBy,
+                          int offsetChars) {
+    return HexColumnX(charWidth, scrollX, groupBy, offsetChars) +
+           GetRowGeometry(groupBy, offsetChars).hexCells * charWidth;
+}
+
+std::int32_t LineEndX(std::int32_t charWidth, std::int32_t scrollX, int groupBy, int offsetChars) {
+    return AsciiColumnX(charWidth, scrollX, groupBy, offsetChars) + ROW_BYTES * charWidth;
+}
+
+std::int32_t HexColumnX(const RowLayout& layout) {
+    return HexColumnX(layout.charWidth, layout.scrollX, layout.groupBy, layout.offsetChars);
+}
+
+std::int32_t AsciiColumnX(const RowLayout& layout) {
+    return AsciiColumnX(layout.charWidth, layout.scrollX, layout.groupBy, layout.offsetChars);
+}
+
+std::int32_t LineEndX(const RowLayout& layout) {
+    return LineEndX(layout.charWidth, layout.scrollX, layout.groupBy, layout.offsetChars);
 }
 
 bool IsPosVisible(const RowLayout& layout, std::int64_t offset) {
@@ -63,11 +83,11 @@ PixelPoint PosToPoint(const RowLayout& layout, std::int64_t offset, Column colum
     const int i = static_cast<int>(offset % ROW_BYTES);
     const std::int32_t y = ScreenRow(layout, offset) * layout.charHeight;
     if (column == Column::Hex) {
-        const std::int32_t hx = HexColumnX(layout.charWidth, layout.scrollX, layout.groupBy);
-        return {hx + (HexDigitCell(i, layout.groupBy) - HEX_FIRST_CELL) * layout.charWidth, y};
+        return {HexColumnX(layout) +
+                    (HexDigitCell(i, layout.groupBy) - HEX_FIRST_CELL) * layout.charWidth,
+                y};
     }
-    return {AsciiColumnX(layout.charWidth, layout.scrollX, layout.groupBy) + i * layout.charWidth,
-            y};
+    return {AsciiColumnX(layout) + i * layout.charWidth, y};
 }
 
 std::vector<PixelRect> InvalidateByteRects(const RowLayout& layout, std::int64_t offset) {
@@ -88,7 +108,7 @@ std::vector<PixelRect> InvalidateByteRects(const RowLayout& layout, std::int64_t
 
 PixelRect RowRect(const RowLayout& layout, std::int64_t row) {
     const auto top = static_cast<std::int32_t>((row - layout.topRow) * layout.charHeight);
-    return {0, top, GetRowGeometry(layout.groupBy).rowCells * layout.charWidth,
+    return {0, top, GetRowGeometry(layout.groupBy, layout.offsetChars).rowCells * layout.charWidth,
             top + layout.charHeight};
 }
 
@@ -131,7 +151,7 @@ LayoutResult RecalcLayout(const LayoutInput& in) {
     out.clientWidth = in.clientWidth;
     out.visibleRows =
         in.charHeight > 0 ? std::max<std::int32_t>(0, in.clientHeight / in.charHeight) : 0;
-    out.lineWidth = GetRowGeometry(in.groupBy).rowCells * in.charWidth;
+    out.lineWidth = GetRowGeometry(in.groupBy, in.offsetChars).rowCells * in.charWidth;
 
     // Fill the window down to the last row rather than leave blank rows
     // below it.

@@ -9,7 +9,8 @@
 namespace corvane {
 
 // The geometry of a hex view's rows. A row is laid out in character cells of
-// one fixed width: the 8-character offset and a blank, the hex groups each
+// one fixed width: the offset (8 characters, or more on a document larger
+// than memory: OffsetColumnChars) and a blank, the hex groups each
 // followed by a blank, then one character per byte. Everything is computed
 // from the cell width and height of the display font, the group size, and
 // the view's scroll position, so that the widget only paints and invalidates
@@ -18,7 +19,8 @@ namespace corvane {
 // Columns of a view (the caret's pane).
 enum class Column : int { Hex = 0, Chars = 1 };
 
-// The first cell of the hex column: after the offset and one blank.
+// The first cell of the hex column: after the offset and one blank (of an
+// offset column of OFFSET_CHARS).
 inline constexpr int HEX_FIRST_CELL = OFFSET_CHARS + 1;
 
 // The vertical scroll bar always runs over this range, whatever the size of
@@ -30,6 +32,7 @@ inline constexpr std::int32_t VSCROLL_RANGE = 32767;
 int SafeGroupSize(int groupBy);
 
 struct RowGeometry {
+    int hexFirstCell;  // after the offset column and one blank
     int groupsPerRow;
     int digitsPerGroup;
     int hexCells;       // the hex column with the blank after every group
@@ -37,17 +40,21 @@ struct RowGeometry {
     int rowCells;       // the whole row
 };
 
-RowGeometry GetRowGeometry(int groupBy);
+// The cells of a row whose offset column is offsetChars wide.
+RowGeometry GetRowGeometry(int groupBy, int offsetChars = OFFSET_CHARS);
 
 // Cell of the first hex digit and of the character of byte i (0..15) of a row.
-int HexDigitCell(int i, int groupBy);
-int CharCell(int i, int groupBy);
+int HexDigitCell(int i, int groupBy, int offsetChars = OFFSET_CHARS);
+int CharCell(int i, int groupBy, int offsetChars = OFFSET_CHARS);
 
 // Pixel positions of the hex column, the character column and the end of a
 // row, shifted left by the horizontal scroll position.
-std::int32_t HexColumnX(std::int32_t charWidth, std::int32_t scrollX, int groupBy);
-std::int32_t AsciiColumnX(std::int32_t charWidth, std::int32_t scrollX, int groupBy);
-std::int32_t LineEndX(std::int32_t charWidth, std::int32_t scrollX, int groupBy);
+std::int32_t HexColumnX(std::int32_t charWidth, std::int32_t scrollX, int groupBy,
+                        int offsetChars = OFFSET_CHARS);
+std::int32_t AsciiColumnX(std::int32_t charWidth, std::int32_t scrollX, int groupBy,
+                          int offsetChars = OFFSET_CHARS);
+std::int32_t LineEndX(std::int32_t charWidth, std::int32_t scrollX, int groupBy,
+                      int offsetChars = OFFSET_CHARS);
 
 struct PixelPoint {
     std::int32_t x = 0;
@@ -72,7 +79,13 @@ struct RowLayout {
     std::int64_t topRow = 0;
     std::int32_t visibleRows = 0;  // whole rows; the row below them shows in part
     std::int32_t scrollX = 0;
+    int offsetChars = OFFSET_CHARS;  // the offset column's width in cells
 };
+
+// The pixel positions of a layout's columns (HexColumnX and the others).
+std::int32_t HexColumnX(const RowLayout& layout);
+std::int32_t AsciiColumnX(const RowLayout& layout);
+std::int32_t LineEndX(const RowLayout& layout);
 
 // Whether the row of offset lies between topRow and topRow + visibleRows, the
 // last being the partly visible row. Negative offsets are never visible.
@@ -117,6 +130,7 @@ struct LayoutInput {
     std::int64_t totalRows = 0;
     std::int64_t topRow = 0;
     std::int32_t scrollX = 0;
+    int offsetChars = OFFSET_CHARS;
 };
 
 struct LayoutResult {

@@ -60,6 +60,35 @@ TEST(RowLayout, GeometryForEveryGroupSize) {
     }
 }
 
+TEST(RowLayout, AWiderOffsetColumnMovesEverythingAfterIt) {
+    // Offsets of 12 characters: four cells more than the usual 8.
+    for (int g : {1, 4, 16}) {
+        const RowGeometry usual = GetRowGeometry(g);
+        const RowGeometry wide = GetRowGeometry(g, 12);
+        EXPECT_EQ(wide.hexFirstCell, 13) << g;
+        EXPECT_EQ(wide.firstCharCell, usual.firstCharCell + 4) << g;
+        EXPECT_EQ(wide.rowCells, usual.rowCells + 4) << g;
+        EXPECT_EQ(HexDigitCell(15, g, 12), HexDigitCell(15, g) + 4) << g;
+        EXPECT_EQ(CharCell(0, g, 12), CharCell(0, g) + 4) << g;
+    }
+    RowLayout wide = Layout(4, 2, 30);
+    wide.offsetChars = 12;
+    const std::int64_t offset = 5 * 16 + 7;
+    EXPECT_EQ(PosToPoint(wide, offset, Column::Hex), (PixelPoint{90 + 40 + 150 - 30, 60}));
+    EXPECT_EQ(PosToPoint(wide, offset, Column::Chars), (PixelPoint{520 + 40 - 30, 60}));
+    EXPECT_EQ(LineEndX(wide), GetRowGeometry(4, 12).rowCells * kCw - 30);
+    LayoutInput in{.clientWidth = 2000,
+                   .clientHeight = 200,
+                   .charWidth = kCw,
+                   .charHeight = kCh,
+                   .groupBy = 4,
+                   .totalRows = 100,
+                   .topRow = 0,
+                   .scrollX = 0,
+                   .offsetChars = 12};
+    EXPECT_EQ(RecalcLayout(in).lineWidth, GetRowGeometry(4, 12).rowCells * kCw);
+}
+
 TEST(RowLayout, UnshowableGroupSizeReadsAsOne) {
     for (int g : {0, 3, 5, 6, 12, 32, 255, -4}) {
         EXPECT_EQ(SafeGroupSize(g), 1) << g;

@@ -64,7 +64,8 @@ void CPagePrinter::PrintRows(CRowPainter& text, QPoint rows, std::int32_t page) 
         // prints as zero.
         if (count > 0 && !m_source.bytes.Read(offset, bytes.data(), count)) bytes.fill(0);
         const int y = rows.y() + i * printerFont.charHeight;
-        const int e = text.DrawOffset(rows.x(), y, offset, m_source.offsetBase);
+        const int e =
+            text.DrawOffset(rows.x(), y, offset, m_source.offsetBase, m_source.offsetChars);
         // Two cells after the offset, counted from the rows' left edge.
         const int x = text.DrawHexGroups(rows.x() + e + 2 * cw, y, bytes, count, m_source.groupBy);
         text.DrawAscii(x, y, bytes, count);

@@ -28,6 +28,7 @@ struct PrintSource {
     std::int64_t selLength = 0;
     bool selection = false;  // only the selection, when there is one
     OffsetBase offsetBase = OffsetBase::Hex;
+    int offsetChars = OFFSET_CHARS;  // the offset column's width, as the window has it
     int groupBy = 2;
     std::string fontName = "Courier";  // the display font's face and points
     std::int16_t fontSize = 12;

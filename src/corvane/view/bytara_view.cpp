@@ -88,6 +88,7 @@ void CBytaraView::CreateScreenFont() {
 void CBytaraView::OnInitialUpdate() {
     CBytaraDoc* doc = GetDocument();
     totalRows = doc ? doc->RowCount() : 0;
+    FitOffsetColumn(true);
     m_layout.topRow = prevTopRow = 0;
     m_layout.scrollX = prevScrollX = 0;
     lineWidth = LineEndX();
@@ -119,6 +120,7 @@ void CBytaraView::OnBytesChanged(std::int64_t offset, std::int64_t removed, std:
         for (std::int64_t i = 0; i < removed; ++i) InvalidateByte(offset + i);
         return;
     }
+    FitOffsetColumn(false);
     FitToDocument();
     viewport()->update();
 }
@@ -173,16 +175,18 @@ bool CBytaraView::OnUpdateCommand(int id, CCmdUI& ui) {
 
 std::int64_t CBytaraView::DocSize() const { return GetDocument() ? GetDocument()->GetSize() : 0; }
 
-std::int32_t CBytaraView::HexColumnX() const {
-    return corvane::HexColumnX(m_layout.charWidth, m_layout.scrollX, m_layout.groupBy);
-}
+std::int32_t CBytaraView::HexColumnX() const { return corvane::HexColumnX(m_layout); }
 
-std::int32_t CBytaraView::AsciiColumnX() const {
-    return corvane::AsciiColumnX(m_layout.charWidth, m_layout.scrollX, m_layout.groupBy);
-}
+std::int32_t CBytaraView::AsciiColumnX() const { return corvane::AsciiColumnX(m_layout); }
 
-std::int32_t CBytaraView::LineEndX() const {
-    return corvane::LineEndX(m_layout.charWidth, m_layout.scrollX, m_layout.groupBy);
+std::int32_t CBytaraView::LineEndX() const { return corvane::LineEndX(m_layout); }
+
+void CBytaraView::FitOffsetColumn(bool anew) {
+    const int wanted = OffsetColumnChars(DocSize(), m_modes.offsetBase);
+    // Only a new start or a new base narrows the column: an edit that
+    // shortens the document leaves it as it is, so it never jumps back
+    // and forth.
+    m_layout.offsetChars = anew ? wanted : std::max(m_layout.offsetChars, wanted);
 }
 
 bool CBytaraView::IsPosVisible(std::int64_t offset) const {
@@ -217,6 +221,7 @@ void CBytaraView::RecalcLayout() {
         in.totalRows = GetDocument() ? GetDocument()->RowCount() : 0;
         in.topRow = m_layout.topRow;
         in.scrollX = m_layout.scrollX;
+        in.offsetChars = m_layout.offsetChars;
         const LayoutResult r = corvane::RecalcLayout(in);
 
         clientWidth = r.clientWidth;
@@ -279,7 +284,8 @@ void CBytaraView::OnDraw(QPainter& painter, const QRegion& region) {
         // the file stay blank.
         const int count = doc->ReadRow(r, bytes.data());
         const int y = (r - m_layout.topRow) * m_layout.charHeight;
-        rows.DrawOffset(-m_layout.scrollX, y, r * ROW_BYTES, m_modes.offsetBase);
+        rows.DrawOffset(-m_layout.scrollX, y, r * ROW_BYTES, m_modes.offsetBase,
+                        m_layout.offsetChars);
         rows.DrawHexGroups(hx, y, bytes, count, m_layout.groupBy);
         rows.DrawAscii(ax, y, bytes, count);
         DrawMarks(painter, r);

@@ -224,6 +224,10 @@ class CBytaraView : public QAbstractScrollArea, public CCmdTarget, public CComma
     // Keeps the caret and the selection inside the document, and the rows
     // and the thumb in step with its size.
     void FitToDocument();
+    // The offset column as wide as the document's offsets need in the
+    // offset base (OffsetColumnChars): anew when the window opens or the base
+    // changes, else only ever wider.
+    void FitOffsetColumn(bool anew);
     // Paints the whole window again, for a change of this window's own
     // (its scrolling, its selection, its offset base).
     void RepaintWindow();

@@ -16,6 +16,7 @@ PrintSource CBytaraView::MakePrintSource(bool selection) const {
     source.selLength = m_sel.selLength;
     source.selection = selection && m_sel.selLength != 0;
     source.offsetBase = m_modes.offsetBase;
+    source.offsetChars = m_layout.offsetChars;
     source.groupBy = m_layout.groupBy;
     source.fontName = m_settings.Display().fontName;
     source.fontSize = m_settings.Display().fontSize;

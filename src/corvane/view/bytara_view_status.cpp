@@ -38,7 +38,10 @@ bool CBytaraView::OnUpdatePane(int id, CCmdUI& ui) {
 void CBytaraView::SetModes(const ValueModes& modes) {
     const bool newBase = modes.offsetBase != m_modes.offsetBase;
     m_modes = modes;
-    if (newBase) RepaintWindow();
+    if (!newBase) return;
+    FitOffsetColumn(true);
+    RecalcLayout();
+    RepaintWindow();
 }
 
 }  // namespace corvane

@@ -41,9 +41,10 @@ void CRowPainter::DrawColoredText(int x, int y, const QString& text, ColorRef co
         m_painter.drawText(x + static_cast<int>(i) * cell, baseline, QString(text[i]));
 }
 
-int CRowPainter::DrawOffset(int x, int y, std::int64_t offset, OffsetBase base) {
-    DrawColoredText(x, y, QString::fromLatin1(OffsetText(offset, base)), m_offsetColor);
-    return OFFSET_CHARS * m_font.charWidth;
+int CRowPainter::DrawOffset(int x, int y, std::int64_t offset, OffsetBase base, int width) {
+    const std::string text = OffsetText(offset, base, width);
+    DrawColoredText(x, y, QString::fromLatin1(text), m_offsetColor);
+    return static_cast<int>(text.size()) * m_font.charWidth;
 }
 
 int CRowPainter::DrawHexGroups(int x, int y, std::span<const std::uint8_t, ROW_BYTES> bytes,

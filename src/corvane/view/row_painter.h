@@ -33,7 +33,7 @@ class CRowPainter {
     // text at (x, y), one cell a character.
     void DrawColoredText(int x, int y, const QString& text, ColorRef color);
     // The offset in 8 characters; returns their width.
-    int DrawOffset(int x, int y, std::int64_t offset, OffsetBase base);
+    int DrawOffset(int x, int y, std::int64_t offset, OffsetBase base, int width = OFFSET_CHARS);
     // The row's groups, each followed by one blank cell; count bytes are the
     // file's, the cells of the others stay blank. Returns the x after the
     // last group's blank.

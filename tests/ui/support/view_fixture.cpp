@@ -37,7 +37,8 @@ bool ViewFixture::SizeToRows(CBytaraView* view, int rows, int cells) {
     CChildFrame* child = ActiveChild();
     if (!child) return false;
     const int cw = view->CharWidth();
-    const int rowCells = GetRowGeometry(Settings().Display().groupBy).rowCells;
+    const int rowCells =
+        GetRowGeometry(Settings().Display().groupBy, view->Layout().offsetChars).rowCells;
     const int width = (cells > 0 ? cells : rowCells + 2) * cw;
     const int height = rows * view->CharHeight();
     // Grow the window by what the frame and the bars take from it, until
