@@ -51,7 +51,7 @@ std::size_t FirstDifference(const std::uint8_t* a, const std::uint8_t* b, std::s
     return n;
 }
 
-bool IsInside(std::int32_t offset, std::int64_t size) {
+bool IsInside(std::int64_t offset, std::int64_t size) {
     return size == 0 || (offset >= 0 && offset < size);
 }
 
@@ -90,8 +90,8 @@ std::int64_t FirstDifferenceIn(const ByteSpans& a, std::int64_t a0, const ByteSp
 
 }  // namespace
 
-CompareResult CompareCyclic(const ByteSpans& file1, std::int32_t offset1, const ByteSpans& file2,
-                            std::int32_t offset2) {
+CompareResult CompareCyclic(const ByteSpans& file1, std::int64_t offset1, const ByteSpans& file2,
+                            std::int64_t offset2) {
     const std::int64_t size1 = file1.Size();
     const std::int64_t size2 = file2.Size();
     CompareResult result;
@@ -120,8 +120,8 @@ CompareResult CompareCyclic(const ByteSpans& file1, std::int32_t offset1, const 
         if (d < 0) d = -1 - d;  // unreadable: a difference there
         if (d < run) {
             result.status = CompareStatus::Difference;
-            result.offset1 = static_cast<std::int32_t>(i1 + d);
-            result.offset2 = static_cast<std::int32_t>(i2 + d);
+            result.offset1 = i1 + d;
+            result.offset2 = i2 + d;
             return result;
         }
         done += run;
@@ -133,18 +133,18 @@ CompareResult CompareCyclic(const ByteSpans& file1, std::int32_t offset1, const 
     return result;
 }
 
-CompareResult CompareCyclic(std::span<const std::uint8_t> file1, std::int32_t offset1,
-                            std::span<const std::uint8_t> file2, std::int32_t offset2) {
+CompareResult CompareCyclic(std::span<const std::uint8_t> file1, std::int64_t offset1,
+                            std::span<const std::uint8_t> file2, std::int64_t offset2) {
     return CompareCyclic(ByteSpans(file1, {}), offset1, ByteSpans(file2, {}), offset2);
 }
 
-std::int32_t NextCompareOffset(std::int32_t offset, std::int32_t size) {
+std::int64_t NextCompareOffset(std::int64_t offset, std::int64_t size) {
     const std::int64_t next = std::int64_t{offset} + 1;
-    return next > 0 && next < size ? static_cast<std::int32_t>(next) : 0;
+    return next > 0 && next < size ? next : 0;
 }
 
-std::string CompareMatchText(std::string_view name1, std::int32_t size1, std::string_view name2,
-                             std::int32_t size2) {
+std::string CompareMatchText(std::string_view name1, std::int64_t size1, std::string_view name2,
+                             std::int64_t size2) {
     std::string text = "The Files ";
     text += name1;
     text += " and ";

@@ -14,7 +14,7 @@ namespace corvane {
 // each side belongs to and passes its bytes in.
 struct CompareFile {
     std::string name;                // the compared document's base title
-    std::int32_t offset = 0;         // where to start; after a difference, the differing byte
+    std::int64_t offset = 0;         // where to start; after a difference, the differing byte
     std::int16_t neverCompared = 1;  // until the dialog's "&Go" is used for the first time
     std::int32_t decimalEntry = 0;   // 1: the dialog's offsets are decimal, 0: hexadecimal
 };
@@ -30,8 +30,8 @@ struct CompareResult {
     CompareStatus status = CompareStatus::Match;
     // Difference: the offsets of the two bytes that differ; otherwise the
     // starting offsets.
-    std::int32_t offset1 = 0;
-    std::int32_t offset2 = 0;
+    std::int64_t offset1 = 0;
+    std::int64_t offset2 = 0;
     // The two documents are not the same size (a match then means that the
     // shorter one equals a stretch of the longer one).
     bool sizesDiffer = false;
@@ -46,19 +46,19 @@ struct CompareResult {
 // may be the same bytes. Never reads outside either and always ends.
 // A side that cannot be read (a mapped file shortened meanwhile) ends the
 // comparison as a difference at the pair where the reading failed.
-CompareResult CompareCyclic(const ByteSpans& file1, std::int32_t offset1, const ByteSpans& file2,
-                            std::int32_t offset2);
+CompareResult CompareCyclic(const ByteSpans& file1, std::int64_t offset1, const ByteSpans& file2,
+                            std::int64_t offset2);
 // The same over two documents each in one piece of memory.
-CompareResult CompareCyclic(std::span<const std::uint8_t> file1, std::int32_t offset1,
-                            std::span<const std::uint8_t> file2, std::int32_t offset2);
+CompareResult CompareCyclic(std::span<const std::uint8_t> file1, std::int64_t offset1,
+                            std::span<const std::uint8_t> file2, std::int64_t offset2);
 
 // Compare Again's step past a difference: the next byte, or 0 after the
 // last one, and 0 for any offset no longer inside a document of size bytes.
-std::int32_t NextCompareOffset(std::int32_t offset, std::int32_t size);
+std::int64_t NextCompareOffset(std::int64_t offset, std::int64_t size);
 
 // The text of the match message. When the sizes differ, a second line says
 // so and gives both sizes in bytes, in the order of the names.
-std::string CompareMatchText(std::string_view name1, std::int32_t size1, std::string_view name2,
-                             std::int32_t size2);
+std::string CompareMatchText(std::string_view name1, std::int64_t size1, std::string_view name2,
+                             std::int64_t size2);
 
 }  // namespace corvane

@@ -364,8 +364,8 @@ ParsedULong StrToULong(std::string_view text) {
     return p;
 }
 
-ParsedLongLong StrToLongLong(std::string_view text) {
-    const IntScan scan = ScanInt(text, 10);
+ParsedLongLong StrToLongLong(std::string_view text, int base) {
+    const IntScan scan = ScanInt(text, base == 16 ? 16 : 10);
     ParsedLongLong p;
     p.end = scan.end;
     constexpr std::uint64_t kMaxMagnitude = std::numeric_limits<std::int64_t>::max();
@@ -383,6 +383,13 @@ ParsedLongLong StrToLongLong(std::string_view text) {
     } else {
         p.value = static_cast<std::int64_t>(scan.magnitude);
     }
+    return p;
+}
+
+std::optional<ParsedLongLong> StrToLongLongWhole(std::string_view text, int base) {
+    if (text.empty()) return ParsedLongLong{};
+    const ParsedLongLong p = StrToLongLong(text, base);
+    if (p.end != text.size()) return std::nullopt;
     return p;
 }
 

@@ -135,7 +135,10 @@ struct ParsedULongLong {
     std::size_t end = 0;
     bool rangeError = false;  // saturated at 18446744073709551615
 };
-ParsedLongLong StrToLongLong(std::string_view text);
+// Base 10 or 16 as StrToLong reads them.
+ParsedLongLong StrToLongLong(std::string_view text, int base = 10);
+// The whole text as StrToLongLong reads it, as StrToLongWhole does.
+std::optional<ParsedLongLong> StrToLongLongWhole(std::string_view text, int base = 10);
 ParsedULongLong StrToULongLong(std::string_view text);
 // Decimal digits with an optional point and an optional exponent only: no
 // hexadecimal forms, infinities or NaNs.

@@ -23,9 +23,9 @@ inline constexpr std::size_t GOTO_TEXT_MAX = 255;
 // takes a fresh GotoParams{} when it is first shown: Current Position, Hex,
 // no text.
 struct GotoParams {
-    std::int32_t lowBound = 0;   // lowest target allowed
-    std::int32_t highBound = 0;  // one past the highest target: the document size
-    std::int32_t position = 0;   // the caret before a jump, the target after it
+    std::int64_t lowBound = 0;   // lowest target allowed
+    std::int64_t highBound = 0;  // one past the highest target: the document size
+    std::int64_t position = 0;   // the caret before a jump, the target after it
     std::uint8_t origin = GOTO_FROM_CURRENT;
     std::uint8_t hexEntry = 1;    // 1 = the text is hexadecimal, 0 = decimal
     std::string lastText;         // the last accepted text, at most GOTO_TEXT_MAX characters
@@ -42,16 +42,18 @@ using GotoWrapQuestion = std::function<bool()>;
 
 // Before either command: a jump from the caret within a document of
 // documentSize bytes.
-void PrepareGoto(GotoParams& params, std::int32_t caretPos, std::int32_t documentSize);
+void PrepareGoto(GotoParams& params, std::int64_t caretPos, std::int64_t documentSize);
 
 // The offset that text leads to by params (origin, hexEntry, position and
 // the bounds), or nothing when the jump is refused. The text is a signed
 // 32-bit number in base 16 or 10, wholly (the empty text is 0; a value past
-// the range saturates). From the current position a sum past the end wraps
-// once, after askWrap agrees; declined, the target is the position itself.
-// The sum and the distance from the end are taken in 64 bits, so no value
-// overflows. The target is accepted only inside [lowBound, highBound).
-std::optional<std::int32_t> GotoTarget(const GotoParams& params, std::string_view text,
+// the range saturates); in a document larger than 2147483647 bytes a signed
+// 64-bit one (OffsetsNeed64Bits). From the current position a sum past the end
+// wraps once, after askWrap agrees; declined, the target is the position
+// itself. The sum and the distance from the end saturate at the 64-bit
+// limits, so no value overflows. The target is accepted only inside
+// [lowBound, highBound).
+std::optional<std::int64_t> GotoTarget(const GotoParams& params, std::string_view text,
                                        const GotoWrapQuestion& askWrap);
 
 // The dialog's "&Go": when text leads to a target, lastText = text, position

@@ -69,7 +69,7 @@ std::string OffsetText(std::int64_t offset, OffsetBase offsetBase, int width) {
 }
 
 int OffsetColumnChars(std::int64_t size, OffsetBase offsetBase) {
-    if (size <= INT32_MAX) return OFFSET_CHARS;
+    if (!OffsetsNeed64Bits(size)) return OFFSET_CHARS;
     const auto last = static_cast<std::uint64_t>(size - 1);
     if (offsetBase == OffsetBase::Hex) {
         return std::max(OFFSET_CHARS, static_cast<int>(WideHex(last, 1).size()));

@@ -48,6 +48,12 @@ char PrintableChar(std::uint8_t value);
 // digits shows its first 8; a wider column shows every digit.
 std::string OffsetText(std::int64_t offset, OffsetBase offsetBase, int width = OFFSET_CHARS);
 
+// Whether the offsets of a document of size bytes need more than 32 bits:
+// it is larger than any document held in memory (2147483647 bytes). Only
+// such a document shows wider offsets and reads 64-bit values in its
+// dialogs; every other one stays as it always was.
+inline bool OffsetsNeed64Bits(std::int64_t size) { return size > INT32_MAX; }
+
 // The width of the offset column for a document of size bytes: OFFSET_CHARS
 // up to 2147483647 bytes; beyond, in hex 8 digits up to 4 GiB and then as
 // many as size - 1 needs, in decimal every digit of size - 1.

@@ -363,6 +363,15 @@ TEST(StrToParsers, FollowTheCLibraryFor64Bits) {
     EXPECT_TRUE(StrToLongLong("9223372036854775808").rangeError);
     EXPECT_EQ(StrToLongLong("9223372036854775808").value, std::numeric_limits<std::int64_t>::max());
     EXPECT_EQ(StrToLongLong("+").end, 0u);
+    // Hexadecimal, as strtoll with base 16: 16 digits, "0x", saturated past.
+    EXPECT_EQ(StrToLongLong("0000000100000010", 16).value, 0x100000010);
+    EXPECT_EQ(StrToLongLong("0x7FFFFFFFFFFFFFFF", 16).value, INT64_MAX);
+    EXPECT_TRUE(StrToLongLong("FFFFFFFFFFFFFFFF", 16).rangeError);
+    EXPECT_EQ(StrToLongLong("FFFFFFFFFFFFFFFF", 16).value, INT64_MAX);
+    EXPECT_EQ(StrToLongLong("-8000000000000000", 16).value, INT64_MIN);
+    EXPECT_EQ(StrToLongLongWhole("", 16)->value, 0);
+    EXPECT_FALSE(StrToLongLongWhole("12 ", 10));
+    EXPECT_FALSE(StrToLongLongWhole("1g", 16));
     EXPECT_EQ(StrToULongLong("-1").value, std::numeric_limits<std::uint64_t>::max());
     EXPECT_FALSE(StrToULongLong("-1").rangeError);
     EXPECT_EQ(StrToULongLong("-18446744073709551615").value, 1u);

@@ -15,11 +15,11 @@ enum class Wrap { NotAsked, Yes, No };
 
 struct TargetCase {
     const char* name;
-    std::int32_t size, caret;
+    std::int64_t size, caret;
     std::uint8_t origin, hexEntry;
     std::string text;
     Wrap answer;  // NotAsked: the question must not come
-    std::optional<std::int32_t> target;
+    std::optional<std::int64_t> target;
 };
 
 void PrintTo(const TargetCase& c, std::ostream* os) { *os << c.name; }
@@ -43,7 +43,9 @@ TEST_P(GotoTargetRule, ReadsCountsWrapsAndBounds) {
 
 constexpr std::uint8_t BEG = GOTO_FROM_BEGINNING, CUR = GOTO_FROM_CURRENT, END = GOTO_FROM_END;
 constexpr std::uint8_t HEX = 1, DEC = 0;
-const std::optional<std::int32_t> kRefused;
+const std::optional<std::int64_t> kRefused;
+// A document larger than memory, past 4 GiB.
+constexpr std::int64_t kBig = std::int64_t{5} << 30;
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, GotoTargetRule,
@@ -78,7 +80,24 @@ INSTANTIATE_TEST_SUITE_P(
         TargetCase{"255 characters", 100, 0, BEG, DEC, std::string(253, '0') + "10", Wrap::NotAsked,
                    10},
         TargetCase{"256 characters", 100, 0, BEG, DEC, std::string(254, '0') + "10", Wrap::NotAsked,
-                   kRefused}));
+                   kRefused},
+        TargetCase{"16 hex digits past 4 GiB", kBig, 0, BEG, HEX, "0000000100000010",
+                   Wrap::NotAsked, 0x100000010},
+        TargetCase{"decimal past 4 GiB", kBig, 0, BEG, DEC, "4294967312", Wrap::NotAsked,
+                   4294967312},
+        TargetCase{"back from the end of 5 GiB", kBig, 0, END, HEX, "100000000", Wrap::NotAsked,
+                   std::int64_t{1} << 30},
+        TargetCase{"64-bit wrap", kBig, kBig - 2, CUR, HEX, "100000000", Wrap::Yes, 0xFFFFFFFE},
+        TargetCase{"saturated at 64 bits", kBig, 0, BEG, HEX, "FFFFFFFFFFFFFFFF", Wrap::NotAsked,
+                   kRefused},
+        TargetCase{"saturated sum", kBig, kBig - 1, CUR, HEX, "7FFFFFFFFFFFFFFF", Wrap::Yes,
+                   kRefused},
+        TargetCase{"least value back from the end", kBig, 0, END, DEC, "-9223372036854775808",
+                   Wrap::NotAsked, kRefused},
+        // Saturated at 32 bits, the wrapped sum lands inside; read in 64
+        // bits it would not.
+        TargetCase{"a document in memory stays 32-bit", kMax, kMax - 47, CUR, DEC, "4294967296",
+                   Wrap::Yes, kMax - 47}));
 
 // Goto from the current position, then F5 again and again in 40 bytes.
 class GotoSequence : public testing::Test {

@@ -12,9 +12,10 @@ struct InsertCase {
     bool hex;
     const char* count;
     const char* fill;
-    std::optional<std::int32_t> read;  // nothing: refused
-    std::int32_t keptCount;            // insertCount afterwards, from 7
+    std::optional<std::int64_t> read;  // nothing: refused
+    std::int64_t keptCount;            // insertCount afterwards, from 7
     std::uint8_t keptFill;             // insertFill afterwards, from 0x33
+    bool wide = false;                 // a document larger than memory
 };
 
 void PrintTo(const InsertCase& c, std::ostream* os) {
@@ -26,7 +27,7 @@ class InsertFields : public testing::TestWithParam<InsertCase> {};
 TEST_P(InsertFields, ReadTheCountAndKeepOnlyAPositiveOne) {
     const InsertCase& c = GetParam();
     InsertParams params{7, c.hex ? std::int16_t{0} : std::int16_t{1}, 0x33};
-    EXPECT_EQ(AcceptInsertFields(params, c.hex, c.count, c.fill), c.read);
+    EXPECT_EQ(AcceptInsertFields(params, c.hex, c.count, c.fill, c.wide), c.read);
     EXPECT_EQ(params.insertCount, c.keptCount);
     EXPECT_EQ(params.insertFill, c.keptFill);
     // The base and the fill byte are taken before the count is read, so a
@@ -34,7 +35,7 @@ TEST_P(InsertFields, ReadTheCountAndKeepOnlyAPositiveOne) {
     EXPECT_EQ(params.insertHex, c.hex ? 1 : 0);
 }
 
-const std::optional<std::int32_t> kRefused;
+const std::optional<std::int64_t> kRefused;
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, InsertFields,
@@ -48,7 +49,13 @@ INSTANTIATE_TEST_SUITE_P(
                     InsertCase{true, "80000000", "1ab", kRefused, 7, 0xAB},
                     InsertCase{false, "99999999999", "", kRefused, 7, 0x00},
                     InsertCase{false, "1f", "1", kRefused, 7, 0x01},
-                    InsertCase{false, "12 ", "1", kRefused, 7, 0x01}));
+                    InsertCase{false, "12 ", "1", kRefused, 7, 0x01},
+                    // A document larger than memory takes 64-bit counts.
+                    InsertCase{true, "100000010", "1", 0x100000010, 0x100000010, 0x01, true},
+                    InsertCase{false, "99999999999", "", 99999999999, 99999999999, 0x00, true},
+                    InsertCase{true, "7fffffffffffffff", "", INT64_MAX, INT64_MAX, 0x00, true},
+                    InsertCase{true, "8000000000000000", "", kRefused, 7, 0x00, true},
+                    InsertCase{false, "1f", "1", kRefused, 7, 0x01, true}));
 
 }  // namespace
 }  // namespace corvane

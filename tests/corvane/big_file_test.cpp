@@ -5,11 +5,18 @@
 
 #include "core/view_scrolling.h"
 #include "corvane/commands/command_ids.h"
+#include "corvane/dialogs/compare_dlg.h"
+#include "corvane/dialogs/goto_dlg.h"
+#include "corvane/dialogs/insert_dlg.h"
 #include "corvane/document/bytara_doc.h"
+#include "corvane/frame/bytara_app.h"
 #include "corvane/frame/main_frame.h"
 #include "corvane/view/bytara_view.h"
+#include "support/command_dialog.h"
+#include "support/dialog_controls.h"
 #include "support/sparse_test_file.h"
 #include "support/view_fixture.h"
+#include "ui/filter_edit.h"
 
 using namespace corvane;
 
@@ -126,6 +133,74 @@ class BigFileTest : public QObject {
         QCOMPARE(view->Layout().offsetChars, 10);
         ed.Frame().GetCommandAction(ID_OFFSET_HEX)->trigger();
         QCOMPARE(view->Layout().offsetChars, 8);
+    }
+
+    void goToInsertAndCompareRead64BitValues() {
+        SparseTestFile file(QStringLiteral("big-dialogs"), kSize, kIslands);
+        if (!file.WhyNot().isEmpty()) QSKIP(qPrintable(file.WhyNot()));
+        ViewFixture ed;
+        CBytaraView* view = ed.OpenPathView(file.Path());
+        QVERIFY(view);
+        CBytaraDoc* doc = view->GetDocument();
+
+        // Goto past 4 GiB with all 16 hex digits typed, in a field that
+        // shows them all.
+        RunCommandDialog<CGotoDlg>(ed, ID_EDIT_GOTO, [](CGotoDlg& d) {
+            QVERIFY(Choose(&d, "1012"));  // Hex
+            QVERIFY(Choose(&d, "1007"));  // from the beginning
+            auto* entry = Control<CFilterEdit>(&d, "1010");
+            entry->clear();
+            QTest::keyClicks(entry, QStringLiteral("0000000100000010"));
+            QCOMPARE(entry->text(), QString("0000000100000010"));
+            QVERIFY(entry->width() > entry->fontMetrics().horizontalAdvance(QString(16, 'F')));
+            QTest::keyClick(entry, Qt::Key_Return);
+        });
+        QCOMPARE(view->CaretPos(), std::int64_t{0x100000010});
+        // In decimal, and back from the end; a value past 64 bits holds at
+        // the limit, which is past the document: refused with a beep.
+        RunCommandDialog<CGotoDlg>(ed, ID_EDIT_GOTO, [](CGotoDlg& d) {
+            QVERIFY(Choose(&d, "1011"));  // Dec
+            QVERIFY(Choose(&d, "1008"));  // back from the end
+            Retype(Control<CFilterEdit>(&d, "1010"), QStringLiteral("4294967296"));
+            QTest::keyClick(Control<CFilterEdit>(&d, "1010"), Qt::Key_Return);
+        });
+        QCOMPARE(view->CaretPos(), kSize - 4 * kGiB);
+        const int beeps = ed.desk.beeps;
+        RunCommandDialog<CGotoDlg>(ed, ID_EDIT_GOTO, [](CGotoDlg& d) {
+            QVERIFY(Choose(&d, "1007"));
+            Retype(Control<CFilterEdit>(&d, "1010"), QStringLiteral("9999999999999999999"));
+            QTest::keyClick(Control<CFilterEdit>(&d, "1010"), Qt::Key_Return);
+            d.reject();
+        });
+        QCOMPARE(ed.desk.beeps, beeps + 1);
+        QCOMPARE(view->CaretPos(), kSize - 4 * kGiB);
+
+        // Insert Bytes of 5 GiB: a count no 32-bit field could hold.
+        ed.Settings().ChangeGeneral([](GeneralSettings& g) { g.warnInsDel = 0; });
+        view->GoToOffset(16);
+        RunCommandDialog<CInsertDlg>(ed, ID_EDIT_INSERT_BYTES, [](CInsertDlg& d) {
+            QVERIFY(Choose(&d, "1012"));  // Hex
+            Retype(Control<CFilterEdit>(&d, "1037"), QStringLiteral("140000000"));
+            Retype(Control<CFilterEdit>(&d, "1041"), QStringLiteral("AB"));
+            QTest::keyClick(Control<CFilterEdit>(&d, "1037"), Qt::Key_Return);
+        });
+        QCOMPARE(doc->GetSize(), 2 * kSize);
+        QCOMPARE(doc->ByteAt(16), std::uint8_t{0xAB});
+        QCOMPARE(doc->ByteAt(16 + kSize - 1), std::uint8_t{0xAB});
+        QCOMPARE(doc->ByteAt(16 + kSize), std::uint8_t{0});  // the hole after the head
+        QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(doc->GetSize(), kSize);
+
+        // Compare the file's tail with its head: they differ at once, past
+        // 4 GiB on the first side.
+        RunCommandDialog<CCompareDlg>(ed, ID_TOOLS_COMPARE, [](CCompareDlg& d) {
+            QVERIFY(Choose(&d, "1013"));  // Hex
+            Retype(Control<CFilterEdit>(&d, "1023"), QStringLiteral("13FFFFFFC"));
+            Retype(Control<CFilterEdit>(&d, "1011"), QStringLiteral("0"));
+            QTest::keyClick(Control<CFilterEdit>(&d, "1011"), Qt::Key_Return);
+        });
+        QCOMPARE(ed.App().ComparePair().File1().offset, kSize - 4);
+        QCOMPARE(ed.App().ComparePair().File2().offset, std::int64_t{0});
     }
 };
 

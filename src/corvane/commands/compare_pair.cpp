@@ -42,8 +42,8 @@ void CComparePair::OnCompareAgain(QWidget* owner, const QList<CBytaraDoc*>& docu
     Compare(owner, m_side1.doc, file1.offset, m_side2.doc, file2.offset);
 }
 
-CompareStatus CComparePair::Compare(QWidget* owner, CBytaraDoc* doc1, std::int32_t offset1,
-                                    CBytaraDoc* doc2, std::int32_t offset2) {
+CompareStatus CComparePair::Compare(QWidget* owner, CBytaraDoc* doc1, std::int64_t offset1,
+                                    CBytaraDoc* doc2, std::int64_t offset2) {
     const WaitCursor wait;
     const CompareResult r = CompareCyclic(doc1->Spans(), offset1, doc2->Spans(), offset2);
     if (r.status == CompareStatus::BadOffset1 || r.status == CompareStatus::BadOffset2)

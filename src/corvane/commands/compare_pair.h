@@ -46,8 +46,8 @@ class CComparePair {
     // and offset; a match beeps, says so in a message owned by owner and
     // forgets both documents; a difference is shown in each document and
     // the pair is kept.
-    CompareStatus Compare(QWidget* owner, CBytaraDoc* doc1, std::int32_t offset1, CBytaraDoc* doc2,
-                          std::int32_t offset2);
+    CompareStatus Compare(QWidget* owner, CBytaraDoc* doc1, std::int64_t offset1, CBytaraDoc* doc2,
+                          std::int64_t offset2);
 
     // Whether both sides hold a document that is open (each found again by
     // its base title when its own was closed).

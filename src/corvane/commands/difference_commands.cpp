@@ -293,7 +293,7 @@ void CDifferenceCommands::Follow(const Side& from, const Side& to, std::int64_t 
     CCommandView* view = to.View();
     if (m_sync.following || !m_sync.on || !view || !from.View()) return;
     const std::int64_t shift = &from == &m_side1 ? RowShift() : -RowShift();
-    const std::int64_t row = std::clamp<std::int64_t>(topRow + shift, 0, INT32_MAX);
+    const std::int64_t row = std::max<std::int64_t>(topRow + shift, 0);
     m_sync.following = true;
     view->ScrollToRow(row);
     m_sync.following = false;

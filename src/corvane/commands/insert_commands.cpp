@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+#include "core/hex_format.h"
 #include "corvane/commands/command_board.h"
 #include "corvane/commands/command_ids.h"
 #include "corvane/commands/command_view.h"
@@ -32,7 +33,7 @@ void CInsertCommands::OnEditInsertBytes() {
     // The count is typed in the base the offsets are shown in.
     m_params.insertHex = view->Modes().offsetBase == OffsetBase::Decimal ? 0 : 1;
     view->ClearSelection();
-    CInsertDlg dlg(m_params, view->Widget());
+    CInsertDlg dlg(m_params, view->Widget(), OffsetsNeed64Bits(doc->GetSize()));
     if (desktop().RunModal(dlg) != QDialog::Accepted || dlg.Count() <= 0) return;
     const WaitCursor wait;
     // A count that cannot be had leaves the document as it was and says

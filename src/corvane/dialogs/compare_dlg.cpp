@@ -13,8 +13,10 @@
 
 #include "core/conversion.h"
 #include "core/filter_rules.h"
+#include "core/hex_format.h"
 #include "corvane/commands/compare_pair.h"
 #include "corvane/dialogs/file_pair_fields.h"
+#include "corvane/dialogs/wide_offset_field.h"
 #include "corvane/document/bytara_doc.h"
 #include "ui/desktop.h"
 #include "ui/filter_edit.h"
@@ -99,6 +101,11 @@ CCompareDlg::CCompareDlg(CComparePair& pair, const QList<CBytaraDoc*>& documents
         const QVariant data = QVariant::fromValue(static_cast<QObject*>(doc));
         m_file1->addItem(doc->GetBaseTitle(), data);
         m_file2->addItem(doc->GetBaseTitle(), data);
+        if (OffsetsNeed64Bits(doc->GetSize()) && !m_wide) {
+            m_wide = true;
+            WidenTo64Bits(m_offset1);
+            WidenTo64Bits(m_offset2);
+        }
     }
     if (file1.neverCompared) {
         m_file1->setCurrentIndex(0);
@@ -137,10 +144,16 @@ void CCompareDlg::accept() {
     CBytaraDoc* doc2 = SelectedDocument(m_file2);
     if (doc1 && doc2) {
         // Read as far as the digits go; a value past the range stops at its
-        // limit, which no document reaches.
+        // limit, which no document reaches. Only a document larger than
+        // memory has offsets past 32 bits.
         const int base = m_pair.File1().decimalEntry ? 10 : 16;
-        const std::int32_t offset1 = StrToLong(Narrow(m_offset1->text()), base).value;
-        const std::int32_t offset2 = StrToLong(Narrow(m_offset2->text()), base).value;
+        const bool wide = OffsetsNeed64Bits(doc1->GetSize()) || OffsetsNeed64Bits(doc2->GetSize());
+        const auto read = [base, wide](const CFilterEdit* field) -> std::int64_t {
+            const std::string text = Narrow(field->text());
+            return wide ? StrToLongLong(text, base).value : StrToLong(text, base).value;
+        };
+        const std::int64_t offset1 = read(m_offset1);
+        const std::int64_t offset2 = read(m_offset2);
         switch (m_pair.Compare(this, doc1, offset1, doc2, offset2)) {
             case CompareStatus::BadOffset1:
                 Refuse(m_offset1);

@@ -39,6 +39,8 @@ class CCompareDlg : public QDialog {
     QComboBox* m_file2;
     CFilterEdit* m_offset1;
     CFilterEdit* m_offset2;
+    // A document larger than memory is listed: the offsets take 64 bits.
+    bool m_wide = false;
 };
 
 }  // namespace corvane

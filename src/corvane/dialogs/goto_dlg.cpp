@@ -11,6 +11,8 @@
 #include <utility>
 
 #include "core/filter_rules.h"
+#include "core/hex_format.h"
+#include "corvane/dialogs/wide_offset_field.h"
 #include "ui/desktop.h"
 #include "ui/filter_edit.h"
 
@@ -62,6 +64,7 @@ CGotoDlg::CGotoDlg(GotoParams& params, GotoWrapQuestion askWrap, QWidget* parent
         ->setChecked(true);
     (m_params.hexEntry ? hex : dec)->setChecked(true);
     m_entry->SetMode(m_params.hexEntry ? FILTER_HEX : FILTER_DECIMAL);
+    if (OffsetsNeed64Bits(m_params.highBound)) WidenTo64Bits(m_entry);
     m_entry->setText(QString::fromLatin1(m_params.lastText));
 
     // Two sets of choices in one window: each its own group, so that a

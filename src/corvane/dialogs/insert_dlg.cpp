@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "core/filter_rules.h"
+#include "corvane/dialogs/wide_offset_field.h"
 #include "ui/desktop.h"
 #include "ui/filter_edit.h"
 
@@ -20,12 +21,13 @@ constexpr int kFillChars = 2;
 
 }  // namespace
 
-CInsertDlg::CInsertDlg(InsertParams& params, QWidget* parent)
+CInsertDlg::CInsertDlg(InsertParams& params, QWidget* parent, bool wide)
     : QDialog(parent),
       m_params(params),
       m_countEdit(new CFilterEdit(this)),
       m_fillEdit(new CFilterEdit(this)),
-      m_hex(NewRadioButton(tr("&Hex"), "1012", this)) {
+      m_hex(NewRadioButton(tr("&Hex"), "1012", this)),
+      m_wide(wide) {
     setObjectName(QStringLiteral("123"));
     setWindowTitle(tr("Insert Bytes"));
     m_countEdit->setObjectName(QStringLiteral("1037"));
@@ -59,6 +61,7 @@ CInsertDlg::CInsertDlg(InsertParams& params, QWidget* parent)
     const bool inHex = m_params.insertHex != 0;
     (inHex ? m_hex : dec)->setChecked(true);
     m_countEdit->SetMode(inHex ? FILTER_HEX : FILTER_DECIMAL);
+    if (m_wide) WidenTo64Bits(m_countEdit);
     // Only a count above 0 is ever kept, so it shows as typed.
     m_countEdit->setText(QString::number(m_params.insertCount, inHex ? 16 : 10));
     m_fillEdit->SetMode(FILTER_HEX);
@@ -83,7 +86,7 @@ void CInsertDlg::showEvent(QShowEvent* event) {
 void CInsertDlg::accept() {
     const auto count = AcceptInsertFields(m_params, m_hex->isChecked(),
                                           m_countEdit->text().toLatin1().toStdString(),
-                                          m_fillEdit->text().toLatin1().toStdString());
+                                          m_fillEdit->text().toLatin1().toStdString(), m_wide);
     if (!count) {
         desktop().Beep();
         m_countEdit->clear();

@@ -20,10 +20,11 @@ class CFilterEdit;
 class CInsertDlg : public QDialog {
     Q_OBJECT
   public:
-    CInsertDlg(InsertParams& params, QWidget* parent = nullptr);
+    // wide: the document is larger than memory, and its count takes 64 bits.
+    CInsertDlg(InsertParams& params, QWidget* parent = nullptr, bool wide = false);
 
     // The count accepted by OK; 0 or below inserts nothing.
-    std::int32_t Count() const { return m_count; }
+    std::int64_t Count() const { return m_count; }
 
     void accept() override;
 
@@ -36,7 +37,8 @@ class CInsertDlg : public QDialog {
     CFilterEdit* m_countEdit;
     CFilterEdit* m_fillEdit;
     QRadioButton* m_hex;
-    std::int32_t m_count = 0;
+    std::int64_t m_count = 0;
+    bool m_wide = false;
 };
 
 }  // namespace corvane

@@ -1,0 +1,27 @@
+#include "corvane/dialogs/wide_offset_field.h"
+
+#include <QFontMetrics>
+#include <QStyle>
+#include <QStyleOptionFrame>
+
+#include "ui/filter_edit.h"
+
+namespace corvane {
+
+void WidenTo64Bits(CFilterEdit* field) {
+    field->SetValueType(ValueType::LongLong);
+    // The digits and one more, as the field's own size hint leaves room for
+    // its frame and margins around the text.
+    const QString digits(17, QLatin1Char('F'));
+    QStyleOptionFrame option;
+    option.initFrom(field);
+    const QMargins margins = field->textMargins() + field->contentsMargins();
+    const QSize text(
+        field->fontMetrics().horizontalAdvance(digits) + margins.left() + margins.right(),
+        field->sizeHint().height());
+    const QSize size = field->style()->sizeFromContents(QStyle::CT_LineEdit, &option, text, field);
+    field->setMinimumWidth(std::max(size.width(), field->minimumWidth()));
+    field->setMaxLength(std::max(field->maxLength(), 20));
+}
+
+}  // namespace corvane
