@@ -2,6 +2,7 @@
 #include <QScrollBar>
 #include <QtTest>
 #include <cstdint>
+#include <memory>
 
 #include "core/view_scrolling.h"
 #include "corvane/commands/command_ids.h"
@@ -36,12 +37,19 @@ const QList<SparseIsland> kIslands = {
 
 class BigFileTest : public QObject {
     Q_OBJECT
+    // One file for every test: each edits only its document, never the file.
+    std::unique_ptr<SparseTestFile> m_file;
+
   private slots:
+    void initTestCase() {
+        m_file = std::make_unique<SparseTestFile>(QStringLiteral("big-file"), kSize, kIslands);
+        if (!m_file->WhyNot().isEmpty()) QSKIP(qPrintable(m_file->WhyNot()));
+    }
+    void cleanupTestCase() { m_file.reset(); }
+
     void aFileTooLargeForMemoryIsMappedAndEdited() {
-        SparseTestFile file(QStringLiteral("big-open"), kSize, kIslands);
-        if (!file.WhyNot().isEmpty()) QSKIP(qPrintable(file.WhyNot()));
         ViewFixture ed;
-        CBytaraView* view = ed.OpenPathView(file.Path());
+        CBytaraView* view = ed.OpenPathView(m_file->Path());
         QVERIFY(view);
         CBytaraDoc* doc = view->GetDocument();
         // Mapped at once: no progress window, no message.
@@ -88,10 +96,8 @@ class BigFileTest : public QObject {
     }
 
     void theOffsetColumnWidensForTheLastOffset() {
-        SparseTestFile file(QStringLiteral("big-offsets"), kSize, kIslands);
-        if (!file.WhyNot().isEmpty()) QSKIP(qPrintable(file.WhyNot()));
         ViewFixture ed;
-        CBytaraView* view = ed.OpenPathView(file.Path());
+        CBytaraView* view = ed.OpenPathView(m_file->Path());
         QVERIFY(view);
         // 13FFFFFFF: nine hex digits; 5368709119: ten decimal ones.
         QCOMPARE(view->Layout().offsetChars, 9);
@@ -136,10 +142,8 @@ class BigFileTest : public QObject {
     }
 
     void goToInsertAndCompareRead64BitValues() {
-        SparseTestFile file(QStringLiteral("big-dialogs"), kSize, kIslands);
-        if (!file.WhyNot().isEmpty()) QSKIP(qPrintable(file.WhyNot()));
         ViewFixture ed;
-        CBytaraView* view = ed.OpenPathView(file.Path());
+        CBytaraView* view = ed.OpenPathView(m_file->Path());
         QVERIFY(view);
         CBytaraDoc* doc = view->GetDocument();
 
