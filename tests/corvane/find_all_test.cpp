@@ -21,6 +21,7 @@
 #include "corvane/panels/find_all_panel.h"
 #include "corvane/view/bytara_view.h"
 #include "support/cell_colour.h"
+#include "support/sparse_test_file.h"
 #include "support/view_fixture.h"
 
 using namespace corvane;
@@ -36,8 +37,11 @@ QByteArray Planted(int count, std::initializer_list<int> at) {
 
 // An editor with one file open and the Find All dock shown.
 struct FindAllDock : ViewFixture {
-    explicit FindAllDock(const QByteArray& bytes) {
-        view = OpenView(bytes);
+    explicit FindAllDock(const QByteArray& bytes) { ShowDock(OpenView(bytes)); }
+    explicit FindAllDock(const QString& path) { ShowDock(OpenPathView(path)); }
+    void ShowDock(CBytaraView* opened) {
+        view = opened;
+        if (!view) return;
         Frame().UpdateCommandStates();
         QTest::keyClick(view, Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
     }
@@ -114,6 +118,13 @@ class FindAllTest : public QObject {
         QVERIFY(ed.Search("B", PatternKind::Latin1));
         QCOMPARE(ed.Summary(), QString("3 hits"));
         QCOMPARE(CellColour(second, 0x12), plain);
+
+        // Closing the dock ends the search: no list, no marks.
+        ed.Commands().Dock()->close();
+        QCOMPARE(ed.List()->model()->rowCount(), 0);
+        QVERIFY(ed.ActiveDocument()->Marks().Of(MarkRole::FindHits).Empty());
+        ed.Frame().UpdateCommandStates();
+        QVERIFY(!ed.Frame().Board().IsEnabled(ID_EDIT_NEXT_HIT));
     }
 
     // Enter and a double click on a hit select it in the active window; F9
@@ -147,6 +158,26 @@ class FindAllTest : public QObject {
         ed.view->MoveCaret(0x100);
         ed.Press(ed.view, Qt::Key_F9);
         QVERIFY(Selects(ed.Selected(), 0x300, 2));
+    }
+
+    // A file too large for memory is searched where it is mapped, and a hit
+    // past every 32-bit offset is selected where it lies.
+    void aHitPastTwoGibibytesInAMappedFileIsSelected() {
+        constexpr std::int64_t kSize = std::int64_t{3} << 30;
+        SparseTestFile file(QStringLiteral("find-all-big"), kSize,
+                            {{0, QByteArray("AB")}, {kSize - 4, QByteArray("ABCD")}});
+        if (!file.WhyNot().isEmpty()) QSKIP(qPrintable(file.WhyNot()));
+        FindAllDock ed(file.Path());
+        QVERIFY(ed.view);
+        QVERIFY(ed.ActiveDocument()->IsMapped());
+        QVERIFY(ed.Search("AB", PatternKind::Latin1));
+        QCOMPARE(ed.Commands().Hits(), (std::vector<FoundHit>{{0, 2}, {kSize - 4, 2}}));
+        QCOMPARE(ed.Cell(1, 0), QString("BFFFFFFC"));
+        QCOMPARE(ed.Cell(1, 3), QString("ABCD"));
+        ed.Press(ed.view, Qt::Key_F9, Qt::ShiftModifier);  // the last hit before the caret: none
+        ed.view->MoveCaret(kSize - 100);
+        ed.Press(ed.view, Qt::Key_F9);
+        QVERIFY(Selects(ed.Selected(), kSize - 4, 2));
     }
 
     // Only the selection's bytes are searched when that is asked for.

@@ -1,5 +1,6 @@
 #include "corvane/commands/find_all_commands.h"
 
+#include <QAction>
 #include <QDockWidget>
 #include <QMainWindow>
 #include <algorithm>
@@ -36,6 +37,14 @@ CFindAllCommands::CFindAllCommands(CCommandBoard& board)
     connect(m_panel, &CFindAllPanel::hitChosen, this, &CFindAllCommands::StepTo);
     connect(&Job(), &CDocumentJob::progressShown, m_panel, &CFindAllPanel::ShowProgress);
     connect(&Job(), &CDocumentJob::progressed, m_panel, &CFindAllPanel::SetProgress);
+    // Closing the dock is done with the search: its list and marks go.
+    connect(m_dock->toggleViewAction(), &QAction::toggled, this, [this](bool shown) {
+        if (shown) return;
+        Job().Cancel();
+        Clear();
+        m_panel->SetSummary(QString());
+        UpdateStates();
+    });
     // A new offset base comes with input, as the panes' refresh does.
     connect(&board, &CCommandBoard::contextChanged, this, &CFindAllCommands::FollowOffsetBase);
     connect(&board, &CCommandBoard::panesDue, this, &CFindAllCommands::FollowOffsetBase);
@@ -138,9 +147,8 @@ void CFindAllCommands::Finished(bool cancelled) {
     QPointer<CBytaraDoc> doc = m_doc;
     m_panel->ShowHits(&m_hits, [doc](std::int64_t offset, std::uint8_t* to, int n) {
         if (!doc || offset < 0 || offset >= doc->GetSize()) return 0;
-        const auto count =
-            static_cast<std::int32_t>(std::min<std::int64_t>(n, doc->GetSize() - offset));
-        return doc->Read(static_cast<std::int32_t>(offset), to, count) ? count : 0;
+        const std::int64_t count = std::min<std::int64_t>(n, doc->GetSize() - offset);
+        return doc->Read(offset, to, count) ? static_cast<int>(count) : 0;
     });
     FollowOffsetBase();
     m_panel->SetSummary(Summary());
@@ -168,7 +176,7 @@ void CFindAllCommands::StepTo(int index) {
     }
     const FoundHit& hit = m_hits[static_cast<std::size_t>(index)];
     view->EndTypedByte();
-    view->SelectRange(static_cast<std::int32_t>(hit.offset), static_cast<std::int32_t>(hit.length));
+    view->SelectRange(hit.offset, hit.length);
     m_current = index;
     m_panel->SetCurrent(index);
 }
