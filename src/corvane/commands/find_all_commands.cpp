@@ -159,7 +159,8 @@ QString CFindAllCommands::Summary() const {
     const auto n = static_cast<std::int64_t>(m_hits.size());
     QString text = n == 0 ? tr("No hits") : n == 1 ? tr("1 hit") : tr("%1 hits").arg(CountText(n));
     if (m_more) text += tr(" (there are more; only the first %1 are listed)").arg(CountText(n));
-    if (m_cancelled) text = tr("Cancelled: %1 before the search was stopped").arg(text);
+    if (m_cancelled)
+        text = tr("Cancelled: %1 before the search was stopped").arg(n == 0 ? tr("no hits") : text);
     if (m_outOfDate)
         text =
             tr("Out of date: the document changed where the hits lie. Press Find to search "
