@@ -39,7 +39,8 @@ CFindAllCommands::CFindAllCommands(CCommandBoard& board)
     connect(&Job(), &CDocumentJob::progressed, m_panel, &CFindAllPanel::SetProgress);
     // Closing the dock is done with the search: its list and marks go.
     connect(m_dock->toggleViewAction(), &QAction::toggled, this, [this](bool shown) {
-        if (shown) return;
+        // (Also heard while the frame closes and takes the dock with it.)
+        if (shown || !m_panel) return;
         Job().Cancel();
         Clear();
         m_panel->SetSummary(QString());
@@ -52,10 +53,15 @@ CFindAllCommands::CFindAllCommands(CCommandBoard& board)
 }
 
 CFindAllCommands::~CFindAllCommands() {
-    // The dock may be gone already, with the frame.
     for (const QMetaObject::Connection& watch : m_watches) disconnect(watch);
     if (m_doc) m_doc->Marks().Clear(MarkRole::FindHits);
+    // The list must not read the hits once they are gone.
+    if (m_panel) m_panel->ShowHits(nullptr, {});
 }
+
+QDockWidget* CFindAllCommands::Dock() const { return m_dock; }
+
+CFindAllPanel* CFindAllCommands::Panel() const { return m_panel; }
 
 void CFindAllCommands::UpdateStates() {
     CDocumentJobCommand::UpdateStates();
@@ -249,8 +255,10 @@ void CFindAllCommands::Clear() {
     m_watches.clear();
     if (m_doc) m_doc->Marks().Clear(MarkRole::FindHits);
     m_doc = nullptr;
-    m_panel->ShowHits(nullptr, {});
-    m_panel->SetOutOfDate(false);
+    if (m_panel) {
+        m_panel->ShowHits(nullptr, {});
+        m_panel->SetOutOfDate(false);
+    }
     m_hits.clear();
     m_more = false;
     m_cancelled = false;

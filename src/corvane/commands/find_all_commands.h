@@ -39,8 +39,8 @@ class CFindAllCommands : public CDocumentJobCommand {
     void OnNextHit();
     void OnPreviousHit();
 
-    QDockWidget* Dock() const { return m_dock; }
-    CFindAllPanel* Panel() const { return m_panel; }
+    QDockWidget* Dock() const;
+    CFindAllPanel* Panel() const;
     const std::vector<FoundHit>& Hits() const { return m_hits; }
     bool IsOutOfDate() const { return m_outOfDate; }
     int Current() const { return m_current; }
@@ -64,8 +64,9 @@ class CFindAllCommands : public CDocumentJobCommand {
     // Tells the person in the active window (or the frame).
     void Tell(const QString& text);
 
-    QDockWidget* m_dock;
-    CFindAllPanel* m_panel;
+    // The frame owns them, and may outlive this controller or not.
+    QPointer<QDockWidget> m_dock;
+    QPointer<CFindAllPanel> m_panel;
     std::shared_ptr<FindAllResult> m_pending;
     QPointer<CBytaraDoc> m_doc;  // the document searched
     std::vector<FoundHit> m_hits;
