@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <new>
+#include <optional>
 #include <span>
 
 #include "core/mem_block.h"
@@ -31,6 +33,19 @@ class ByteClipboard {
         Clear();
         m_size = pieces ? static_cast<std::int32_t>(pieces->size) : 0;
         m_pieces = std::move(pieces);
+    }
+    // After a document closed: a copy of pieces that alone keeps far more
+    // memory alive than it holds takes bytes of its own instead (see
+    // CPieceTable::OwnBytes).
+    void LetGoOfLargeSources() {
+        if (!m_pieces) return;
+        std::optional<CPieceTable::Clip> own = CPieceTable::OwnBytes(*m_pieces);
+        if (!own) return;
+        try {
+            m_pieces = std::make_shared<const CPieceTable::Clip>(std::move(*own));
+        } catch (const std::bad_alloc&) {
+            // The pieces as they were still paste the same bytes.
+        }
     }
     bool HasBytes() const { return (m_data || m_pieces) && m_size > 0; }
     std::int32_t Size() const { return m_size; }

@@ -222,6 +222,52 @@ std::optional<CPieceTable::Clip> CPieceTable::CopyPieces(std::int64_t offset,
     return clip;
 }
 
+std::optional<CPieceTable::Clip> CPieceTable::OwnBytes(const Clip& clip) {
+    // The sources of memory that nothing but the clip keeps alive.
+    const auto lonely = [&](const CByteSource* source) {
+        for (const auto& kept : clip.sources) {
+            if (kept.get() == source) return kept.use_count() == 1 && source->MemoryBytes() > 0;
+        }
+        return false;
+    };
+    std::int64_t pinned = 0;
+    for (const auto& source : clip.sources) {
+        if (lonely(source.get())) pinned += source->MemoryBytes();
+    }
+    std::int64_t held = 0;
+    for (const Piece& p : clip.pieces) {
+        if (lonely(p.source)) held += p.length;
+    }
+    if (pinned == 0 || held >= pinned / 4) return std::nullopt;
+    const std::shared_ptr<CTypedSource> chunk = CTypedSource::Make(held, held);
+    if (!chunk) return std::nullopt;
+    Clip own;
+    own.size = clip.size;
+    try {
+        own.sources.push_back(chunk);
+        for (const auto& source : clip.sources) {
+            if (!lonely(source.get())) own.sources.push_back(source);
+        }
+        for (const Piece& p : clip.pieces) {
+            if (!lonely(p.source)) {
+                own.pieces.push_back(p);
+                continue;
+            }
+            const std::int64_t at = chunk->Size();
+            if (!chunk->AppendSpan(p.ToSpan())) return std::nullopt;
+            Piece* last = own.pieces.empty() ? nullptr : &own.pieces.back();
+            if (last && last->source == chunk.get() && last->start + last->length == at) {
+                last->length += p.length;
+            } else {
+                own.pieces.push_back({chunk.get(), at, p.length});
+            }
+        }
+    } catch (const std::bad_alloc&) {
+        return std::nullopt;
+    }
+    return own;
+}
+
 std::optional<CPieceTree> CPieceTable::Adopt(const Clip& clip) {
     std::optional<CPieceTree> tree = CPieceTree::FromPieces(clip.pieces);
     if (!tree) return std::nullopt;

@@ -118,6 +118,12 @@ class CPieceTable {
         std::int64_t size = 0;
     };
     std::optional<Clip> CopyPieces(std::int64_t offset, std::int64_t n) const;
+    // The clip made again with bytes of its own in place of its pieces of
+    // the sources of memory that only it keeps alive (their documents
+    // closed), when those pieces come to under a quarter of the memory they
+    // keep: so that the rest can go. Nothing when that would free little,
+    // or without memory; the clip then stays as it is.
+    static std::optional<Clip> OwnBytes(const Clip& clip);
     // A clip's pieces as a tree of this table's, its sources adopted; for
     // Exchange. Nothing without memory.
     std::optional<CPieceTree> Adopt(const Clip& clip);

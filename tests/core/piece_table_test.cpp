@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -160,6 +162,62 @@ TEST(PieceTable, AClipKeepsItsSourcesAliveAndGoesIntoAnotherDocument) {
     ASSERT_TRUE(to.Exchange(1, 0, std::move(*pieces)));
     clip = {};
     EXPECT_EQ(Contents(to), Of("<--01234typed>"));
+}
+
+// The bytes a clip pastes.
+Bytes BytesOf(const CPieceTable::Clip& clip) {
+    CPieceTable table;
+    auto pieces = table.Adopt(clip);
+    EXPECT_TRUE(pieces && table.Exchange(0, 0, std::move(*pieces)));
+    return Contents(table);
+}
+
+// A clip that alone keeps a closed document's memory alive takes bytes of
+// its own when it holds under a quarter of that memory; fills and what
+// other documents keep stay pieces.
+TEST(PieceTable, ASmallClipOfAClosedDocumentTakesBytesOfItsOwn) {
+    Bytes file(64 << 10);
+    for (std::size_t i = 0; i < file.size(); ++i)
+        file[i] = static_cast<std::uint8_t>(i * 7 + i / 253);
+    const struct {
+        const char* name;
+        std::int64_t from, n;
+        bool keepOpen;
+        bool owns;
+    } cases[] = {
+        {"fill, file and typed bytes of a closed document", 2, 1000, false, true},
+        {"a quarter of the file or more", 5000, 40000, false, false},
+        {"a document still open", 2, 1000, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::optional<CPieceTable> from = TableOf(file);
+        ASSERT_TRUE(from->Insert(300, Of("typed")));
+        ASSERT_TRUE(from->InsertFill(0, '-', 10));
+        auto copied = from->CopyPieces(c.from, c.n);
+        ASSERT_TRUE(copied);
+        CPieceTable::Clip clip = std::move(*copied);
+        const Bytes bytes = BytesOf(clip);
+        std::weak_ptr<const CByteSource> fileSource;
+        for (const auto& source : clip.sources)
+            if (source.get() == from->FileSource()) fileSource = source;
+        ASSERT_FALSE(fileSource.expired());
+        if (!c.keepOpen) from.reset();
+        std::optional<CPieceTable::Clip> own = CPieceTable::OwnBytes(clip);
+        ASSERT_EQ(own.has_value(), c.owns);
+        if (!own) continue;
+        clip = std::move(*own);
+        EXPECT_TRUE(fileSource.expired());
+        EXPECT_EQ(BytesOf(clip), bytes);
+        EXPECT_EQ(clip.size, c.n);
+        // The fill's 8 bytes stay a fill; the file's and the typed ones are
+        // one piece of a chunk of exactly their size.
+        ASSERT_EQ(clip.pieces.size(), 2u);
+        EXPECT_EQ(clip.pieces[0].source->Kind(), SourceKind::Fill);
+        EXPECT_EQ(clip.pieces[0].length, 8);
+        EXPECT_EQ(clip.pieces[1].source->Kind(), SourceKind::Typed);
+        EXPECT_EQ(clip.pieces[1].source->MemoryBytes(), c.n - 8);
+    }
 }
 
 // The table against a plain byte array: seeded random inserts, fills,

@@ -3,9 +3,11 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QScrollBar>
 #include <QtTest>
 #include <cstring>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -960,6 +962,46 @@ class ViewEditTest : public QObject {
             QCOMPARE(ed.Bytes(), model);
             QVERIFY(ed.desk.questions.empty());
         }
+    }
+
+    // A large copy that holds under a quarter of the memory of its closed
+    // document takes bytes of its own, so that the file read into memory
+    // goes, and pastes the same bytes into another document.
+    void aLargeCopyLetsTheMemoryOfItsClosedDocumentGo() {
+        constexpr std::int32_t kSize = 8 << 20;
+        constexpr std::int32_t kCopy = (1 << 20) + 1;
+        QByteArray big(kSize, '\0');
+        for (std::int32_t i = 0; i < kSize; ++i) big[i] = static_cast<char>((i * 13) ^ (i >> 11));
+        ViewFixture ed;
+        ed.Start({ed.Write("a.bin", big), ed.Write("b.bin", "yyyy")});
+        ed.Activate();
+        CBytaraView* a = ed.FirstView("a.bin");
+        CBytaraView* b = ed.FirstView("b.bin");
+        QVERIFY(a && b);
+        QPointer<CBytaraDoc> closing = a->GetDocument();
+        QTRY_VERIFY(!closing->IsBeingRead());
+        for (CChildFrame* child : ed.Frame().GetChildWindows(closing))
+            ed.Frame().ActivateChild(child);
+        NoQuestionsAndRoomToUndo(ed);
+        Select(ed, a, 500, kCopy);
+        Press(ed, a, Qt::Key_C, Qt::ControlModifier);
+        const ByteClipboard& clipboard = ed.App().Editing().Clipboard();
+        QVERIFY(clipboard.Pieces());
+        const std::weak_ptr<const CByteSource> file = clipboard.Pieces()->sources.front();
+        QCOMPARE(file.lock()->Kind(), SourceKind::FileInMemory);
+
+        Command(ed, a, ID_FILE_CLOSE);
+        QTRY_VERIFY(!closing);
+        QVERIFY(file.expired());
+        QCOMPARE(clipboard.Size(), kCopy);
+        QCOMPARE(clipboard.Pieces()->sources.front()->Kind(), SourceKind::Typed);
+
+        for (CChildFrame* child : ed.Frame().GetChildWindows(b->GetDocument()))
+            ed.Frame().ActivateChild(child);
+        b->ClearSelection();
+        b->MoveCaretTo(0, b->Pane());
+        Press(ed, b, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(ed.Bytes(), big.mid(500, kCopy) + "yyyy");
     }
 
     void hundredsOfMegabytesAreDeletedAndUndoneInOneStep() {

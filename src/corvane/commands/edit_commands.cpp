@@ -280,6 +280,8 @@ void CEditCommands::OnEditPaste() {
     view->ShowCaret();
 }
 
+void CEditCommands::OnDocumentGone() { m_clipboard.LetGoOfLargeSources(); }
+
 void CEditCommands::OnEditUndo() { StepThroughHistory(false); }
 
 void CEditCommands::OnEditRedo() { StepThroughHistory(true); }

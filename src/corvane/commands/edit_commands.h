@@ -43,6 +43,10 @@ class CEditCommands : public QObject {
     void OnEditUndo();
     // Makes the change again that the last Undo took back.
     void OnEditRedo();
+    // A document has gone: a large copy of its pieces that holds little of
+    // the memory it keeps alive takes bytes of its own, so that the rest
+    // goes (copies of documents still open stay pieces).
+    void OnDocumentGone();
 
     const ByteClipboard& Clipboard() const { return m_clipboard; }
 

@@ -88,6 +88,9 @@ bool CBytaraApp::InitInstance(const QStringList& files) {
     m_pMainFrame = std::make_unique<CMainFrame>(this);
     connect(m_pMainFrame.get(), &CMainFrame::documentClosed, this, [this](CBytaraDoc* doc) {
         if (!m_documents.removeOne(doc)) return;
+        // Once its bytes are gone, a copy of its pieces may be all that
+        // keeps the document's memory.
+        connect(doc, &QObject::destroyed, m_editing, &CEditCommands::OnDocumentGone);
         doc->deleteLater();
         m_pMainFrame->Board().ContextChanged();
     });
