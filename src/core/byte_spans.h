@@ -29,6 +29,8 @@ class ByteSpans {
     // gap lies; both empty over a piece tree.
     std::span<const std::uint8_t> First() const { return m_first; }
     std::span<const std::uint8_t> Second() const { return m_second; }
+    // The piece tree read, or null for two pieces of memory.
+    const CPieceTree* Pieces() const { return m_pieces; }
     // The byte at offset, which must lie inside; 0 when it cannot be read.
     std::uint8_t At(std::int64_t offset) const;
     // Copies n bytes from offset into destination; false when the range

@@ -224,7 +224,8 @@ EditResult CEditLayer::PastePieces(std::int64_t offset, std::int64_t oldLength,
 }
 
 ReplaceAllResult CEditLayer::ReplaceAll(std::span<const std::uint8_t> pattern,
-                                        std::span<const std::uint8_t> replacement, bool exactCase) {
+                                        std::span<const std::uint8_t> replacement, bool exactCase,
+                                        const CountedHits* counted) {
     const auto patternLength = static_cast<std::int64_t>(pattern.size());
     const auto replacementLength = static_cast<std::int64_t>(replacement.size());
     if (patternLength > LongestInsert() || replacementLength > LongestInsert())
@@ -242,7 +243,7 @@ ReplaceAllResult CEditLayer::ReplaceAll(std::span<const std::uint8_t> pattern,
     };
     CPieceTree old;
     const ReplaceAllOutcome done =
-        m_table.ReplaceAll(pattern, replacement, exactCase, record, &old);
+        m_table.ReplaceAll(pattern, replacement, exactCase, record, &old, counted);
     if (done.status != ReplaceAllStatus::kReplaced)
         return {Finish(std::nullopt, std::move(recording), notice), 0};
     if (done.count == 0) return {EditResult::Done, 0};

@@ -141,8 +141,10 @@ class CEditLayer {
     // CPieceTable::ReplaceAll). One replace record spans the first hit to the
     // end of the last, kept without a question when it fits the budget.
     // Nothing found is Done with a count of 0, and keeps the older records.
+    // Hits counted already over these bytes may be given.
     ReplaceAllResult ReplaceAll(std::span<const std::uint8_t> pattern,
-                                std::span<const std::uint8_t> replacement, bool exactCase);
+                                std::span<const std::uint8_t> replacement, bool exactCase,
+                                const CountedHits* counted = nullptr);
     // Takes the newest record's change back; *offset (may be null) gets
     // where that change began. Refused when there is no record; NoMemory
     // leaves the record for another try. A record without its saved bytes

@@ -23,6 +23,17 @@ struct CountedHits {
     std::vector<std::int64_t> lastRun;
 
     bool AllKept() const { return runStarts.size() == 1; }
+
+    // Counts the next hit, at offset at, length bytes long.
+    void Add(std::int64_t at, std::int64_t length) {
+        if (count % kHitRun == 0) {
+            runStarts.push_back(at);
+            lastRun.clear();
+        }
+        lastRun.push_back(at);
+        ++count;
+        lastHitEnd = at + length;
+    }
 };
 
 // The hits of one pattern in a document, counted, found again and visited
@@ -41,15 +52,7 @@ class HitScan {
 
     CountedHits Count() const {
         CountedHits hits;
-        for (std::int64_t at = Next(0); at >= 0; at = Next(at + Length())) {
-            if (hits.count % kHitRun == 0) {
-                hits.runStarts.push_back(at);
-                hits.lastRun.clear();
-            }
-            hits.lastRun.push_back(at);
-            ++hits.count;
-            hits.lastHitEnd = at + Length();
-        }
+        for (std::int64_t at = Next(0); at >= 0; at = Next(at + Length())) hits.Add(at, Length());
         return hits;
     }
 

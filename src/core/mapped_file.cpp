@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <utility>
@@ -137,6 +138,22 @@ int MappedFile::ReadAt(std::int64_t offset, void* to, std::int64_t n) const {
         n -= got;
     }
     return 0;
+}
+
+void MappedFile::DropPages(std::int64_t offset, std::int64_t n) const {
+    static const std::int64_t page = ::sysconf(_SC_PAGESIZE);
+    const std::int64_t from = std::max<std::int64_t>(0, (offset + page - 1) / page * page);
+    // A stretch to the end of the file takes its last page, however short.
+    const std::int64_t end = std::min(offset + n, m_size);
+    const std::int64_t to = (end == m_size ? end + page - 1 : end) / page * page;
+    if (m_data == nullptr || to <= from) return;
+    // The mapping is private and read-only: a dropped page holds nothing of
+    // ours and is read from the file again when next touched. The cache
+    // lets a page go only once no mapping holds it.
+    ::madvise(const_cast<std::uint8_t*>(m_data) + from, static_cast<std::size_t>(to - from),
+              MADV_DONTNEED);
+    ::posix_fadvise(m_fd.get(), static_cast<off_t>(from), static_cast<off_t>(to - from),
+                    POSIX_FADV_DONTNEED);
 }
 
 }  // namespace corvane

@@ -63,6 +63,12 @@ class MappedFile {
     // are gone then read as zeros).
     int ReadAt(std::int64_t offset, void* to, std::int64_t n) const;
 
+    // Lets the system forget the pages of the n bytes at offset (the whole
+    // pages inside them): this mapping's and the file's cached ones. Read
+    // again, they come back from the file; for a long scan of a file much
+    // larger than memory, which would otherwise push everything else out.
+    void DropPages(std::int64_t offset, std::int64_t n) const;
+
   private:
     MappedFile() = default;
     void Unmap();

@@ -132,10 +132,13 @@ class CPieceTable {
     // does, on pieces: the hits are counted first, then the new tree is
     // built in one pass with the replacement stored once; the gate sees
     // the plan before anything changes. The tree as it was comes back in
-    // *old (when given) for an undo record.
+    // *old (when given) for an undo record. Hits counted already (by a
+    // counting pass over these very bytes, CountHitsInSteps) are taken as
+    // they are instead of being counted again.
     ReplaceAllOutcome ReplaceAll(std::span<const std::uint8_t> pattern,
                                  std::span<const std::uint8_t> replacement, bool exactCase,
-                                 const ReplaceAllGate& gate = {}, CPieceTree* old = nullptr);
+                                 const ReplaceAllGate& gate = {}, CPieceTree* old = nullptr,
+                                 const CountedHits* counted = nullptr);
 
   private:
     // Keeps a source alive with the table; false without memory.

@@ -35,7 +35,8 @@ std::int64_t PiecesOf(const CPieceTree& tree, std::int64_t from, std::int64_t to
 
 ReplaceAllOutcome CPieceTable::ReplaceAll(std::span<const std::uint8_t> pattern,
                                           std::span<const std::uint8_t> replacement, bool exactCase,
-                                          const ReplaceAllGate& gate, CPieceTree* old) {
+                                          const ReplaceAllGate& gate, CPieceTree* old,
+                                          const CountedHits* counted) {
     const auto oldLength = static_cast<std::int64_t>(pattern.size());
     const auto newLength = static_cast<std::int64_t>(replacement.size());
     if (oldLength <= 0 || oldLength > GetSize()) return {};
@@ -43,7 +44,7 @@ ReplaceAllOutcome CPieceTable::ReplaceAll(std::span<const std::uint8_t> pattern,
     const HitScan scan(finder, Spans());
     CountedHits hits;
     try {
-        hits = scan.Count();
+        hits = counted ? *counted : scan.Count();
     } catch (const std::bad_alloc&) {
         return {ReplaceAllStatus::kNoMemory, 0};
     }

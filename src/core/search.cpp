@@ -70,6 +70,30 @@ ScanResult Scan(std::span<const std::uint8_t> doc, const SearchRequest& request,
 
 ScanResult Scan(const ByteSpans& doc, const SearchRequest& request, CSearchState& state,
                 const WrapQuestion& askWrap) {
+    for (;;) {
+        switch (ScanLeg(doc, request, state)) {
+            case LegEnd::kFound:
+                return ScanResult::kFound;
+            case LegEnd::kNotFound:
+                return ScanResult::kNotFound;
+            case LegEnd::kReadError:
+                return ScanResult::kReadError;
+            case LegEnd::kStopped:  // no steps told, none stopped
+                return ScanResult::kCancelled;
+            case LegEnd::kWrapDue:
+                if (request.askBeforeWrap &&
+                    !askWrap(request.down ? WrapTo::kStart : WrapTo::kEnd)) {
+                    state.searchCancelled = true;
+                    return ScanResult::kCancelled;
+                }
+                WrapScan(state, request.down);
+                break;
+        }
+    }
+}
+
+LegEnd ScanLeg(const ByteSpans& doc, const SearchRequest& request, CSearchState& state,
+               const ScanSteps& steps) {
     const CByteFinder finder(AsBytes(request.pattern), request.ignoreCase);
     const std::int64_t n = doc.Size();
     const std::int64_t length = finder.Length();
@@ -78,35 +102,36 @@ ScanResult Scan(const ByteSpans& doc, const SearchRequest& request, CSearchState
     state.searchDone = false;
     if (length == 0 || length > n || !state.searchPos) {
         state.searchPos.reset();
-        return ScanResult::kNotFound;
+        return LegEnd::kNotFound;
     }
 
     const bool down = request.down;
     const std::int64_t last = n - length;  // the highest offset where the pattern fits
     const std::int64_t stop = std::clamp<std::int64_t>(state.searchAnchor, 0, last);
-    std::int64_t p = *state.searchPos;
-    for (;;) {
-        // After a wrap the range ends at the stop position, once the scan
-        // has come round to it.
-        const bool endsAtStop = state.searchWrapped && (down ? p <= stop : p >= stop);
-        const std::int64_t hit = down ? finder.FindFirst(doc, p, endsAtStop ? stop : last)
-                                      : finder.FindLast(doc, endsAtStop ? stop : 0, p);
-        if (hit >= 0) {
-            state.searchPos = hit;
-            state.searchDone = true;
-            return ScanResult::kFound;
-        }
-        if (endsAtStop) {
-            state.searchPos.reset();
-            return ScanResult::kNotFound;
-        }
-        if (request.askBeforeWrap && !askWrap(down ? WrapTo::kStart : WrapTo::kEnd)) {
-            state.searchCancelled = true;
-            return ScanResult::kCancelled;
-        }
-        p = down ? 0 : last;
-        state.searchWrapped = true;
+    const std::int64_t p = *state.searchPos;
+    // After a wrap the range ends at the stop position, once the scan has
+    // come round to it.
+    const bool endsAtStop = state.searchWrapped && (down ? p <= stop : p >= stop);
+    const std::int64_t hit = down
+                                 ? FindFirstInSteps(finder, doc, p, endsAtStop ? stop : last, steps)
+                                 : FindLastInSteps(finder, doc, endsAtStop ? stop : 0, p, steps);
+    if (hit >= 0) {
+        state.searchPos = hit;
+        state.searchDone = true;
+        return LegEnd::kFound;
     }
+    if (hit == CByteFinder::kReadError) return LegEnd::kReadError;
+    if (hit == kScanStopped) return LegEnd::kStopped;
+    if (endsAtStop) {
+        state.searchPos.reset();
+        return LegEnd::kNotFound;
+    }
+    return LegEnd::kWrapDue;
+}
+
+void WrapScan(CSearchState& state, bool down) {
+    state.searchPos = down ? 0 : state.searchDocSize - state.patternLength;
+    state.searchWrapped = true;
 }
 
 }  // namespace corvane

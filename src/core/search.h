@@ -10,6 +10,7 @@
 
 #include "core/byte_spans.h"
 #include "core/find_settings.h"
+#include "core/scan_steps.h"
 #include "core/search_state.h"
 
 namespace corvane {
@@ -58,7 +59,12 @@ void StartSearch(CSearchState& state, std::int64_t caretPos, std::int64_t docSiz
 void NextSearchStart(CSearchState& state, std::int64_t docSize, std::int64_t caretPos,
                      std::int64_t selLength, bool down);
 
-enum class ScanResult { kFound, kNotFound, kCancelled };
+enum class ScanResult {
+    kFound,
+    kNotFound,
+    kCancelled,
+    kReadError,  // a mapped file could not be read (another program shortened it)
+};
 
 // Where a scan that has reached one end goes on.
 enum class WrapTo {
@@ -78,10 +84,24 @@ using WrapQuestion = std::function<bool(WrapTo to)>;
 // question said no): searchCancelled set and searchDone clear.
 // patternLength and searchDocSize are set from this scan. The document may
 // come in two pieces (a hit across their seam is found like any other) or
-// in one.
+// in one. A byte that cannot be read ends the scan with kReadError and no
+// hit.
 ScanResult Scan(const ByteSpans& doc, const SearchRequest& request, CSearchState& state,
                 const WrapQuestion& askWrap);
 ScanResult Scan(std::span<const std::uint8_t> doc, const SearchRequest& request,
                 CSearchState& state, const WrapQuestion& askWrap);
+
+// The same scan in legs, for one that runs on a thread of its own and asks
+// its wrap question on the program's thread in between: a leg goes from
+// searchPos to the end in the scan's direction, or after the wrap to the
+// stop position. kWrapDue: it reached the end without a hit; ask, and on a
+// yes WrapScan and run the next leg (on a no, set searchCancelled). kStopped:
+// the steps' report stopped it (the state is as for kWrapDue).
+enum class LegEnd { kFound, kNotFound, kWrapDue, kReadError, kStopped };
+LegEnd ScanLeg(const ByteSpans& doc, const SearchRequest& request, CSearchState& state,
+               const ScanSteps& steps = {});
+// The next leg starts at the other end: 0 going down, the last offset where
+// the pattern fits going up.
+void WrapScan(CSearchState& state, bool down);
 
 }  // namespace corvane

@@ -24,6 +24,7 @@
 #include "core/save_pieces.h"
 #include "core/span_reads.h"
 #include "core/typed_source.h"
+#include "mapped_document.h"
 #include "sparse_file.h"
 #include "temp_folder.h"
 
@@ -71,25 +72,7 @@ Checksum ChecksumOf(const ByteSpans& spans) {
     return c;
 }
 
-// A file opened as a document too large for memory: mapped, its holes
-// fills of zeros, in a piece tree. Empty (no tree) when it cannot be.
-struct MappedDocument {
-    explicit MappedDocument(const std::string& path) {
-        int err = 0;
-        std::optional<MappedFile> file = MappedFile::Open(path, &err);
-        if (!file) {
-            ADD_FAILURE() << path << ": " << err;
-            return;
-        }
-        source = std::make_unique<CMappedSource>(std::move(*file));
-        tree = CPieceTree::FromPieces(source->Pieces(zeros));
-        EXPECT_TRUE(tree);
-    }
-
-    std::unique_ptr<CMappedSource> source;
-    CFillSource zeros{0};
-    std::optional<CPieceTree> tree;
-};
+using test::MappedDocument;
 
 std::string ReadAt(const ByteSpans& spans, std::int64_t offset, std::int64_t n) {
     std::string out(static_cast<std::size_t>(n), '\0');

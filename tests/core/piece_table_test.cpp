@@ -1,4 +1,5 @@
 #include "core/piece_table.h"
+#include "core/scan_steps.h"
 
 #include <gtest/gtest.h>
 
@@ -143,6 +144,31 @@ TEST(PieceTable, ReplaceAllTellsItsPlanAndChangesNothingWhenCalledOff) {
     EXPECT_EQ(Contents(table), Of("xxAbxab--ab"));
     EXPECT_EQ(table.ReplaceAll(Of("zz"), Of("Q"), false).count, 0);
     EXPECT_EQ(table.ReplaceAll({}, Of("Q"), false).count, 0);
+}
+
+// Hits counted beforehand over a copy of the pieces (as a counting pass on
+// another thread does) replace exactly what a Replace All that counts them
+// itself replaces, across pieces of every kind.
+TEST(PieceTable, ReplaceAllTakesHitsCountedBeforehandOverACopy) {
+    const auto make = [] {
+        CPieceTable table = TableOf(Of("abXabYab"));
+        EXPECT_TRUE(table.Insert(4, Of("bab")));
+        EXPECT_TRUE(table.InsertFill(0, 'a', 3));
+        return table;
+    };
+    CPieceTable table = make();
+    CPieceTable same = make();
+    const auto copy = table.CopyPieces(0, table.GetSize());
+    ASSERT_TRUE(copy);
+    const auto tree = CPieceTree::FromPieces(copy->pieces);
+    ASSERT_TRUE(tree);
+    const CByteFinder finder(Of("ab"), false);
+    CountedHits counted;
+    ASSERT_EQ(CountHitsInSteps(finder, ByteSpans(*tree), {}, counted), CountEnd::kDone);
+    const ReplaceAllOutcome r = table.ReplaceAll(Of("ab"), Of("Q"), true, {}, nullptr, &counted);
+    EXPECT_EQ(r.count, counted.count);
+    EXPECT_EQ(r.count, same.ReplaceAll(Of("ab"), Of("Q"), true).count);
+    EXPECT_EQ(Contents(table), Contents(same));
 }
 
 TEST(PieceTable, AClipKeepsItsSourcesAliveAndGoesIntoAnotherDocument) {

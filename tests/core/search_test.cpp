@@ -11,8 +11,11 @@
 #include <vector>
 
 #include <sys/mman.h>
+#include <unistd.h>
 
 #include "core/mem_block.h"
+#include "mapped_document.h"
+#include "temp_folder.h"
 
 namespace corvane {
 namespace {
@@ -494,6 +497,49 @@ TEST(Search, HistoryKeeps31CharactersOfAnyWidth) {
     EXPECT_EQ(BuildPattern(o.searchStrings[0], true), std::string(31, '\xE9'));
     UpdateSearchHistory(o, std::string(40, 'x'));
     EXPECT_EQ(o.searchStrings[0], std::string(31, 'x'));
+}
+
+// A leg that its steps' report stops ends without a hit and asks nothing;
+// the next leg from the same state goes on from where it began.
+TEST(Search, AStoppedLegEndsWithoutAHitAndCanBeRunAgain) {
+    const std::string doc = std::string(1000, 'a') + "xy";
+    const SearchRequest request = Request("xy", true, true, true);
+    CSearchState state;
+    StartSearch(state, 0, 1002);
+    ScanSteps steps;
+    steps.step = 100;
+    steps.report = [](std::int64_t) { return false; };
+    EXPECT_EQ(ScanLeg(ByteSpans{AsSpan(doc), {}}, request, state, steps), LegEnd::kStopped);
+    EXPECT_FALSE(state.searchDone);
+    EXPECT_EQ(ScanLeg(ByteSpans{AsSpan(doc), {}}, request, state), LegEnd::kFound);
+    EXPECT_EQ(state.searchPos, 1000);
+}
+
+// A mapped file that another program has cut short is a read error: no
+// hit, no wrap question, no "not found".
+TEST(Search, AMappedFileCutShortIsAReadError) {
+    test::TempFolder dir;
+    const std::string path = dir.Path("cut.bin");
+    {
+        const std::string bytes(std::size_t{1} << 20, 'a');
+        FILE* f = std::fopen(path.c_str(), "wb");
+        ASSERT_TRUE(f);
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::fclose(f);
+    }
+    const test::MappedDocument mapped(path);
+    ASSERT_TRUE(mapped.tree);
+    ASSERT_EQ(::truncate(path.c_str(), 4096), 0);
+    for (const bool down : {true, false}) {
+        CSearchState state;
+        StartSearch(state, down ? 0 : (1 << 20) - 1, 1 << 20);
+        Asker asker;
+        EXPECT_EQ(
+            Scan(ByteSpans(*mapped.tree), Request("b", true, true, down), state, asker.Question()),
+            ScanResult::kReadError);
+        EXPECT_EQ(asker.asked, "");
+        EXPECT_FALSE(state.searchDone);
+    }
 }
 
 }  // namespace
