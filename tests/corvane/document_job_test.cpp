@@ -133,6 +133,42 @@ class DocumentJobTest : public QObject {
         job.reset();  // cancels and waits
         QCOMPARE(ed.App().GetDocuments().size(), 1);
     }
+
+    // A short work waited for ends before FinishWithin returns, finished
+    // told once, whatever comes after; a long one is waited for no longer
+    // than asked and ends later as any job does, even when the next run
+    // begins from the end of the first.
+    void finishWithinEndsShortWorkAtOnceAndLongWorkLater() {
+        TwoFiles ed;
+        CDocumentJob job;
+        QSignalSpy finished(&job, &CDocumentJob::finished);
+        bool chained = false;
+        connect(&job, &CDocumentJob::finished, this, [&] {
+            if (chained) return;
+            chained = true;
+            QVERIFY(job.Start({ed.Document("a.bin")}, [](CDocumentJob::Context&) {}));
+        });
+        QVERIFY(job.Start({ed.Document("a.bin")}, [](CDocumentJob::Context&) {}));
+        QVERIFY(job.FinishWithin(2000));
+        QCOMPARE(finished.count(), 1);
+        QVERIFY(job.FinishWithin(2000));  // the run begun from the first end
+        QCOMPARE(finished.count(), 2);
+        QVERIFY(!ed.Document("a.bin")->EditsHeld());
+        QTest::qWait(50);
+        QCOMPARE(finished.count(), 2);
+
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(job.Start({ed.Document("a.bin")}, UntilCancelled));
+        QVERIFY(!job.FinishWithin(100));
+        QVERIFY(clock.elapsed() >= 90);
+        QCOMPARE(finished.count(), 2);
+        QVERIFY(ed.Document("a.bin")->EditsHeld());
+        job.Cancel();
+        QVERIFY(finished.wait(2000));
+        QCOMPARE(finished.count(), 3);
+        QVERIFY(!ed.Document("a.bin")->EditsHeld());
+    }
 };
 
 QTEST_MAIN(DocumentJobTest)

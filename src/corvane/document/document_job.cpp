@@ -1,6 +1,7 @@
 #include "corvane/document/document_job.h"
 
 #include <QWidget>
+#include <chrono>
 #include <optional>
 
 #include "core/piece_table.h"
@@ -19,6 +20,11 @@ struct CDocumentJob::Snapshot {
 namespace {
 
 constexpr int kProgressEveryMs = 100;
+
+CDocumentJob::Gate& TestGate() {
+    static CDocumentJob::Gate gate;
+    return gate;
+}
 
 }  // namespace
 
@@ -77,18 +83,39 @@ bool CDocumentJob::Start(const QList<CBytaraDoc*>& documents, Work work) {
     m_cancel = false;
     m_done = 0;
     m_total = 0;
+    m_workEnded = false;
+    const std::uint64_t run = ++m_run;
     m_showTimer.start();
-    m_thread = std::thread([this, work = std::move(work)] {
+    m_thread = std::thread([this, run, work = std::move(work), gate = TestGate()] {
         Context context(*this);
+        if (gate) gate(context);
         work(context);
+        {
+            const std::lock_guard<std::mutex> lock(m_endMutex);
+            m_workEnded = true;
+        }
+        m_ended.notify_all();
         // Dropped unheard when the job is gone by then.
         QMetaObject::invokeMethod(
-            this, [this] { Finish(); }, Qt::QueuedConnection);
+            this, [this, run] { Finish(run); }, Qt::QueuedConnection);
     });
     return true;
 }
 
+bool CDocumentJob::FinishWithin(int ms) {
+    if (!IsRunning()) return false;
+    {
+        std::unique_lock<std::mutex> lock(m_endMutex);
+        if (!m_ended.wait_for(lock, std::chrono::milliseconds(ms), [this] { return m_workEnded; }))
+            return false;
+    }
+    Finish(m_run);
+    return true;
+}
+
 void CDocumentJob::Cancel() { m_cancel = true; }
+
+void CDocumentJob::SetGateForTesting(Gate gate) { TestGate() = std::move(gate); }
 
 int CDocumentJob::Percent() const {
     const std::int64_t total = m_total.load(std::memory_order_relaxed);
@@ -96,8 +123,10 @@ int CDocumentJob::Percent() const {
     return total <= 0 ? 0 : static_cast<int>(std::min<std::int64_t>(100, done * 100 / total));
 }
 
-void CDocumentJob::Finish() {
-    if (m_thread.joinable()) m_thread.join();
+void CDocumentJob::Finish(std::uint64_t run) {
+    // Finished already (FinishWithin), or a later run has begun since.
+    if (run != m_run || !m_thread.joinable()) return;
+    m_thread.join();
     m_showTimer.stop();
     m_progressTimer.stop();
     m_snapshots.clear();

@@ -5,9 +5,11 @@
 #include <QPointer>
 #include <QTimer>
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -61,11 +63,22 @@ class CDocumentJob : public QObject {
     // Starts work over the documents' bytes; false (nothing started) while
     // another work of this job runs.
     bool Start(const QList<CBytaraDoc*>& documents, Work work);
+    // Waits up to ms for the work to end. When it has, `finished` has come
+    // before this returns, and true comes back: a command whose work is
+    // short goes on at once, as though it had done the work itself, and
+    // shows nothing (the progress is due only after kShowAfterMs).
+    bool FinishWithin(int ms);
     // Asks the work to end; `finished` follows with cancelled true.
     void Cancel();
     bool IsRunning() const { return m_thread.joinable(); }
     // The percentage of the work done, as last told.
     int Percent() const;
+
+    // For tests: runs on the worker before every work of every job from
+    // now on (none: nothing), to hold the work back until the test lets it
+    // go, or is cancelled.
+    using Gate = std::function<void(Context&)>;
+    static void SetGateForTesting(Gate gate);
 
   signals:
     void progressShown();
@@ -75,13 +88,18 @@ class CDocumentJob : public QObject {
   private:
     struct Snapshot;
 
-    // The end of the work, on the program's thread.
-    void Finish();
+    // The end of the work of run number run, on the program's thread; once
+    // only.
+    void Finish(std::uint64_t run);
     void ReleaseEdits();
 
     std::vector<std::unique_ptr<Snapshot>> m_snapshots;
     QList<QPointer<CBytaraDoc>> m_held;
     std::thread m_thread;
+    std::uint64_t m_run = 0;  // counts the starts
+    std::mutex m_endMutex;
+    std::condition_variable m_ended;
+    bool m_workEnded = false;  // under m_endMutex
     std::atomic<bool> m_cancel{false};
     std::atomic<std::int64_t> m_done{0};
     std::atomic<std::int64_t> m_total{0};
