@@ -7,6 +7,7 @@
 #include "corvane/commands/command_ids.h"
 #include "corvane/commands/command_view.h"
 #include "corvane/dialogs/checksum_dlg.h"
+#include "corvane/dialogs/edit_answers.h"
 #include "corvane/document/bytara_doc.h"
 #include "corvane/document/job_progress.h"
 #include "ui/desktop.h"
@@ -65,9 +66,7 @@ void CChecksumCommands::Finished(bool cancelled) {
     if (!results || cancelled) return;
     QWidget* owner = Board().ActiveView() ? Board().ActiveView()->Widget() : Board().Owner();
     if (!results->done) {
-        desktop().Message(owner, QStringLiteral("Checksums"),
-                          QStringLiteral("The document's bytes could not be read."), MsgButtons::Ok,
-                          MsgIcon::Warning);
+        ShowUnreadable(owner, QStringLiteral("Checksums"));
         return;
     }
     CChecksumDlg::Results shown;

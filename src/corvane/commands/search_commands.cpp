@@ -32,7 +32,7 @@ std::span<const std::uint8_t> AsBytes(const std::string& s) {
 }  // namespace
 
 CSearchCommands::CSearchCommands(CCommandBoard& board, CSettingsStore& settings)
-    : QObject(&board), m_board(board), m_settings(settings) {
+    : QObject(&board), m_board(board), m_settings(settings), m_scan(board.Owner()) {
     const auto take = [this, &board](int id, void (CSearchCommands::*command)()) {
         board.Take(id, [this, command] { (this->*command)(); });
     };
@@ -46,6 +46,7 @@ CSearchCommands::CSearchCommands(CCommandBoard& board, CSettingsStore& settings)
     // Once a search command has run, a hit may be there to go on from, or
     // the prompt open.
     connect(&board, &CCommandBoard::commandRan, this, &CSearchCommands::UpdateStates);
+    connect(&m_scan, &CSearchJob::ended, this, &CSearchCommands::UpdateStates);
     UpdateStates();
 }
 
@@ -59,7 +60,8 @@ CSearchCommands::~CSearchCommands() {
 
 void CSearchCommands::UpdateStates() {
     const CCommandView* view = m_board.ActiveView();
-    const CBytaraDoc* doc = view ? view->GetDocument() : nullptr;
+    // A scan that runs is waited for.
+    const CBytaraDoc* doc = view && !m_scan.IsRunning() ? view->GetDocument() : nullptr;
     const bool writable = doc && !doc->IsReadOnly();
     m_board.SetEnabled(ID_EDIT_FIND, doc != nullptr);
     m_board.SetEnabled(ID_EDIT_FIND_AGAIN, doc != nullptr);
@@ -73,7 +75,7 @@ void CSearchCommands::UpdateStates() {
 bool CSearchCommands::CanOpenReplace() const {
     const CCommandView* view = m_board.ActiveView();
     const CBytaraDoc* doc = view ? view->GetDocument() : nullptr;
-    return doc && !doc->IsReadOnly() && !Prompt();
+    return doc && !doc->IsReadOnly() && !Prompt() && !m_scan.IsRunning();
 }
 
 CReplacePromptDlg* CSearchCommands::Prompt() const {
@@ -102,34 +104,50 @@ void CSearchCommands::ClosePrompt() {
 // ---------------------------------------------------------------------------
 // Scanning.
 
-bool CSearchCommands::FindAndSelect(CCommandView& view) {
-    bool found;
-    {
-        const WaitCursor wait;
-        const auto askWrap = [this, &view](WrapTo to) {
-            return NotifyAsk(view.Widget(), IDS_WRAP_CAPTION,
-                             to == WrapTo::kStart ? IDS_WRAP_TO_BEGINNING : IDS_WRAP_TO_END,
-                             m_settings, &GeneralSettings::noteWrap);
-        };
-        const SearchRequest request =
-            MakeSearchRequest(m_settings.Find(), m_settings.General().noteWrap != 0);
-        found = Scan(view.GetDocument()->Spans(), request, m_search, askWrap) == ScanResult::kFound;
-    }
-    if (!found) return false;
-    view.SelectRange(*m_search.searchPos, m_search.patternLength);
-    return true;
+void CSearchCommands::FindAndSelect(CCommandView& view, Then then) {
+    CCommandView* target = &view;
+    const QPointer<QWidget> window(view.Widget());
+    const auto askWrap = [this, window](WrapTo to) {
+        return window && NotifyAsk(window, IDS_WRAP_CAPTION,
+                                   to == WrapTo::kStart ? IDS_WRAP_TO_BEGINNING : IDS_WRAP_TO_END,
+                                   m_settings, &GeneralSettings::noteWrap);
+    };
+    const auto found = [this, target, window, then = std::move(then)](Outcome outcome) {
+        // The window closed meanwhile: nobody to show the hit to.
+        if (!window) return;
+        if (outcome == Outcome::kFound)
+            target->SelectRange(*m_search.searchPos, m_search.patternLength);
+        then(outcome);
+    };
+    const WaitCursor wait;
+    const SearchRequest request =
+        MakeSearchRequest(m_settings.Find(), m_settings.General().noteWrap != 0);
+    if (m_scan.Scan(*view.GetDocument(), request, m_search, askWrap, found)) UpdateStates();
 }
 
-bool CSearchCommands::FindNextAndSelect(CCommandView& view) {
+void CSearchCommands::FindNextAndSelect(CCommandView& view, Then then) {
     view.EndTypedByte();
     const Selection& sel = view.GetSelection();
     NextSearchStart(m_search, view.DocSize(), sel.caretPos, sel.selLength,
                     m_settings.Find().findDown != 0);
     view.ClearSelection();
-    return FindAndSelect(view);
+    FindAndSelect(view, std::move(then));
 }
 
-void CSearchCommands::ReportNotFound(CCommandView& view, const QString& caption) {
+void CSearchCommands::ReportNotFound(CCommandView& view, Outcome outcome, const QString& caption) {
+    switch (outcome) {
+        case Outcome::kFound:
+        case Outcome::kCancelled:
+            return;
+        case Outcome::kReadError:
+            ShowUnreadable(view.Widget(), caption);
+            return;
+        case Outcome::kNoMemory:
+            ShowNoMemory(view.Widget());
+            return;
+        case Outcome::kNotFound:
+            break;
+    }
     if (m_search.searchCancelled) return;
     desktop().Message(view.Widget(), caption, QStringLiteral("Search String not found"),
                       MsgButtons::Ok, MsgIcon::None);
@@ -141,7 +159,7 @@ void CSearchCommands::ReportNotFound(CCommandView& view, const QString& caption)
 void CSearchCommands::OnEditFind() {
     CCommandView* view = m_board.ActiveView();
     CBytaraDoc* doc = view ? view->GetDocument() : nullptr;
-    if (!doc) return;
+    if (!doc || m_scan.IsRunning()) return;
     // A hit moves the caret: the second digit of a byte must not land in it.
     view->EndTypedByte();
     StartSearch(m_search, view->GetSelection().caretPos, doc->GetSize());
@@ -149,17 +167,19 @@ void CSearchCommands::OnEditFind() {
     const int result = dlg.DoModal();
     m_settings.SetFind(dlg.Find());
     if (result != QDialog::Accepted) return;
-    if (!FindAndSelect(*view)) ReportNotFound(*view, kFindCaption);
+    FindAndSelect(*view,
+                  [this, view](Outcome outcome) { ReportNotFound(*view, outcome, kFindCaption); });
 }
 
 void CSearchCommands::OnEditFindAgain() {
     CCommandView* view = m_board.ActiveView();
-    if (!view || !view->GetDocument()) return;
+    if (!view || !view->GetDocument() || m_scan.IsRunning()) return;
     if (!m_search.searchDone) {
         OnEditFind();
         return;
     }
-    if (!FindNextAndSelect(*view)) ReportNotFound(*view, kFindCaption);
+    FindNextAndSelect(
+        *view, [this, view](Outcome outcome) { ReportNotFound(*view, outcome, kFindCaption); });
 }
 
 void CSearchCommands::OnEditReplace() {
@@ -183,30 +203,38 @@ void CSearchCommands::OnEditReplace() {
     m_replace = dlg.Replace();
     if (result != QDialog::Accepted) return;
     // Replace All has been done already: no scan and no report.
-    if (!m_search.searchCancelled && FindAndSelect(*view)) {
-        OpenPrompt();
+    if (m_search.searchCancelled) {
+        m_search.searchDone = false;
         return;
     }
-    m_search.searchDone = false;
-    ReportNotFound(*view, kReplaceCaption);
+    FindAndSelect(*view, [this, view](Outcome outcome) {
+        if (outcome == Outcome::kFound) {
+            OpenPrompt();
+            return;
+        }
+        m_search.searchDone = false;
+        ReportNotFound(*view, outcome, kReplaceCaption);
+    });
 }
 
 void CSearchCommands::OnReplaceFindNext() {
     CCommandView* view = m_board.ActiveView();
-    if (!view || !view->GetDocument()) return;
+    if (!view || !view->GetDocument() || m_scan.IsRunning()) return;
     if (!m_search.searchDone) {
         OnEditReplace();
         return;
     }
-    if (FindNextAndSelect(*view)) return;
-    ClosePrompt();
-    ReportNotFound(*view, kFindCaption);
+    FindNextAndSelect(*view, [this, view](Outcome outcome) {
+        if (outcome == Outcome::kFound) return;
+        ClosePrompt();
+        ReportNotFound(*view, outcome, kFindCaption);
+    });
 }
 
 void CSearchCommands::OnReplaceOne() {
     CCommandView* view = m_board.ActiveView();
     CBytaraDoc* doc = view ? view->GetDocument() : nullptr;
-    if (!doc || doc->IsReadOnly() || view->GetSelection().IsEmpty()) return;
+    if (!doc || doc->IsReadOnly() || view->GetSelection().IsEmpty() || m_scan.IsRunning()) return;
     view->EndTypedByte();
     const ByteRange range = view->GetSelection().Range();
     // Held for the edit, whatever its budget question lets happen meanwhile.
@@ -227,24 +255,40 @@ void CSearchCommands::OnReplaceOne() {
 void CSearchCommands::OnReplaceAll() {
     CCommandView* view = m_board.ActiveView();
     CBytaraDoc* doc = view ? view->GetDocument() : nullptr;
-    if (!doc || doc->IsReadOnly()) return;
+    if (!doc || doc->IsReadOnly() || m_scan.IsRunning()) return;
     view->EndTypedByte();
     const SearchRequest request = MakeSearchRequest(m_settings.Find(), false);
     m_search.patternLength = static_cast<std::int64_t>(request.pattern.size());
     const std::string replacement = m_replace.bytes;
     view->ClearSelection();
-    // The document shows the wait cursor; every window keeps its caret and
-    // selection inside what is left.
-    const ReplaceAllResult done =
-        doc->ReplaceAll(AsBytes(request.pattern), AsBytes(replacement), !request.ignoreCase);
-    if (done.result == EditResult::NoMemory) {
-        ShowNoMemory(view->Widget());
-    } else {
-        desktop().Message(view->Widget(), QStringLiteral("Replace Results"),
-                          QString::number(done.count) + QStringLiteral(" occurence(s) replaced."),
-                          MsgButtons::Ok, MsgIcon::None);
-    }
-    ClosePrompt();
+    const QPointer<QWidget> window(view->Widget());
+    const QPointer<CBytaraDoc> document(doc);
+    // The hits are counted on the scan's thread, then replaced here at once.
+    const auto replace = [this, window, document, request, replacement](Outcome outcome,
+                                                                        const CountedHits& hits) {
+        QWidget* owner = window ? window.data() : m_board.Owner();
+        if (outcome != Outcome::kFound || !document) {
+            if (outcome == Outcome::kReadError) ShowUnreadable(owner, kReplaceCaption);
+            if (outcome == Outcome::kNoMemory) ShowNoMemory(owner);
+            ClosePrompt();
+            return;
+        }
+        // The document shows the wait cursor; every window keeps its caret
+        // and selection inside what is left.
+        const ReplaceAllResult done = document->ReplaceAll(
+            AsBytes(request.pattern), AsBytes(replacement), !request.ignoreCase, &hits);
+        if (done.result == EditResult::NoMemory) {
+            ShowNoMemory(owner);
+        } else {
+            desktop().Message(
+                owner, QStringLiteral("Replace Results"),
+                QString::number(done.count) + QStringLiteral(" occurence(s) replaced."),
+                MsgButtons::Ok, MsgIcon::None);
+        }
+        ClosePrompt();
+    };
+    const WaitCursor wait;
+    if (m_scan.CountHits(*doc, request, replace)) UpdateStates();
 }
 
 }  // namespace corvane

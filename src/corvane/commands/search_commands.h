@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "core/search_state.h"
+#include "corvane/commands/search_job.h"
 
 namespace corvane {
 
@@ -20,7 +21,9 @@ class CSettingsStore;
 // Replace... asks for a pattern and its replacement and opens the replace
 // prompt on the first hit; the prompt's buttons act on whichever window is
 // active. The search engine scans the document's bytes as they are at each
-// command; the document makes every replacement and records it for Undo.
+// command, on a thread of its own (CSearchJob) with progress and Cancel when
+// it takes long; the document makes every replacement and records it for
+// Undo. While a scan runs, the search commands wait for it (disabled).
 //
 // Where the searching stands and the last replacement are kept for the run,
 // shared by every window.
@@ -47,15 +50,18 @@ class CSearchCommands : public QObject {
     // Whether Replace... can run: the document is writable and no replace
     // prompt is open.
     bool CanOpenReplace() const;
+    using Outcome = CSearchJob::Outcome;
+    using Then = std::function<void(Outcome)>;
     // Scans from where the search state says, with the wait cursor, asking
     // before a wrap; a hit is selected with the caret on its first byte.
-    // True on a hit.
-    bool FindAndSelect(CCommandView& view);
+    // then follows with the outcome, unless the window has closed by then.
+    void FindAndSelect(CCommandView& view, Then then);
     // The same from one selection length past the last hit, or from the
     // caret once it has moved (Find Again, Find Next).
-    bool FindNextAndSelect(CCommandView& view);
-    // Says that nothing was found, unless the person declined to wrap.
-    void ReportNotFound(CCommandView& view, const QString& caption);
+    void FindNextAndSelect(CCommandView& view, Then then);
+    // Says that nothing was found (unless the person declined to wrap or
+    // cancelled), or that the bytes could not be read.
+    void ReportNotFound(CCommandView& view, Outcome outcome, const QString& caption);
     void OpenPrompt();
     void ClosePrompt();
 
@@ -63,6 +69,7 @@ class CSearchCommands : public QObject {
     CSettingsStore& m_settings;
     CSearchState m_search;
     ReplaceTexts m_replace;
+    CSearchJob m_scan;
     // Null again as soon as the prompt goes, whatever closed it.
     QPointer<CReplacePromptDlg> m_prompt;
 };

@@ -2,6 +2,7 @@
 
 #include "core/edit_layer.h"
 
+class QString;
 class QWidget;
 
 namespace corvane {
@@ -18,5 +19,8 @@ bool ConfirmEdit(QWidget* owner, CSettingsStore& settings, unsigned questionId);
 bool EditDone(QWidget* owner, EditResult result);
 // "Not enough memory" in a message owned by owner.
 void ShowNoMemory(QWidget* owner);
+// That the document's bytes could not be read (its file was mapped and
+// another program has cut it short), in a warning with this caption.
+void ShowUnreadable(QWidget* owner, const QString& caption);
 
 }  // namespace corvane

@@ -396,11 +396,12 @@ EditResult CBytaraDoc::PastePieces(std::int64_t offset, std::int64_t oldLength,
 }
 
 ReplaceAllResult CBytaraDoc::ReplaceAll(std::span<const std::uint8_t> pattern,
-                                        std::span<const std::uint8_t> replacement, bool exactCase) {
+                                        std::span<const std::uint8_t> replacement, bool exactCase,
+                                        const CountedHits* counted) {
     if (RefuseWhileHeld()) return {EditResult::Refused, 0};
     // Every replace-all scans the whole document.
     const WaitCursor cursor;
-    return m_edits.ReplaceAll(pattern, replacement, exactCase);
+    return m_edits.ReplaceAll(pattern, replacement, exactCase, counted);
 }
 
 EditResult CBytaraDoc::Undo(std::int64_t* offset) {

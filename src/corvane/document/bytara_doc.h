@@ -138,8 +138,10 @@ class CBytaraDoc : public QObject, public CCmdTarget {
     // insert with none to go, else a replace.
     EditResult PastePieces(std::int64_t offset, std::int64_t oldLength,
                            const CPieceTable::Clip& clip, QWidget* owner);
+    // Hits counted already over these bytes may be given (CountHitsInSteps).
     ReplaceAllResult ReplaceAll(std::span<const std::uint8_t> pattern,
-                                std::span<const std::uint8_t> replacement, bool exactCase);
+                                std::span<const std::uint8_t> replacement, bool exactCase,
+                                const CountedHits* counted = nullptr);
     EditResult Undo(std::int64_t* offset = nullptr);
     bool CanUndo() const { return m_edits.CanUndo(); }
     std::optional<UndoKind> NewestUndoKind() const { return m_edits.NewestUndoKind(); }
