@@ -14,6 +14,10 @@ set(rules
   # the view's interface, and knows no other controller.
   "^commands/"
   "^corvane/(view/bytara_view|frame/(child_frame|main_frame|bytara_app)|commands/.*_commands)\\.h$"
+  # The frame builds the menu and the bars and passes on what changes in
+  # its windows; it knows no controller (the application makes them).
+  "^frame/(main_frame|child_frame|indicator_panes)\\."
+  "^corvane/commands/.*_commands\\.h$"
   # Dialogs, panels and printing are given what they show; they know no
   # frame and no controller.
   "^(dialogs|panels|printing)/"

@@ -2,6 +2,8 @@
 #include <QApplication>
 #include <QDropEvent>
 #include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QToolBar>
 #include <QtTest>
@@ -31,15 +33,17 @@ QStringList Titles(CMainFrame& frame) {
     return titles;
 }
 
+// The item's text as the File menu shows it once opened (the recent files
+// are read again then).
 QString MenuText(CMainFrame& frame, int id) {
-    frame.UpdateCommandStates();
-    return frame.GetCommandAction(id)->text();
+    QMenu* file = frame.menuBar()->actions().front()->menu();
+    file->popup(QPoint());
+    const QString text = frame.GetCommandAction(id)->text();
+    file->hide();
+    return text;
 }
 
-bool Enabled(CMainFrame& frame, int id) {
-    frame.UpdateCommandStates();
-    return frame.GetCommandAction(id)->isEnabled();
-}
+bool Enabled(CMainFrame& frame, int id) { return frame.GetCommandAction(id)->isEnabled(); }
 
 }  // namespace
 
@@ -112,7 +116,7 @@ class BytaraAppTest : public QObject {
     void firstChangeAddsTheMarkToEveryWindow() {
         EditorFixture ed;
         ed.Start({ed.Write("a.bin", "AAAA")});
-        QVERIFY(ed.Frame().RouteCommand(ID_WINDOW_NEW));
+        QVERIFY(ed.Run(ID_WINDOW_NEW));
         QCOMPARE(Titles(ed.Frame()), (QStringList{"a.bin:1", "a.bin:2"}));
         ed.ActiveDocument()->SetModifiedFlag(true);
         QCOMPARE(Titles(ed.Frame()), (QStringList{"a.bin*:1", "a.bin*:2"}));
@@ -135,7 +139,7 @@ class BytaraAppTest : public QObject {
         ed.Start();
         ed.desk.openAnswers.push_back({ed.Write("r.bin", "RR"), readOnly});
 
-        QVERIFY(ed.Frame().RouteCommand(ID_FILE_OPEN));
+        QVERIFY(ed.Run(ID_FILE_OPEN));
 
         CBytaraDoc* doc = ed.ActiveDocument();
         QVERIFY(doc);
@@ -154,7 +158,7 @@ class BytaraAppTest : public QObject {
         ed.App().GetDocuments().front()->SetModifiedFlag(true);
         ed.desk.openAnswers.push_back({a, true});
 
-        QVERIFY(ed.Frame().RouteCommand(ID_FILE_OPEN));
+        QVERIFY(ed.Run(ID_FILE_OPEN));
 
         // Its changes and its title stay; no second copy is read.
         QCOMPARE(ed.App().GetDocuments().size(), 2);
@@ -189,13 +193,13 @@ class BytaraAppTest : public QObject {
         EditorFixture ed;
         const QString old = ed.Write("old.bin", "OLD");
         ed.Start(untitled ? QStringList{} : QStringList{old});
-        if (untitled) QVERIFY(ed.Frame().RouteCommand(ID_FILE_NEW));
+        if (untitled) QVERIFY(ed.Run(ID_FILE_NEW));
         const std::string before = ReadRecentFile(1);
         if (!chosen.isEmpty()) ed.desk.saveAnswers.push_back(ed.PathOf(chosen));
         // The first Save asks about a backup; a failed one is reported.
         ed.desk.messageAnswers.push_back(MsgAnswer::No);
 
-        QVERIFY(ed.Frame().RouteCommand(untitled ? ID_FILE_SAVE : ID_FILE_SAVE_AS));
+        QVERIFY(ed.Run(untitled ? ID_FILE_SAVE : ID_FILE_SAVE_AS));
 
         if (listed) {
             QCOMPARE(QString::fromStdString(ReadRecentFile(1)), ed.PathOf(chosen));
@@ -264,20 +268,20 @@ class BytaraAppTest : public QObject {
         QVERIFY(!Enabled(ed.Frame(), ID_FILE_MRU_FILE4));
 
         // Entry 2 opens its file and goes to the top.
-        QVERIFY(ed.Frame().RouteCommand(ID_FILE_MRU_FILE2));
+        QVERIFY(ed.Run(ID_FILE_MRU_FILE2));
         QCOMPARE(ed.ActiveChild()->windowTitle(), QString("a.bin"));
         QCOMPARE(QString::fromStdString(ReadRecentFile(1)), a);
         QCOMPARE(QString::fromStdString(ReadRecentFile(2)), b);
         // Another editor puts b on top; taking a, already open here, from
         // entry 2 again shows its window and puts it back on top.
         AddRecentFile(b.toStdString());
-        QVERIFY(ed.Frame().RouteCommand(ID_FILE_MRU_FILE2));
+        QVERIFY(ed.Run(ID_FILE_MRU_FILE2));
         QCOMPARE(ed.App().GetDocuments().size(), 1);
         QCOMPARE(QString::fromStdString(ReadRecentFile(1)), a);
 
         // A file that is gone is reported and keeps its entry.
         QVERIFY(QFile::remove(b));
-        QVERIFY(ed.Frame().RouteCommand(ID_FILE_MRU_FILE2));
+        QVERIFY(ed.Run(ID_FILE_MRU_FILE2));
         QCOMPARE(ed.desk.questions.size(), size_t{1});
         QVERIFY(ed.desk.questions[0].text.contains("b&b.bin"));
         QCOMPARE(QString::fromStdString(ReadRecentFile(2)), b);
@@ -319,12 +323,11 @@ class BytaraAppTest : public QObject {
         ed.Start();
         QVERIFY(!ed.Frame().IsToolBarShown());
         QVERIFY(ed.Frame().IsStatusBarShown());
-        ed.Frame().UpdateCommandStates();
         QVERIFY(!ed.Frame().GetCommandAction(ID_VIEW_TOOLBAR)->isChecked());
         QVERIFY(ed.Frame().GetCommandAction(ID_VIEW_STATUS_BAR)->isChecked());
 
-        QVERIFY(ed.Frame().RouteCommand(ID_VIEW_STATUS_BAR));
-        QVERIFY(ed.Frame().RouteCommand(ID_VIEW_TOOLBAR));
+        QVERIFY(ed.Run(ID_VIEW_STATUS_BAR));
+        QVERIFY(ed.Run(ID_VIEW_TOOLBAR));
         QVERIFY(ed.Frame().close());
         const QByteArray settings = ed.ReadSettings();
         QVERIFY2(settings.contains("ToolBar=1"), settings.constData());
@@ -347,7 +350,7 @@ class BytaraAppTest : public QObject {
         ed.Start();
 
         // Missing: the box instead of help.
-        QVERIFY(ed.Frame().RouteCommand(command));
+        QVERIFY(ed.Run(command));
         QCOMPARE(ed.desk.modals.size(), size_t{1});
         QCOMPARE(ed.desk.modals[0].caption, QString("Cannot Find Corvane Help"));
         QVERIFY(ed.desk.modals[0].texts.contains("Corvane Version 1.00"));
@@ -357,10 +360,10 @@ class BytaraAppTest : public QObject {
         QFile f(QDir(helpDir.path()).filePath(file));
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.close();
-        QVERIFY(ed.Frame().RouteCommand(command));
+        QVERIFY(ed.Run(command));
         QCOMPARE(ed.desk.helpFiles, QStringList{f.fileName()});
 
-        QVERIFY(ed.Frame().RouteCommand(ID_APP_ABOUT));
+        QVERIFY(ed.Run(ID_APP_ABOUT));
         QCOMPARE(ed.desk.modals.back().caption, QString("About Corvane"));
         SetHelpFolders({});
     }
@@ -407,7 +410,7 @@ class BytaraAppTest : public QObject {
         doc->Overwrite(0, 'Z');
         ed.desk.messageAnswers.push_back(answer);
 
-        QVERIFY(ed.Frame().RouteCommand(ID_FILE_CLOSE));
+        QVERIFY(ed.Run(ID_FILE_CLOSE));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
         QCOMPARE(ed.desk.QuestionTexts(), QStringList{"Save changes to a.bin?"});

@@ -18,7 +18,6 @@
 #include "core/mem_block.h"
 #include "core/posix_calls.h"
 #include "core/string_table.h"
-#include "corvane/commands/command_ids.h"
 #include "corvane/document/bytara_doc.h"
 #include "corvane/view/bytara_view.h"
 #include "support/private_settings.h"
@@ -156,7 +155,7 @@ class BytaraDocTest : public QObject {
         Change(doc);
         m_desk->messageAnswers.push_back(answer);
 
-        QVERIFY(doc.OnCommand(ID_FILE_SAVE));
+        QVERIFY(doc.DoFileSave());
 
         if (question.isEmpty()) {
             QVERIFY(m_desk->questions.empty());
@@ -194,7 +193,7 @@ class BytaraDocTest : public QObject {
         Change(doc);
         m_desk->saveAnswers.push_back(PathOf("B.BIN"));
 
-        QVERIFY(doc.OnCommand(ID_FILE_SAVE_AS));
+        QVERIFY(doc.DoFileSaveAs());
 
         QCOMPARE(m_desk->questions.size(), size_t{1});
         QCOMPARE(LastQuestion().kind, ScriptedDesktop::Question::SaveFile);
@@ -545,7 +544,7 @@ class BytaraDocTest : public QObject {
         QCOMPARE(fresh.GetTitle(), fresh.GetBaseTitle() + "*");
         const QString untitled = fresh.GetBaseTitle();
         m_desk->saveAnswers.push_back(PathOf("NEW.BIN"));
-        QVERIFY(fresh.OnCommand(ID_FILE_SAVE));
+        QVERIFY(fresh.DoFileSave());
         QCOMPARE(LastQuestion().kind, ScriptedDesktop::Question::SaveFile);
         QCOMPARE(LastQuestion().text, untitled);  // the name suggested
         QCOMPARE(Read(PathOf("NEW.BIN")), QByteArray("AAA"));
@@ -561,21 +560,15 @@ class BytaraDocTest : public QObject {
         QCOMPARE(doc.GetTitle(), QString("A.BIN [Read-Only]"));
         QVERIFY(doc.IsReadOnly());
 
-        CCmdUI save, saveAs;
-        QVERIFY(doc.OnUpdateCommand(ID_FILE_SAVE, save));
-        QVERIFY(!save.enabled);
-        QVERIFY(doc.OnUpdateCommand(ID_FILE_SAVE_AS, saveAs));
-        QVERIFY(saveAs.enabled);
-
         Change(doc);
         QCOMPARE(doc.GetTitle(), QString("A.BIN*"));
-        QVERIFY(doc.OnCommand(ID_FILE_SAVE));  // the key reaches it anyway
+        QVERIFY(!doc.DoFileSave());  // asked for anyway
         QVERIFY(m_desk->questions.empty());
         QCOMPARE(Read(PathOf("A.BIN")), kOld);
         QVERIFY(doc.IsModified());
 
         m_desk->saveAnswers.push_back(PathOf("B.BIN"));
-        QVERIFY(doc.OnCommand(ID_FILE_SAVE_AS));
+        QVERIFY(doc.DoFileSaveAs());
         QCOMPARE(Read(PathOf("B.BIN")), Changed());
         QCOMPARE(Read(PathOf("A.BIN")), kOld);
         QCOMPARE(doc.GetTitle(), QString("B.BIN"));

@@ -310,7 +310,7 @@ class BytaraViewTest : public QObject {
         QCOMPARE(spy.regions[0].boundingRect(), m_view->viewport()->rect());
     }
 
-    void repaintCommandReachesEveryViewAndRoutingGoesOn() {
+    void repaintHintReachesEveryView() {
         QVERIFY(Open(Rows(4)));
         QVERIFY(Show(900, 300));
         CBytaraView second(m_doc.get(), m_settings);
@@ -321,7 +321,7 @@ class BytaraViewTest : public QObject {
         QTest::qWait(20);
         PaintSpy first(m_view->viewport());
         PaintSpy other(second.viewport());
-        QVERIFY(!m_view->OnCommand(ID_REPAINT_ALL_VIEWS));
+        m_doc->UpdateAllViews(HINT_REPAINT);
         QTRY_VERIFY(!first.regions.isEmpty() && !other.regions.isEmpty());
     }
 

@@ -25,8 +25,7 @@ QByteArray ZerosThenNoise() {
 
 bool Draw(ViewFixture& ed) {
     QSignalSpy finished(&ed.App().Picturing().Job(), &CDocumentJob::finished);
-    ed.Frame().UpdateCommandStates();
-    return ed.Frame().RouteCommand(ID_TOOLS_PICTURE) && finished.wait(30000);
+    return ed.Run(ID_TOOLS_PICTURE) && finished.wait(30000);
 }
 
 }  // namespace

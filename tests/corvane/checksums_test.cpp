@@ -71,8 +71,7 @@ QMap<QString, QString> RunChecksums(ViewFixture& ed) {
         return int(QDialog::Rejected);
     };
     QSignalSpy finished(&ed.App().Summing().Job(), &CDocumentJob::finished);
-    ed.Frame().UpdateCommandStates();
-    if (!ed.Frame().RouteCommand(ID_TOOLS_CHECKSUMS)) return {{"error", "not run"}};
+    if (!ed.Run(ID_TOOLS_CHECKSUMS)) return {{"error", "not run"}};
     if (!finished.wait(60000)) return {{"error", "not finished"}};
     return shown;
 }
@@ -116,8 +115,7 @@ class ChecksumsTest : public QObject {
         };
         CDocumentJob& job = ed.App().Summing().Job();
         QSignalSpy finished(&job, &CDocumentJob::finished);
-        ed.Frame().UpdateCommandStates();
-        QVERIFY(ed.Frame().RouteCommand(ID_TOOLS_CHECKSUMS));
+        QVERIFY(ed.Run(ID_TOOLS_CHECKSUMS));
         QVERIFY(doc->EditsHeld());
         QVERIFY(!ed.Frame().GetCommandAction(ID_TOOLS_CHECKSUMS)->isEnabled());
         QProgressDialog* progress = nullptr;

@@ -28,6 +28,9 @@ class BlankView : public QWidget, public CCommandView {
     void CollapseSelectionAt(std::int64_t) override {}
     void MoveCaret(std::int64_t) override {}
     void Navigate(NavKey) override {}
+    void ToggleColumn() override {}
+    void ToggleOverwrite() override {}
+    void SelectAll() override {}
     void EndTypedByte() override {}
     void ClearSelection() override {}
     void ShowCaret() override {}

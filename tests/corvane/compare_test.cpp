@@ -54,10 +54,8 @@ struct CompareFixture : EditorFixture {
         const QList<CChildFrame*> windows = Frame().GetChildWindows(doc);
         return windows.isEmpty() ? nullptr : windows.front()->GetView();
     }
-    // A command's key in the active window, once the command states have
-    // caught up, as they do between two keys of a person.
+    // A command's key in the active window.
     void Press(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
-        Frame().UpdateCommandStates();
         QWidget* target = Frame().GetActiveView();
         QTest::keyClick(target ? target : static_cast<QWidget*>(&Frame()), key, mods);
     }
@@ -176,7 +174,7 @@ class CompareTest : public QObject {
         CBytaraView* bView = ed.FirstView(b);
         // A second window onto a, which the comparison leaves alone.
         ed.Frame().ActivateChild(ed.Frame().GetChildWindows(a).front());
-        QVERIFY(ed.Frame().RouteCommand(ID_WINDOW_NEW));
+        QVERIFY(ed.Run(ID_WINDOW_NEW));
         CBytaraView* aSecond = ed.Frame().GetChildWindows(a).back()->GetView();
         QVERIFY(aSecond != aView);
         aSecond->MoveCaretTo(2, Column::Hex);
@@ -342,7 +340,7 @@ class CompareTest : public QObject {
         ed.desk.onModal = GoAtOnce();
         ed.Compare();
         ed.Frame().ActivateChild(ed.Frame().GetChildWindows(ed.Doc("b.bin")).front());
-        QVERIFY(ed.Frame().RouteCommand(ID_FILE_CLOSE));
+        QVERIFY(ed.Run(ID_FILE_CLOSE));
         QTRY_VERIFY(!ed.Doc("b.bin"));
         CBytaraDoc* reopened = ed.App().OpenDocumentFile(bPath);
         QVERIFY(reopened);
@@ -353,7 +351,7 @@ class CompareTest : public QObject {
         QCOMPARE(ed.desk.modals.size(), std::size_t{1});
 
         // Closed and not open again: the dialog.
-        QVERIFY(ed.Frame().RouteCommand(ID_FILE_CLOSE));
+        QVERIFY(ed.Run(ID_FILE_CLOSE));
         QTRY_VERIFY(!ed.Doc("b.bin"));
         ed.CompareAgain();
         QCOMPARE(ed.desk.modals.size(), std::size_t{2});
@@ -361,10 +359,7 @@ class CompareTest : public QObject {
 
     void compareCommandsNeedAnOpenDocument() {
         CompareFixture ed({});
-        const auto enabled = [&ed](int id) {
-            ed.Frame().UpdateCommandStates();
-            return ed.Frame().GetCommandAction(id)->isEnabled();
-        };
+        const auto enabled = [&ed](int id) { return ed.Frame().GetCommandAction(id)->isEnabled(); };
         QVERIFY(!enabled(ID_TOOLS_COMPARE));
         QVERIFY(!enabled(ID_TOOLS_COMPARE_AGAIN));
         ed.App().OpenDocumentFile(ed.Write("a.bin", "a"));

@@ -37,7 +37,6 @@ struct Differences : EditorFixture {
     Differences(const QByteArray& a, const QByteArray& b) {
         Start({Write("a.bin", a), Write("b.bin", b)});
         Activate();
-        Frame().UpdateCommandStates();
         Frame().Board().Run(ID_TOOLS_DIFFERENCES);
     }
     const CDifferenceCommands& Commands() { return App().Differences(); }
@@ -57,10 +56,8 @@ struct Differences : EditorFixture {
         Activate();
         return ended;
     }
-    // A command's key in the active window, once the command states have
-    // caught up.
+    // A command's key in the active window.
     void Press(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
-        Frame().UpdateCommandStates();
         QTest::keyClick(Frame().GetActiveView(), key, mods);
     }
     QString Row(int row) {
@@ -109,7 +106,7 @@ class DifferencesTest : public QObject {
         QVERIFY(ShowsMarks(ed.FirstView("b.bin")));
         ed.Frame().GetMdiArea()->setActiveSubWindow(
             ed.Frame().GetChildWindows(ed.Document("a.bin")).front());
-        QVERIFY(ed.Frame().RouteCommand(ID_WINDOW_NEW));
+        QVERIFY(ed.Run(ID_WINDOW_NEW));
         QTRY_COMPARE(ed.Frame().GetChildWindows(ed.Document("a.bin")).size(), 2);
         QTRY_VERIFY(ShowsMarks(ed.Frame().GetChildWindows(ed.Document("a.bin")).back()->GetView()));
 
@@ -144,7 +141,6 @@ class DifferencesTest : public QObject {
         QVERIFY(ed.FirstView("a.bin")->CaretRect().isEmpty());
         QVERIFY(!ShowsMarks(ed.FirstView("a.bin")));
         QVERIFY(!ShowsMarks(ed.FirstView("b.bin")));
-        ed.Frame().UpdateCommandStates();
         QVERIFY(!ed.Frame().Board().IsEnabled(ID_TOOLS_NEXT_DIFFERENCE));
     }
 
@@ -177,7 +173,6 @@ class DifferencesTest : public QObject {
     void anEditPutsTheListOutOfDate() {
         Differences ed(Changed(256, {}), Changed(256, {3}));
         QVERIFY(ed.Find());
-        ed.Frame().UpdateCommandStates();
         QVERIFY(ed.Frame().Board().IsEnabled(ID_TOOLS_NEXT_DIFFERENCE));
         QVERIFY(!ed.Summary().contains("Out of date"));
         QVERIFY(ShowsMarks(ed.FirstView("a.bin")));
@@ -186,7 +181,6 @@ class DifferencesTest : public QObject {
         QVERIFY(!ShowsMarks(ed.FirstView("a.bin")));
         QVERIFY(!ShowsMarks(ed.FirstView("b.bin")));
         QVERIFY(ed.Summary().contains("Out of date"));
-        ed.Frame().UpdateCommandStates();
         QVERIFY(!ed.Frame().Board().IsEnabled(ID_TOOLS_NEXT_DIFFERENCE));
         QVERIFY(ed.Find());
         QVERIFY(!ed.Commands().IsOutOfDate());
@@ -213,7 +207,6 @@ class DifferencesTest : public QObject {
         Differences ed(ViewFixture::Counting(64 * 1024), ViewFixture::Counting(64 * 1024));
         ed.SetOffsets("0", "100");  // 16 rows apart
         QVERIFY(ed.Find());
-        ed.Frame().UpdateCommandStates();
         QVERIFY(ed.Frame().Board().Run(ID_TOOLS_SIDE_BY_SIDE));
         QVERIFY(ed.Commands().IsSideBySide());
         CBytaraView* a = ed.FirstView("a.bin");

@@ -133,7 +133,7 @@ class DisplayOptionsTest : public QObject {
     void groupSixteenLaysEveryViewOutAgain() {
         ViewFixture ed;
         ed.Start({ed.Write("a.bin", QByteArray(100, 'a')), ed.Write("b.bin", QByteArray(50, 'b'))});
-        ed.Frame().OnCommand(ID_WINDOW_NEW);  // a second window on b.bin
+        QVERIFY(ed.Run(ID_WINDOW_NEW));  // a second window on b.bin
         QList<CBytaraView*> views;
         for (CBytaraDoc* doc : ed.App().GetDocuments())
             for (CChildFrame* window : ed.Frame().GetChildWindows(doc)) views += window->GetView();

@@ -151,7 +151,7 @@ class FileProgressTest : public QObject {
             if (from == kDropped)
                 Drop(ed.Frame(), path);
             else
-                QVERIFY(ed.Frame().RouteCommand(from));
+                QVERIFY(ed.Run(from));
         }
         QVERIFY(gate.WaitUntilHeld());
 
@@ -241,7 +241,7 @@ class FileProgressTest : public QObject {
         Seen seen;
         WhenHeld(
             gate, seen, ed, [view] { return view->viewport(); }, true);
-        QVERIFY(ed.Frame().RouteCommand(ID_FILE_SAVE));
+        QVERIFY(ed.Run(ID_FILE_SAVE));
         QVERIFY(seen.over);
 
         QVERIFY(gate.WasHeld());
@@ -268,7 +268,7 @@ class FileProgressTest : public QObject {
 
         // Saved to the end, the file and its backup change as they should.
         ed.desk.messageAnswers.push_back(MsgAnswer::Yes);
-        QVERIFY(ed.Frame().RouteCommand(ID_FILE_SAVE));
+        QVERIFY(ed.Run(ID_FILE_SAVE));
         QVERIFY(ReadWholeFile(file) == retyped);
         QVERIFY(ReadWholeFile(older) == old);
         QCOMPARE(doc->GetTitle(), QString("big.bin"));
@@ -289,7 +289,7 @@ class FileProgressTest : public QObject {
         ed.Settings().ChangeGeneral([&](GeneralSettings& g) { g.backup = 0; });
         desk.messageAnswers.push_back(MsgAnswer::No);
 
-        QVERIFY(ed.Frame().RouteCommand(ID_FILE_SAVE));
+        QVERIFY(ed.Run(ID_FILE_SAVE));
 
         QCOMPARE(desk.questions.size(), size_t{1});
         QVERIFY(desk.questions[0].text.contains("is no longer the file that was opened"));

@@ -42,7 +42,6 @@ struct FindAllDock : ViewFixture {
     void ShowDock(CBytaraView* opened) {
         view = opened;
         if (!view) return;
-        Frame().UpdateCommandStates();
         QTest::keyClick(view, Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
     }
     CFindAllCommands& Commands() { return App().FindingAll(); }
@@ -62,9 +61,8 @@ struct FindAllDock : ViewFixture {
         QTest::keyClick(Field(), Qt::Key_Return);
         return QTest::qWaitFor([&] { return !Commands().Job().IsRunning(); }, 60000);
     }
-    // A command's key where the keyboard focus is, once the states are up to date.
+    // A command's key where the keyboard focus is.
     void Press(QWidget* where, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
-        Frame().UpdateCommandStates();
         QTest::keyClick(where, key, mods);
     }
     Selection Selected() { return Frame().GetActiveView()->GetSelection(); }
@@ -90,7 +88,7 @@ class FindAllTest : public QObject {
         QVERIFY(ed.Commands().Dock()->isVisible());
         QVERIFY(ed.Field()->hasFocus());
         QVERIFY(ed.SizeToRows(ed.view, 8));
-        QVERIFY(ed.Frame().RouteCommand(ID_WINDOW_NEW));
+        QVERIFY(ed.Run(ID_WINDOW_NEW));
         CBytaraView* second = ed.ActiveChild()->GetView();
         QVERIFY(second != ed.view);
         QVERIFY(ed.SizeToRows(second, 8));
@@ -110,8 +108,7 @@ class FindAllTest : public QObject {
             QCOMPARE(CellColour(v, 0x14), plain);
         }
         // In a decimal window the offsets are decimal.
-        QVERIFY(ed.Frame().RouteCommand(ID_OFFSET_DECIMAL));
-        ed.Frame().Board().PanesDue();
+        QVERIFY(ed.Run(ID_OFFSET_DECIMAL));
         QCOMPARE(ed.Cell(1, 0), QString("768"));
 
         // A second search takes the first one's marks away.
@@ -123,7 +120,6 @@ class FindAllTest : public QObject {
         ed.Commands().Dock()->close();
         QCOMPARE(ed.List()->model()->rowCount(), 0);
         QVERIFY(ed.ActiveDocument()->Marks().Of(MarkRole::FindHits).Empty());
-        ed.Frame().UpdateCommandStates();
         QVERIFY(!ed.Frame().Board().IsEnabled(ID_EDIT_NEXT_HIT));
     }
 
@@ -249,7 +245,6 @@ class FindAllTest : public QObject {
         QCOMPARE(ed.Cell(1, 0), QString("00000300"));
         QCOMPARE(ed.Cell(1, 2), QString());
         QVERIFY(!ed.List()->isEnabled());
-        ed.Frame().UpdateCommandStates();
         QVERIFY(!ed.Frame().Board().IsEnabled(ID_EDIT_NEXT_HIT));
         const Selection before = ed.Selected();
         ed.Press(ed.view, Qt::Key_F9);

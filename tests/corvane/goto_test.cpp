@@ -21,16 +21,8 @@ namespace {
 const QString kWrapQuestion =
     QStringLiteral("Would you like to continue at the beginning of the document?");
 
-// A key in the view, once the command states have caught up with what the
-// test did before, as they do between two keys of a person.
-void Press(ViewFixture& ed, CBytaraView* view, Qt::Key key,
-           Qt::KeyboardModifiers mods = Qt::NoModifier) {
-    ed.Frame().UpdateCommandStates();
-    QTest::keyClick(view, key, mods);
-}
-
-void GotoKey(ViewFixture& ed, CBytaraView* view) { Press(ed, view, Qt::Key_F5, Qt::AltModifier); }
-void GotoAgainKey(ViewFixture& ed, CBytaraView* view) { Press(ed, view, Qt::Key_F5); }
+void GotoKey(CBytaraView* view) { QTest::keyClick(view, Qt::Key_F5, Qt::AltModifier); }
+void GotoAgainKey(CBytaraView* view) { QTest::keyClick(view, Qt::Key_F5); }
 
 CFilterEdit* Entry(QWidget* dialog) { return Control<CFilterEdit>(dialog, "1010"); }
 
@@ -90,7 +82,7 @@ class GotoTest : public QObject {
             QTest::keyClick(Entry(d), Qt::Key_Return);
             seen = true;
         });
-        GotoKey(ed, view);
+        GotoKey(view);
         QVERIFY(seen);
         QCOMPARE(ed.desk.modals.size(), std::size_t{1});
         QVERIFY(ed.desk.modals[0].texts.contains("Use F5 to Goto again"));
@@ -127,7 +119,7 @@ class GotoTest : public QObject {
             stayedOpen = d->isVisible();
             if (stayedOpen) QCOMPARE(d->focusWidget(), Entry(d));
         });
-        GotoKey(ed, view);
+        GotoKey(view);
         QCOMPARE(stayedOpen, target < 0);
         QCOMPARE(ed.desk.beeps, target < 0 ? 1 : 0);
         QCOMPARE(view->CaretPos(), target < 0 ? caret : target);
@@ -140,21 +132,21 @@ class GotoTest : public QObject {
         QVERIFY(view);
         ed.desk.onModal = LiveModal([](QDialog* d) { Go(d, DEC, CURRENT, "10"); });
         // Without a jump from here to repeat, F5 opens the dialog.
-        GotoAgainKey(ed, view);
+        GotoAgainKey(view);
         QCOMPARE(view->CaretPos(), 15);
-        GotoAgainKey(ed, view);
+        GotoAgainKey(view);
         QCOMPARE(view->CaretPos(), 25);
-        GotoAgainKey(ed, view);
+        GotoAgainKey(view);
         QCOMPARE(view->CaretPos(), 35);
         QCOMPARE(ed.desk.modals.size(), std::size_t{1});
         QVERIFY(ed.desk.questions.empty());
 
         // 45 is past the end: the wrap question, declined, then agreed to.
         ed.desk.notifyAnswers.push_back({false, false});
-        GotoAgainKey(ed, view);
+        GotoAgainKey(view);
         QCOMPARE(view->CaretPos(), 35);
         ed.desk.notifyAnswers.push_back({true, false});
-        GotoAgainKey(ed, view);
+        GotoAgainKey(view);
         QCOMPARE(view->CaretPos(), 5);
         QCOMPARE(ed.desk.QuestionTexts(), QStringList({kWrapQuestion, kWrapQuestion}));
         QCOMPARE(ed.desk.questions[0].caption, QString("Wrap Notification"));
@@ -163,7 +155,7 @@ class GotoTest : public QObject {
         // With the notification off it wraps without asking.
         ed.Settings().ChangeGeneral([&](GeneralSettings& g) { g.noteWrap = 0; });
         view->MoveCaretTo(38, Column::Hex);
-        GotoAgainKey(ed, view);
+        GotoAgainKey(view);
         QCOMPARE(view->CaretPos(), 8);
         QCOMPARE(ed.desk.questions.size(), std::size_t{2});
         QCOMPARE(ed.desk.modals.size(), std::size_t{1});
@@ -175,9 +167,9 @@ class GotoTest : public QObject {
         CBytaraView* view = OpenAt(ed, 40, 30);
         QVERIFY(view);
         ed.desk.onModal = LiveModal([](QDialog* d) { Go(d, DEC, CURRENT, "-20"); });
-        GotoKey(ed, view);
+        GotoKey(view);
         QCOMPARE(view->CaretPos(), 10);
-        GotoAgainKey(ed, view);  // -10
+        GotoAgainKey(view);  // -10
         QCOMPARE(view->CaretPos(), 10);
         QCOMPARE(ed.desk.beeps, 1);
         QCOMPARE(ed.desk.modals.size(), std::size_t{1});
@@ -188,7 +180,7 @@ class GotoTest : public QObject {
         CBytaraView* view = OpenAt(ed, 40, 5);
         QVERIFY(view);
         ed.desk.onModal = LiveModal([](QDialog* d) { Go(d, HEX, BEGINNING, "1a"); });
-        GotoKey(ed, view);
+        GotoKey(view);
         QCOMPARE(view->CaretPos(), 26);
         view->MoveCaretTo(3, Column::Hex);
 
@@ -203,7 +195,7 @@ class GotoTest : public QObject {
             seen = true;
         });
         // Not repeatable from here: F5 opens the dialog, Enter jumps again.
-        GotoAgainKey(ed, view);
+        GotoAgainKey(view);
         QVERIFY(seen);
         QCOMPARE(view->CaretPos(), 26);
         QCOMPARE(ed.desk.modals.size(), std::size_t{2});
@@ -214,13 +206,13 @@ class GotoTest : public QObject {
         CBytaraView* view = OpenAt(ed, 40, 5);
         QVERIFY(view);
         ed.desk.onModal = LiveModal([](QDialog* d) { Go(d, DEC, CURRENT, "10"); });
-        GotoKey(ed, view);
+        GotoKey(view);
         QCOMPARE(view->CaretPos(), 15);
         ed.desk.onModal = LiveModal([](QDialog* d) { QTest::keyClick(d, Qt::Key_Escape); });
-        GotoKey(ed, view);
+        GotoKey(view);
         QCOMPARE(view->CaretPos(), 15);
         ed.desk.onModal = nullptr;  // the box is refused from now on
-        GotoAgainKey(ed, view);
+        GotoAgainKey(view);
         QCOMPARE(ed.desk.modals.size(), std::size_t{3});
         QCOMPARE(view->CaretPos(), 15);
     }
@@ -243,7 +235,7 @@ class GotoTest : public QObject {
             emptied = entry->text();
             QTest::keyClick(d, Qt::Key_Escape);
         });
-        GotoKey(ed, view);
+        GotoKey(view);
         QCOMPARE(kept, QString("123"));
         QCOMPARE(emptied, QString());
         // The base stays chosen for the next opening.
@@ -253,7 +245,7 @@ class GotoTest : public QObject {
                 Control<QRadioButton>(d, DEC)->isChecked() && Entry(d)->Mode() == std::uint8_t{10};
             QTest::keyClick(d, Qt::Key_Escape);
         });
-        GotoKey(ed, view);
+        GotoKey(view);
         QVERIFY(decimal);
     }
 
@@ -264,7 +256,7 @@ class GotoTest : public QObject {
         QTest::keyClick(view, '4');
         QVERIFY(view->IsLowNibble());
         ed.desk.onModal = LiveModal([](QDialog* d) { Go(d, DEC, BEGINNING, "50"); });
-        GotoKey(ed, view);
+        GotoKey(view);
         QVERIFY(!view->IsLowNibble());
         QTest::keyClick(view, '2');  // the first digit of the byte at 50
         QCOMPARE(static_cast<quint8>(ed.Bytes()[5]), quint8{0x45});
@@ -274,10 +266,10 @@ class GotoTest : public QObject {
         // reach past the end is cut back to it.
         view->SetSelection({10, 20});
         ed.desk.onModal = LiveModal([](QDialog* d) { Go(d, DEC, BEGINNING, "60"); });
-        GotoKey(ed, view);
+        GotoKey(view);
         QCOMPARE(view->GetSelection(), (Selection{60, 20}));
         ed.desk.onModal = LiveModal([](QDialog* d) { Go(d, DEC, BEGINNING, "95"); });
-        GotoKey(ed, view);
+        GotoKey(view);
         QCOMPARE(view->GetSelection(), (Selection{95, 5}));
     }
 
@@ -285,12 +277,10 @@ class GotoTest : public QObject {
         ViewFixture ed;
         CBytaraView* view = OpenAt(ed, 4, 0);
         QVERIFY(view);
-        ed.Frame().UpdateCommandStates();
         QVERIFY(ed.Frame().GetCommandAction(ID_EDIT_GOTO)->isEnabled());
         QVERIFY(ed.Frame().GetCommandAction(ID_EDIT_GOTO_AGAIN)->isEnabled());
-        ed.Frame().RouteCommand(ID_FILE_CLOSE);
+        ed.Run(ID_FILE_CLOSE);
         QTRY_VERIFY(!ed.Frame().GetActiveView());
-        ed.Frame().UpdateCommandStates();
         QVERIFY(!ed.Frame().GetCommandAction(ID_EDIT_GOTO)->isEnabled());
         QVERIFY(!ed.Frame().GetCommandAction(ID_EDIT_GOTO_AGAIN)->isEnabled());
     }

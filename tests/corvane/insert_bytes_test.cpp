@@ -33,15 +33,7 @@ const QString kNoMemory = QStringLiteral(
     "Not enough memory to perform desired operation, please close some applicatons and try "
     "again.");
 
-// A command's key in the view, once the command states have caught up.
-void Press(ViewFixture& ed, CBytaraView* view, Qt::Key key, Qt::KeyboardModifiers mods) {
-    ed.Frame().UpdateCommandStates();
-    QTest::keyClick(view, key, mods);
-}
-
-void InsertKey(ViewFixture& ed, CBytaraView* view) {
-    Press(ed, view, Qt::Key_Insert, Qt::ControlModifier);
-}
+void InsertKey(CBytaraView* view) { QTest::keyClick(view, Qt::Key_Insert, Qt::ControlModifier); }
 
 CFilterEdit* Field(QWidget* d, const char* name) { return Control<CFilterEdit>(d, name); }
 
@@ -68,7 +60,7 @@ Shown ShownAtNextOpening(ViewFixture& ed, CBytaraView* view) {
                  Field(d, FILL)->text()};
         QTest::keyClick(d, Qt::Key_Escape);
     });
-    InsertKey(ed, view);
+    InsertKey(view);
     return shown;
 }
 
@@ -87,7 +79,7 @@ class InsertBytesTest : public QObject {
         ViewFixture ed;
         CBytaraView* view = ed.OpenView(QByteArray("abc"));
         QVERIFY(view);
-        if (decimalOffsets) QVERIFY(ed.Frame().RouteCommand(ID_OFFSET_DECIMAL));
+        if (decimalOffsets) QVERIFY(ed.Run(ID_OFFSET_DECIMAL));
         bool seen = false;
         ed.desk.onModal = LiveModal([&](QDialog* d) {
             QVERIFY(qobject_cast<CInsertDlg*>(d));
@@ -106,7 +98,7 @@ class InsertBytesTest : public QObject {
             seen = true;
             QTest::keyClick(d, Qt::Key_Escape);
         });
-        InsertKey(ed, view);
+        InsertKey(view);
         QVERIFY(seen);
         QVERIFY(ed.desk.modals[0].texts.contains("Bytes will be inserted at current position"));
         QCOMPARE(ed.Bytes(), QByteArray("abc"));
@@ -122,7 +114,7 @@ class InsertBytesTest : public QObject {
         view->MoveCaretTo(3, Column::Hex);
 
         ed.desk.onModal = Insert(HEX, "10", "80");
-        InsertKey(ed, view);
+        InsertKey(view);
         QByteArray want = ViewFixture::Counting(8);
         want.remove(6, 1);
         want.insert(3, QByteArray(16, static_cast<char>(0x80)));
@@ -142,10 +134,10 @@ class InsertBytesTest : public QObject {
         QCOMPARE(shown.count, QString("10"));
         QCOMPARE(shown.fill, QString("80"));
 
-        Press(ed, view, Qt::Key_Z, Qt::ControlModifier);
+        QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
         want.remove(3, 16);
         QCOMPARE(ed.Bytes(), want);
-        Press(ed, view, Qt::Key_Z, Qt::ControlModifier);
+        QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(ed.Bytes(), ViewFixture::Counting(8));
     }
 
@@ -179,7 +171,7 @@ class InsertBytesTest : public QObject {
             Retype(Field(d, FILL), fill);
             QTest::keyClick(d, Qt::Key_Return);
         });
-        InsertKey(ed, view);
+        InsertKey(view);
         QCOMPARE(ed.Bytes(), QByteArray("a") + inserted + QByteArray("b"));
         QCOMPARE(ed.ActiveDocument()->IsModified(), !inserted.isEmpty());
         QCOMPARE(ed.desk.beeps, 0);
@@ -226,7 +218,7 @@ class InsertBytesTest : public QObject {
             focusOnCount = d->focusWidget() == Field(d, COUNT);
             QTest::keyClick(d, Qt::Key_Escape);
         });
-        InsertKey(ed, view);
+        InsertKey(view);
         QVERIFY(stayedOpen);
         QCOMPARE(left, QString());
         QVERIFY(focusOnCount);
@@ -255,13 +247,13 @@ class InsertBytesTest : public QObject {
         if (memoryLimit > 0) limit.emplace(memoryLimit);
 
         ed.desk.onModal = Insert(HEX, count, "1");
-        InsertKey(ed, view);
+        InsertKey(view);
         limit.reset();
         QCOMPARE(ed.desk.QuestionTexts(), QStringList{kNoMemory});
         QCOMPARE(ed.desk.questions[0].waitCursorDepth, 0);
         QCOMPARE(ed.Bytes(), ViewFixture::Counting(8).mid(1));
         QCOMPARE(ed.UndoRecords().size(), std::size_t{1});
-        Press(ed, view, Qt::Key_Z, Qt::ControlModifier);
+        QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(ed.Bytes(), ViewFixture::Counting(8));
     }
 
@@ -272,7 +264,7 @@ class InsertBytesTest : public QObject {
         view->MoveCaretTo(2, Column::Hex);
         QTest::keyClick(view, '4');
         ed.desk.onModal = Insert(HEX, "1", "aa");
-        InsertKey(ed, view);
+        InsertKey(view);
         QVERIFY(!view->IsLowNibble());
         QTest::keyClick(view, '9');  // the first digit of the new byte
         QCOMPARE(static_cast<quint8>(ed.Bytes()[2]), quint8{0x9a});
@@ -283,12 +275,10 @@ class InsertBytesTest : public QObject {
         ViewFixture ed;
         CBytaraView* view = ed.OpenView(QByteArray("ab"));
         QVERIFY(view);
-        ed.Frame().UpdateCommandStates();
         QVERIFY(ed.Frame().GetCommandAction(ID_EDIT_INSERT_BYTES)->isEnabled());
         ed.ActiveDocument()->SetReadOnly(true);
-        ed.Frame().UpdateCommandStates();
         QVERIFY(!ed.Frame().GetCommandAction(ID_EDIT_INSERT_BYTES)->isEnabled());
-        InsertKey(ed, view);
+        InsertKey(view);
         QVERIFY(ed.desk.modals.empty());
         QCOMPARE(ed.Bytes(), QByteArray("ab"));
     }

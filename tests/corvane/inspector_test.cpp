@@ -18,15 +18,6 @@ using namespace corvane;
 
 namespace {
 
-// A key in the view, once the command states have caught up, as they do
-// between two keys of a person; then the refresh that follows input.
-void Press(ViewFixture& ed, QWidget* target, Qt::Key key,
-           Qt::KeyboardModifiers mods = Qt::NoModifier) {
-    ed.Frame().UpdateCommandStates();
-    QTest::keyClick(target, key, mods);
-    ed.Frame().UpdateCommandStates();
-}
-
 CInspectorCommands& Inspector(ViewFixture& ed) { return ed.App().Inspecting(); }
 QTableWidget* Table(ViewFixture& ed) { return Inspector(ed).Panel()->Table(); }
 
@@ -57,7 +48,6 @@ void EnterValue(ViewFixture& ed, const QString& name, int column, const QString&
     QTest::keyClick(editor, Qt::Key_Return);
     // The table commits what was typed once the key has been handled.
     QCoreApplication::processEvents();
-    ed.Frame().UpdateCommandStates();
 }
 
 // 40 counting bytes, the editor shown with the inspector (F8).
@@ -65,7 +55,7 @@ CBytaraView* OpenWithInspector(ViewFixture& ed,
                                const QByteArray& bytes = ViewFixture::Counting(40)) {
     CBytaraView* view = ed.OpenView(bytes);
     if (!view) return nullptr;
-    Press(ed, view, Qt::Key_F8);
+    QTest::keyClick(view, Qt::Key_F8);
     return view;
 }
 
@@ -80,13 +70,13 @@ class InspectorTest : public QObject {
         QVERIFY(view);
         QDockWidget* dock = Inspector(ed).Dock();
         QVERIFY(dock->isHidden());
-        Press(ed, view, Qt::Key_F8);
+        QTest::keyClick(view, Qt::Key_F8);
         QVERIFY(!dock->isHidden());
         QVERIFY(ed.Frame().GetCommandAction(ID_OPTIONS_INSPECTOR)->isChecked());
         QCOMPARE(ed.Settings().Panels().showInspector, 1);
         QVERIFY(ed.Settings().Save());
         QVERIFY(ed.ReadSettings().contains("Inspector=1"));
-        Press(ed, view, Qt::Key_F8);
+        QTest::keyClick(view, Qt::Key_F8);
         QVERIFY(dock->isHidden());
         QCOMPARE(ed.Settings().Panels().showInspector, 0);
     }
@@ -97,7 +87,6 @@ class InspectorTest : public QObject {
         ed.Start();
         ed.Activate();
         QVERIFY(!Inspector(ed).Dock()->isHidden());
-        ed.Frame().UpdateCommandStates();
         for (int r = 0; r < Table(ed)->rowCount(); ++r) {
             QCOMPARE(Table(ed)->item(r, 1)->text(), QString());
             QCOMPARE(Table(ed)->item(r, 2)->text(), QString());
@@ -109,14 +98,13 @@ class InspectorTest : public QObject {
         CBytaraView* view = OpenWithInspector(ed);
         QVERIFY(view);
         QCOMPARE(Value(ed, "uint8"), QString("0"));
-        Press(ed, view, Qt::Key_Right);
+        QTest::keyClick(view, Qt::Key_Right);
         QCOMPARE(Value(ed, "uint8"), QString("1"));
         QCOMPARE(Value(ed, "uint16"), QString("513"));
         QCOMPARE(Value(ed, "uint16", 2), QString("258"));
         QCOMPARE(Value(ed, "int32", 2), QString("16909060"));
         // Four bytes selected backwards from offset 5: the rows read from 1.
         view->SelectRange(5, -4);
-        ed.Frame().UpdateCommandStates();
         QCOMPARE(Table(ed)->item(0, 0)->text(), QString("int32"));
         QCOMPARE(Value(ed, "uint8"), QString("1"));
         // An edit in the window changes the values shown.
@@ -131,13 +119,11 @@ class InspectorTest : public QObject {
         CBytaraView* view = OpenWithInspector(ed);
         QVERIFY(view);
         view->MoveCaretTo(38, Column::Hex);
-        ed.Frame().UpdateCommandStates();
         QCOMPARE(Value(ed, "uint16"), QString("10022"));
         QCOMPARE(Value(ed, "uint32"), QString());
         QCOMPARE(Value(ed, "GUID"), QString());
         QVERIFY(!(Table(ed)->item(TableRow(ed, "uint32"), 1)->flags() & Qt::ItemIsEditable));
         view->MoveCaretTo(39, Column::Hex);
-        ed.Frame().UpdateCommandStates();
         QCOMPARE(Value(ed, "uint8"), QString("39"));
         QCOMPARE(Value(ed, "uint16"), QString());
     }
@@ -147,13 +133,12 @@ class InspectorTest : public QObject {
         CBytaraView* view = OpenWithInspector(ed);
         QVERIFY(view);
         view->MoveCaretTo(2, Column::Hex);
-        ed.Frame().UpdateCommandStates();
         EnterValue(ed, "uint32", 2, "0x11223344");
         QCOMPARE(ed.Bytes().mid(0, 7), QByteArray::fromHex("00011122334406"));
         QCOMPARE(Value(ed, "uint32", 2), QString("287454020"));
         QCOMPARE(view->CaretPos(), 2);
         QCOMPARE(ed.UndoRecords().size(), std::size_t{1});
-        Press(ed, view, Qt::Key_Z, Qt::ControlModifier);
+        QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(ed.Bytes(), ViewFixture::Counting(40));
         QCOMPARE(Value(ed, "uint32", 2), QString("33752069"));
     }
@@ -174,7 +159,7 @@ class InspectorTest : public QObject {
         ViewFixture ed;
         CBytaraView* view = OpenWithInspector(ed, QByteArray::fromHex("aabb"));
         QVERIFY(view);
-        Press(ed, view, Qt::Key_Insert);
+        QTest::keyClick(view, Qt::Key_Insert);
         ed.desk.notifyAnswers.push_back({true, false});
         EnterValue(ed, "int16", 2, "-2");
         QCOMPARE(ed.desk.questions.size(), std::size_t{1});

@@ -70,7 +70,6 @@ class MainFrameTest : public QObject {
         for (QAction* a : frame.menuBar()->actions()) titles << a->text();
         QCOMPARE(titles, (QStringList{"&File", "&Edit", "&Options", "&Tools", "&Window", "&Help"}));
 
-        frame.UpdateCommandStates();
         QCOMPARE(Items(TopMenu(frame, "&File")),
                  (QStringList{"&Open...|Open an existing document",
                               "&Close|Close the active document", "&Save|Save the active document",
@@ -188,7 +187,7 @@ class MainFrameTest : public QObject {
         EditorFixture ed;
         ed.Start({ed.Write("a.bin", "AAAA")});
         CBytaraDoc* doc = ed.ActiveDocument();
-        QVERIFY(ed.Frame().RouteCommand(ID_WINDOW_NEW));
+        QVERIFY(ed.Run(ID_WINDOW_NEW));
         QList<CChildFrame*> windows = ed.Frame().GetChildWindows(doc);
         QCOMPARE(windows.size(), 2);
         QCOMPARE(windows[1]->windowTitle(), QString("a.bin:2"));
@@ -215,7 +214,7 @@ class MainFrameTest : public QObject {
     void repaintCommandRepaintsEveryWindowOfTheDocument() {
         EditorFixture ed;
         ed.Start({ed.Write("a.bin", "AAAA")});
-        QVERIFY(ed.Frame().RouteCommand(ID_WINDOW_NEW));
+        QVERIFY(ed.Run(ID_WINDOW_NEW));
         QVERIFY(QTest::qWaitForWindowExposed(&ed.Frame()));
         QCoreApplication::processEvents();
         struct PaintCounter : QObject {
@@ -230,8 +229,8 @@ class MainFrameTest : public QObject {
         PaintCounter first, second;
         windows[0]->GetView()->viewport()->installEventFilter(&first);
         windows[1]->GetView()->viewport()->installEventFilter(&second);
-        // Not handled, so that routing goes on, yet every view repaints.
-        QVERIFY(!ed.Frame().RouteCommand(ID_REPAINT_ALL_VIEWS));
+        // Every window of the active document repaints.
+        QVERIFY(ed.Run(ID_REPAINT_ALL_VIEWS));
         QTRY_VERIFY(first.paints > 0 && second.paints > 0);
     }
 
@@ -315,13 +314,57 @@ class MainFrameTest : public QObject {
     void commandsOfADocumentAreEnabledAndADisabledKeyDoesNothing() {
         EditorFixture ed;
         ed.Start({ed.Write("a.bin", "AAAA")});
-        ed.Frame().UpdateCommandStates();
         for (int id : {ID_FILE_OPEN, ID_FILE_CLOSE, ID_FILE_SAVE, ID_FILE_SAVE_AS, ID_APP_EXIT,
                        ID_TOOLS_RADIXER, ID_TOOLS_FLIPWISE, ID_WINDOW_TILE_HORZ, ID_APP_ABOUT,
                        ID_EDIT_FIND, ID_EDIT_FIND_AGAIN, ID_EDIT_REPLACE})
             QVERIFY2(ed.Frame().GetCommandAction(id)->isEnabled(), qPrintable(QString::number(id)));
         // A key of a disabled command does nothing (Cut, with nothing selected).
-        QVERIFY(!ed.Frame().RouteCommand(ID_EDIT_CUT));
+        QVERIFY(!ed.Run(ID_EDIT_CUT));
+    }
+
+    // No input event comes between these changes and the reading of the
+    // states: they follow the windows and the document by themselves.
+    void statesFollowTheWindowsAndTheReadOnlyMark() {
+        EditorFixture ed;
+        ed.Start();
+        const int windowCommands[] = {ID_FILE_CLOSE,    ID_FILE_SAVE_AS,   ID_WINDOW_NEW,
+                                      ID_WINDOW_CLOSE,  ID_KEY_LEFT,       ID_KEY_TAB,
+                                      ID_TOGGLE_INSERT, ID_EDIT_SELECT_ALL};
+        auto enabled = [&ed](int id) { return ed.Frame().Board().IsEnabled(id); };
+        for (const int id : windowCommands) QVERIFY2(!enabled(id), qPrintable(QString::number(id)));
+        QVERIFY(enabled(ID_FILE_OPEN));
+        QVERIFY(enabled(ID_FILE_NEW));
+
+        QVERIFY(ed.App().OpenDocumentFile(ed.Write("a.bin", "AAAA")));
+        for (const int id : windowCommands) QVERIFY2(enabled(id), qPrintable(QString::number(id)));
+        QVERIFY(enabled(ID_FILE_SAVE));
+        ed.ActiveDocument()->SetReadOnly(true);
+        QVERIFY(!enabled(ID_FILE_SAVE));
+        QVERIFY(enabled(ID_FILE_SAVE_AS));
+        ed.ActiveDocument()->SetReadOnly(false);
+        QVERIFY(enabled(ID_FILE_SAVE));
+
+        QVERIFY(ed.Run(ID_FILE_CLOSE));
+        QTRY_VERIFY(!ed.Frame().GetActiveView());
+        for (const int id : windowCommands) QVERIFY2(!enabled(id), qPrintable(QString::number(id)));
+        QVERIFY(!enabled(ID_FILE_SAVE));
+    }
+
+    void barItemsAreCheckedWhileTheBarsShow() {
+        EditorFixture ed;
+        ed.Start();
+        QAction* toolBar = ed.Frame().GetCommandAction(ID_VIEW_TOOLBAR);
+        QAction* statusBar = ed.Frame().GetCommandAction(ID_VIEW_STATUS_BAR);
+        QVERIFY(toolBar->isChecked() && statusBar->isChecked());
+        QVERIFY(ed.Run(ID_VIEW_STATUS_BAR));
+        QVERIFY(!statusBar->isChecked());
+        QVERIFY(ed.Frame().GetStatusBar()->isHidden());
+        // The tool bar's own menu hides it too.
+        ed.Frame().GetToolBar()->toggleViewAction()->trigger();
+        QVERIFY(ed.Frame().GetToolBar()->isHidden());
+        QVERIFY(!toolBar->isChecked());
+        QVERIFY(ed.Run(ID_VIEW_TOOLBAR));
+        QVERIFY(toolBar->isChecked());
     }
 
     void toolsProgramsAreLookedForSafely_data() {
@@ -361,7 +404,7 @@ class MainFrameTest : public QObject {
         if (where == "path") expected = MakeProgram(onPath.path(), program);
         if (where == "current") MakeProgram(current.path(), program);
 
-        ed.Frame().RouteCommand(command);
+        ed.Run(command);
 
         qputenv("PATH", oldPath);
         QDir::setCurrent(oldDir);
@@ -414,7 +457,7 @@ class MainFrameTest : public QObject {
         const QString oldDir = QDir::currentPath();
         QDir::setCurrent(own.path());
         qputenv("PATH", QFile::encodeName(onPath.path()));
-        ed.Frame().RouteCommand(ID_TOOLS_CALQUIN);
+        ed.Run(ID_TOOLS_CALQUIN);
         qputenv("PATH", oldPath);
         QDir::setCurrent(oldDir);
 
@@ -441,7 +484,7 @@ class MainFrameTest : public QObject {
         ed.Frame().SetProgramFolder(own.path());
         MakeProgram(own.path(), "radixer");
         ed.desk.startProgramResult = false;
-        ed.Frame().RouteCommand(ID_TOOLS_RADIXER);
+        ed.Run(ID_TOOLS_RADIXER);
         QCOMPARE(ed.desk.QuestionTexts(), QStringList{"Cannot find radixer"});
     }
 
@@ -483,7 +526,7 @@ class MainFrameTest : public QObject {
         ed.Start({ed.Write("a.bin", "A"), ed.Write("b.bin", "B")});
         ed.Activate();
         CBytaraDoc* b = ed.ActiveDocument();
-        QVERIFY(ed.Frame().RouteCommand(ID_WINDOW_NEW));
+        QVERIFY(ed.Run(ID_WINDOW_NEW));
         QMdiArea* area = ed.Frame().GetMdiArea();
         const auto press = [&] {
             QWidget* focus = QApplication::focusWidget();
@@ -516,18 +559,18 @@ class MainFrameTest : public QObject {
         ed.Start({ed.Write("a.bin", "A"), ed.Write("b.bin", "B"), ed.Write("c.bin", "C")});
         QVERIFY(QTest::qWaitForWindowExposed(&ed.Frame()));
         QMdiArea* area = ed.Frame().GetMdiArea();
-        QVERIFY(ed.Frame().RouteCommand(ID_WINDOW_TILE_VERT));
+        QVERIFY(ed.Run(ID_WINDOW_TILE_VERT));
         area->subWindowList().front()->showMaximized();  // one maximised, too
         ed.Frame().ActivateChild(area->subWindowList()[1]);
         CChildFrame* active = ed.ActiveChild();
 
-        QVERIFY(ed.Frame().RouteCommand(ID_WINDOW_CASCADE));
+        QVERIFY(ed.Run(ID_WINDOW_CASCADE));
 
         // Back to front one title bar apart, the active window in front.
         const QList<QMdiSubWindow*> stack = area->subWindowList(QMdiArea::StackingOrder);
         QCOMPARE(stack.back(), active);
         QCOMPARE(ed.ActiveChild(), active);
-        QVERIFY(ed.Frame().RouteCommand(ID_WINDOW_NEW));
+        QVERIFY(ed.Run(ID_WINDOW_NEW));
         const QSize opened = ed.ActiveChild()->size();
         const int step = stack[1]->geometry().top() - stack[0]->geometry().top();
         QVERIFY(step > 0);
@@ -552,7 +595,7 @@ class MainFrameTest : public QObject {
         QVERIFY(QTest::qWaitForWindowExposed(&ed.Frame()));
         QMdiArea* area = ed.Frame().GetMdiArea();
 
-        QVERIFY(ed.Frame().RouteCommand(command));
+        QVERIFY(ed.Run(command));
 
         const QRect r = area->viewport()->rect();
         QList<QRect> tiles;

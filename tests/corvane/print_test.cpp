@@ -82,7 +82,6 @@ class PrintFixture : public ViewFixture {
             if (answers.isEmpty()) return static_cast<int>(QDialog::Accepted);
             return answers.takeFirst()(dialog);
         };
-        Frame().UpdateCommandStates();
         QAction* action = Frame().GetCommandAction(id);
         QVERIFY(action && action->isEnabled());
         action->trigger();

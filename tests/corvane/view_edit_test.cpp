@@ -35,20 +35,11 @@ const QString kNotShared = QStringLiteral(
     "text for other programs (at most 16 MB).");
 
 // A selection from `from` over length bytes (negative: backwards), as a
-// drag makes it; the command states follow as they would after the drag.
-void Select(ViewFixture& ed, CBytaraView* view, std::int32_t from, std::int32_t length) {
+// drag makes it.
+void Select(CBytaraView* view, std::int32_t from, std::int32_t length) {
     view->ClearSelection();
     view->MoveCaretTo(from, view->Pane());
     view->ExtendSelection(length);
-    ed.Frame().UpdateCommandStates();
-}
-
-// A key of a command, pressed once the command states have caught up with
-// what the test did before, as they do between two keys of a person.
-void Press(ViewFixture& ed, CBytaraView* view, Qt::Key key,
-           Qt::KeyboardModifiers mods = Qt::NoModifier) {
-    ed.Frame().UpdateCommandStates();
-    QTest::keyClick(view, key, mods);
 }
 
 // The command, from the menu of the view's window once that is the active
@@ -57,7 +48,7 @@ void Command(ViewFixture& ed, CBytaraView* view, int id) {
     for (CChildFrame* child : ed.Frame().GetChildWindows(view->GetDocument()))
         if (child->GetView() == view) ed.Frame().ActivateChild(child);
     QVERIFY(ed.Frame().GetActiveView() == view);
-    QVERIFY(ed.Frame().RouteCommand(id));
+    QVERIFY(ed.Run(id));
 }
 
 // No edit questions, and an undo budget of 256 MiB for the active document.
@@ -69,13 +60,10 @@ void NoQuestionsAndRoomToUndo(ViewFixture& ed) {
     ed.ActiveDocument()->SetUndoLimitK(ed.Settings().General().undoBufferK);
 }
 
-void Undo(ViewFixture& ed, CBytaraView* view) { Press(ed, view, Qt::Key_Z, Qt::ControlModifier); }
-void Redo(ViewFixture& ed, CBytaraView* view) { Press(ed, view, Qt::Key_Y, Qt::ControlModifier); }
+void Undo(CBytaraView* view) { QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier); }
+void Redo(CBytaraView* view) { QTest::keyClick(view, Qt::Key_Y, Qt::ControlModifier); }
 
-QAction* Item(ViewFixture& ed, int id) {
-    ed.Frame().UpdateCommandStates();
-    return ed.Frame().GetCommandAction(id);
-}
+QAction* Item(ViewFixture& ed, int id) { return ed.Frame().GetCommandAction(id); }
 
 // The Undo item as it stands with nothing to undo.
 bool NothingToUndo(ViewFixture& ed) {
@@ -98,14 +86,14 @@ class ViewEditTest : public QObject {
         QVERIFY(view);
         view->MoveCaretTo(3, Column::Hex);
 
-        Press(ed, view, Qt::Key_Delete);  // the question is cancelled
+        QTest::keyClick(view, Qt::Key_Delete);  // the question is cancelled
         QCOMPARE(ed.desk.QuestionTexts(), QStringList{"Are you sure you want to delete?"});
         QCOMPARE(ed.desk.questions[0].caption, QString("Warning"));
         QCOMPARE(ed.Bytes(), ViewFixture::Counting(10));
         QVERIFY(!ed.ActiveDocument()->IsModified());
 
         ed.desk.notifyAnswers.push_back({true, false});
-        Press(ed, view, Qt::Key_Delete);
+        QTest::keyClick(view, Qt::Key_Delete);
         QByteArray want = ViewFixture::Counting(10);
         want.remove(3, 1);
         QCOMPARE(ed.Bytes(), want);
@@ -115,13 +103,13 @@ class ViewEditTest : public QObject {
 
         // OK with the box ticked: the selection goes, and no more questions.
         ed.desk.notifyAnswers.push_back({true, true});
-        Select(ed, view, 6, -4);
-        Press(ed, view, Qt::Key_Delete);
+        Select(view, 6, -4);
+        QTest::keyClick(view, Qt::Key_Delete);
         want.remove(2, 4);
         QCOMPARE(ed.Bytes(), want);
         QCOMPARE(view->CaretPos(), 2);
         QCOMPARE(view->SelLength(), 0);
-        Press(ed, view, Qt::Key_Delete);
+        QTest::keyClick(view, Qt::Key_Delete);
         want.remove(2, 1);
         QCOMPARE(ed.Bytes(), want);
         QCOMPARE(ed.desk.questions.size(), std::size_t{3});
@@ -139,7 +127,7 @@ class ViewEditTest : public QObject {
         QVERIFY(view);
         view->MoveCaretTo(5, Column::Hex);
         QTest::keyClick(view, '4');
-        Press(ed, view, Qt::Key_Delete);  // the question is cancelled
+        QTest::keyClick(view, Qt::Key_Delete);  // the question is cancelled
         QVERIFY(!view->IsLowNibble());
         QCOMPARE(view->CaretPoint(), view->PosToPoint(5, Column::Hex));
         QTest::keyClick(view, '2');  // a new first digit, where the caret shows it
@@ -154,10 +142,10 @@ class ViewEditTest : public QObject {
             g.warnInsDel = 0;
             g.backup = 0;
         });
-        Press(ed, view, Qt::Key_Delete);
-        QVERIFY(ed.ActiveDocument()->OnCommand(ID_FILE_SAVE));
+        QTest::keyClick(view, Qt::Key_Delete);
+        QVERIFY(ed.Run(ID_FILE_SAVE));
         QVERIFY(!ed.ActiveDocument()->IsModified());
-        Undo(ed, view);
+        Undo(view);
         QCOMPARE(ed.Bytes(), QByteArray("abc"));
         // Closing now asks, so the bytes the undo brought back are not lost.
         QVERIFY(ed.ActiveDocument()->IsModified());
@@ -169,16 +157,16 @@ class ViewEditTest : public QObject {
         CBytaraView* view = ed.OpenView(ViewFixture::Counting(20));
         QVERIFY(view);
         ed.Settings().ChangeGeneral([&](GeneralSettings& g) { g.warnInsDel = 0; });
-        Select(ed, view, 20, -5);
-        Press(ed, view, Qt::Key_Delete);
+        Select(view, 20, -5);
+        QTest::keyClick(view, Qt::Key_Delete);
         QCOMPARE(ed.Bytes(), ViewFixture::Counting(15));
         QCOMPARE(view->CaretPos(), 15);
 
         // Without a selection a caret after the last byte deletes that byte.
-        Press(ed, view, Qt::Key_Delete);
+        QTest::keyClick(view, Qt::Key_Delete);
         QCOMPARE(ed.Bytes(), ViewFixture::Counting(14));
-        Undo(ed, view);
-        Press(ed, view, Qt::Key_Backspace, Qt::AltModifier);  // Undo's other key
+        Undo(view);
+        QTest::keyClick(view, Qt::Key_Backspace, Qt::AltModifier);  // Undo's other key
         QCOMPARE(ed.Bytes(), ViewFixture::Counting(20));
         QCOMPARE(view->CaretPos(), 15);
     }
@@ -188,7 +176,7 @@ class ViewEditTest : public QObject {
         CBytaraView* view = ed.OpenView(QByteArray());
         QVERIFY(view);
         ed.Settings().ChangeGeneral([&](GeneralSettings& g) { g.warnInsDel = 0; });
-        Press(ed, view, Qt::Key_Delete);
+        QTest::keyClick(view, Qt::Key_Delete);
         QCOMPARE(ed.Bytes(), QByteArray());
         QCOMPARE(view->CaretPos(), 0);
         QVERIFY(!ed.ActiveDocument()->IsModified());
@@ -223,15 +211,15 @@ class ViewEditTest : public QObject {
         ed.Settings().ChangeGeneral([&](GeneralSettings& g) { g.warnInsDel = 0; });
         if (answer >= 0) ed.desk.messageAnswers.push_back(MsgAnswer(answer));
         if (paste) {
-            Select(ed, view, 7, 1);
-            Press(ed, view, Qt::Key_C, Qt::ControlModifier);
+            Select(view, 7, 1);
+            QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
         }
 
-        Select(ed, view, 100, length);
+        Select(view, 100, length);
         if (paste)
-            Press(ed, view, Qt::Key_V, Qt::ControlModifier);
+            QTest::keyClick(view, Qt::Key_V, Qt::ControlModifier);
         else
-            Press(ed, view, Qt::Key_Delete);
+            QTest::keyClick(view, Qt::Key_Delete);
         if (answer < 0) {
             QVERIFY(ed.desk.questions.empty());
         } else {
@@ -248,7 +236,7 @@ class ViewEditTest : public QObject {
         QCOMPARE(ed.ActiveDocument()->IsModified(), changed);
         QCOMPARE(Item(ed, ID_EDIT_UNDO)->isEnabled(), recorded);
         if (recorded) {
-            Undo(ed, view);
+            Undo(view);
             QCOMPARE(ed.Bytes(), ViewFixture::Counting(5000));
         }
     }
@@ -259,12 +247,12 @@ class ViewEditTest : public QObject {
         QVERIFY(view);
         ed.Settings().ChangeGeneral([&](GeneralSettings& g) { g.warnInsDel = 0; });
         for (int i = 0; i < 3; ++i) {
-            Select(ed, view, 0, 2000);
-            Press(ed, view, Qt::Key_Delete);
+            Select(view, 0, 2000);
+            QTest::keyClick(view, Qt::Key_Delete);
         }
         QCOMPARE(ed.Bytes(), Range(6000, 8000));
-        Undo(ed, view);
-        Undo(ed, view);
+        Undo(view);
+        Undo(view);
         QCOMPARE(ed.Bytes(), Range(2000, 8000));
         QVERIFY(NothingToUndo(ed));
     }
@@ -280,15 +268,15 @@ class ViewEditTest : public QObject {
         // Undoing the typed byte after this would write it back 4097 bytes
         // away from where it belongs.
         ed.desk.messageAnswers.push_back(MsgAnswer::Ok);
-        Select(ed, view, 0, 4097);
-        Press(ed, view, Qt::Key_Delete);
+        Select(view, 0, 4097);
+        QTest::keyClick(view, Qt::Key_Delete);
         QVERIFY(NothingToUndo(ed));
 
         // With recording off there is no question and no record either.
         ed.Settings().ChangeGeneral([&](GeneralSettings& g) { g.undoBufferK = 0; });
         ed.ActiveDocument()->SetUndoLimitK(0);
-        Select(ed, view, 0, 1000);
-        Press(ed, view, Qt::Key_Delete);
+        Select(view, 0, 1000);
+        QTest::keyClick(view, Qt::Key_Delete);
         QCOMPARE(ed.desk.questions.size(), std::size_t{1});
         QCOMPARE(ed.Bytes().size(), 6000 - 4097 - 1000);
         QVERIFY(NothingToUndo(ed));
@@ -299,7 +287,7 @@ class ViewEditTest : public QObject {
         CBytaraView* view = ed.OpenView(QByteArray("abc"));
         QVERIFY(view);
         ed.Settings().ChangeGeneral([&](GeneralSettings& g) { g.warnInsDel = 0; });
-        Press(ed, view, Qt::Key_Delete);
+        QTest::keyClick(view, Qt::Key_Delete);
         QCOMPARE(Item(ed, ID_EDIT_UNDO)->text(), QString("&Undo Delete"));
         ed.desk.messageAnswers.push_back(MsgAnswer::No);  // not saved
         QVERIFY(ed.ActiveChild()->close());
@@ -326,30 +314,30 @@ class ViewEditTest : public QObject {
         QVERIFY(!redo->isEnabled());
 
         view->MoveCaretTo(4, Column::Hex);
-        Press(ed, view, Qt::Key_Delete);  // "abcdf"
-        Select(ed, view, 0, 2);
-        Press(ed, view, Qt::Key_C, Qt::ControlModifier);
-        Select(ed, view, 2, 1);
-        Press(ed, view, Qt::Key_V, Qt::ControlModifier);  // "ababdf"
+        QTest::keyClick(view, Qt::Key_Delete);  // "abcdf"
+        Select(view, 0, 2);
+        QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+        Select(view, 2, 1);
+        QTest::keyClick(view, Qt::Key_V, Qt::ControlModifier);  // "ababdf"
         view->MoveCaretTo(6, Column::Hex);
-        Press(ed, view, Qt::Key_V, Qt::ControlModifier);  // "ababdfab"
+        QTest::keyClick(view, Qt::Key_V, Qt::ControlModifier);  // "ababdfab"
         QCOMPARE(ed.Bytes(), QByteArray("ababdfab"));
 
         const char* const back[] = {"ababdf", "abcdf", "abcdef"};
         const char* const redoItems[] = {"R&edo Insert", "R&edo Replace", "R&edo Delete"};
         for (int i = 0; i < 3; ++i) {
-            Undo(ed, view);
+            Undo(view);
             QCOMPARE(ed.Bytes(), QByteArray(back[i]));
             QCOMPARE(Item(ed, ID_EDIT_REDO)->text(), QString(redoItems[i]));
             QVERIFY(Item(ed, ID_EDIT_REDO)->isEnabled());
         }
         QVERIFY(NothingToUndo(ed));
         // Both keys redo; the caret goes where the change begins.
-        Redo(ed, view);
+        Redo(view);
         QCOMPARE(ed.Bytes(), QByteArray("abcdf"));
         QCOMPARE(view->CaretPos(), 4);
         QCOMPARE(Item(ed, ID_EDIT_UNDO)->text(), QString("&Undo Delete"));
-        Press(ed, view, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(ed.Bytes(), QByteArray("ababdf"));
         QCOMPARE(view->CaretPos(), 2);
         QVERIFY(ed.ActiveDocument()->IsModified());
@@ -360,7 +348,7 @@ class ViewEditTest : public QObject {
         QCOMPARE(ed.Bytes(), QByteArray("Ababdf"));
         QCOMPARE(Item(ed, ID_EDIT_REDO)->text(), QString("R&edo"));
         QVERIFY(!Item(ed, ID_EDIT_REDO)->isEnabled());
-        Redo(ed, view);
+        Redo(view);
         QCOMPARE(ed.Bytes(), QByteArray("Ababdf"));
     }
 
@@ -369,7 +357,7 @@ class ViewEditTest : public QObject {
         CBytaraView* view = ed.OpenView(ViewFixture::Counting(10));
         QVERIFY(view);
         view->MoveCaretTo(5, Column::Hex);
-        Press(ed, view, Qt::Key_Backspace);  // overwrite: a step left
+        QTest::keyClick(view, Qt::Key_Backspace);  // overwrite: a step left
         QCOMPARE(view->CaretPos(), 4);
         QCOMPARE(ed.Bytes(), ViewFixture::Counting(10));
         QVERIFY(ed.desk.questions.empty());
@@ -377,7 +365,7 @@ class ViewEditTest : public QObject {
         QTest::keyClick(view, Qt::Key_Insert);
         view->MoveCaretTo(5, Column::Hex);
         ed.desk.notifyAnswers.push_back({true, false});
-        Press(ed, view, Qt::Key_Backspace);
+        QTest::keyClick(view, Qt::Key_Backspace);
         QCOMPARE(ed.desk.QuestionTexts(), QStringList{"Are you sure you want to delete?"});
         QByteArray want = ViewFixture::Counting(10);
         want.remove(4, 1);
@@ -385,7 +373,7 @@ class ViewEditTest : public QObject {
         QCOMPARE(view->CaretPos(), 4);
 
         view->MoveCaretTo(0, Column::Hex);
-        Press(ed, view, Qt::Key_Backspace);
+        QTest::keyClick(view, Qt::Key_Backspace);
         QCOMPARE(ed.desk.beeps, 1);
         QCOMPARE(ed.Bytes(), want);
         QCOMPARE(ed.desk.questions.size(), std::size_t{1});
@@ -398,8 +386,8 @@ class ViewEditTest : public QObject {
         ed.Settings().ChangeGeneral([&](GeneralSettings& g) { g.warnInsDel = 0; });
         QVERIFY(!Item(ed, ID_EDIT_COPY)->isEnabled());
         QVERIFY(!Item(ed, ID_EDIT_PASTE)->isEnabled());
-        Select(ed, first, 4, -3);
-        Press(ed, first, Qt::Key_C, Qt::ControlModifier);
+        Select(first, 4, -3);
+        QTest::keyClick(first, Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(ed.App().Editing().Clipboard().Size(), 3);
         QCOMPARE(QGuiApplication::clipboard()->text(), QString("42 43 44"));
         QCOMPARE(first->SelLength(), -3);
@@ -412,17 +400,17 @@ class ViewEditTest : public QObject {
         QTRY_VERIFY(second->hasFocus());
         second->MoveCaretTo(1, Column::Hex);
         ed.Settings().ChangeGeneral([&](GeneralSettings& g) { g.warnInsDel = 1; });
-        Press(ed, second, Qt::Key_Insert, Qt::ShiftModifier);  // the question is cancelled
+        QTest::keyClick(second, Qt::Key_Insert, Qt::ShiftModifier);  // the question is cancelled
         QCOMPARE(ed.desk.QuestionTexts(), QStringList{"Are you sure you want to insert?"});
         QCOMPARE(ed.Bytes(), QByteArray("xyz"));
         ed.desk.notifyAnswers.push_back({true, true});
-        Press(ed, second, Qt::Key_Insert, Qt::ShiftModifier);
+        QTest::keyClick(second, Qt::Key_Insert, Qt::ShiftModifier);
         QCOMPARE(ed.Bytes(), QByteArray("xBCDyz"));
         QCOMPARE(second->CaretPos(), 1);
         QVERIFY(ed.ActiveDocument()->GetTitle().endsWith('*'));
         QCOMPARE(Item(ed, ID_EDIT_UNDO)->text(), QString("&Undo Insert"));
         // The clipboard stays for more pastes.
-        Press(ed, second, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(second, Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(ed.Bytes(), QByteArray("xBCDBCDyz"));
 
         // A new run of the editor starts with an empty clipboard.
@@ -450,16 +438,16 @@ class ViewEditTest : public QObject {
         CBytaraView* view = ed.OpenView(QByteArray("xH\xE9\0!y", 6));
         QVERIFY(view);
         ed.Settings().ChangeGeneral([&](GeneralSettings& g) { g.warnInsDel = 0; });
-        if (inChars) Press(ed, view, Qt::Key_Tab);
+        if (inChars) QTest::keyClick(view, Qt::Key_Tab);
         QCOMPARE(view->Pane(), inChars ? Column::Chars : Column::Hex);
-        Press(ed, view, Qt::Key_Right);
-        for (int i = 0; i < 4; ++i) Press(ed, view, Qt::Key_Right, Qt::ShiftModifier);
-        Press(ed, view, Qt::Key_C, Qt::ControlModifier);
+        QTest::keyClick(view, Qt::Key_Right);
+        for (int i = 0; i < 4; ++i) QTest::keyClick(view, Qt::Key_Right, Qt::ShiftModifier);
+        QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(QGuiApplication::clipboard()->text(), text);
         QCOMPARE(QGuiApplication::clipboard()->mimeData()->data("text/plain"), text.toUtf8());
 
-        Press(ed, view, Qt::Key_End);
-        Press(ed, view, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(view, Qt::Key_End);
+        QTest::keyClick(view, Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(ed.Bytes(), QByteArray("xH\xE9\0!H\xE9\0!y", 10));
     }
 
@@ -484,7 +472,7 @@ class ViewEditTest : public QObject {
         QVERIFY(!Item(ed, ID_EDIT_PASTE)->isEnabled());
         QGuiApplication::clipboard()->setText(text);  // as another program does
         QVERIFY(Item(ed, ID_EDIT_PASTE)->isEnabled());
-        Press(ed, view, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(view, Qt::Key_V, Qt::ControlModifier);
         if (pasted.isEmpty()) {
             QCOMPARE(ed.desk.QuestionTexts(),
                      QStringList{"The text on the Clipboard cannot be pasted: it is not pairs of "
@@ -498,7 +486,7 @@ class ViewEditTest : public QObject {
             QVERIFY(ed.desk.questions.empty());
             QCOMPARE(ed.Bytes(), QByteArray("ab") + pasted + QByteArray("cdef"));
             QCOMPARE(view->CaretPos(), 2);
-            Undo(ed, view);
+            Undo(view);
             QCOMPARE(ed.Bytes(), QByteArray("abcdef"));
         }
         // The editor's own clipboard was not touched: once the other
@@ -512,14 +500,14 @@ class ViewEditTest : public QObject {
         ViewFixture ed;
         CBytaraView* view = ed.OpenView(QByteArray("abcdef"));
         QVERIFY(view);
-        Select(ed, view, 1, 2);
-        Press(ed, view, Qt::Key_C, Qt::ControlModifier);
+        Select(view, 1, 2);
+        QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
         QGuiApplication::clipboard()->setText(QStringLiteral("7A 7A 7A"));
 
         // Over a selection, after the question: the other program's bytes.
-        Select(ed, view, 0, 1);
+        Select(view, 0, 1);
         ed.desk.notifyAnswers.push_back({true, false});
-        Press(ed, view, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(view, Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(ed.desk.QuestionTexts(),
                  QStringList{"Are you sure you want to replace the current seleciton?"});
         QCOMPARE(ed.Bytes(), QByteArray("zzzbcdef"));
@@ -528,16 +516,16 @@ class ViewEditTest : public QObject {
 
         // Copied in the editor again: its own bytes.
         ed.Settings().ChangeGeneral([&](GeneralSettings& g) { g.warnInsDel = 0; });
-        Select(ed, view, 6, 2);
-        Press(ed, view, Qt::Key_X, Qt::ControlModifier);
+        Select(view, 6, 2);
+        QTest::keyClick(view, Qt::Key_X, Qt::ControlModifier);
         QCOMPARE(ed.Bytes(), QByteArray("zzzbcd"));
         view->MoveCaretTo(0, Column::Hex);
-        Press(ed, view, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(view, Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(ed.Bytes(), QByteArray("efzzzbcd"));
 
         // Empty text of another program leaves the editor's bytes to Paste.
         QGuiApplication::clipboard()->setText(QString());
-        Press(ed, view, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(view, Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(ed.Bytes(), QByteArray("efefzzzbcd"));
     }
 
@@ -545,20 +533,20 @@ class ViewEditTest : public QObject {
         ViewFixture ed;
         CBytaraView* view = ed.OpenView(QByteArray("0123456789"));
         QVERIFY(view);
-        Select(ed, view, 0, 5);
-        Press(ed, view, Qt::Key_C, Qt::ControlModifier);
+        Select(view, 0, 5);
+        QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
 
         // Backwards from the caret on 7: the bytes 4, 5 and 6 make way.
-        Select(ed, view, 7, -3);
+        Select(view, 7, -3);
         ed.desk.notifyAnswers.push_back({true, false});
-        Press(ed, view, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(view, Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(ed.desk.QuestionTexts(),
                  QStringList{"Are you sure you want to replace the current seleciton?"});
         QCOMPARE(ed.Bytes(), QByteArray("012301234789"));
         QCOMPARE(view->CaretPos(), 4);
         QCOMPARE(view->SelLength(), 0);
         QCOMPARE(Item(ed, ID_EDIT_UNDO)->text(), QString("&Undo Replace"));
-        Undo(ed, view);
+        Undo(view);
         QCOMPARE(ed.Bytes(), QByteArray("0123456789"));
         QCOMPARE(view->CaretPos(), 4);
     }
@@ -567,15 +555,15 @@ class ViewEditTest : public QObject {
         ViewFixture ed;
         CBytaraView* view = ed.OpenView(QByteArray("abcdef"));
         QVERIFY(view);
-        Select(ed, view, 1, 2);
-        Press(ed, view, Qt::Key_X, Qt::ControlModifier);  // the question is cancelled
+        Select(view, 1, 2);
+        QTest::keyClick(view, Qt::Key_X, Qt::ControlModifier);  // the question is cancelled
         QCOMPARE(ed.Bytes(), QByteArray("abcdef"));
         QCOMPARE(
             QByteArray(
                 reinterpret_cast<const char*>(ed.App().Editing().Clipboard().Data()->GetData()), 2),
             QByteArray("bc"));
         ed.desk.notifyAnswers.push_back({true, false});
-        Press(ed, view, Qt::Key_Delete, Qt::ShiftModifier);
+        QTest::keyClick(view, Qt::Key_Delete, Qt::ShiftModifier);
         QCOMPARE(ed.Bytes(), QByteArray("adef"));
         QCOMPARE(QGuiApplication::clipboard()->text(), QString("62 63"));
     }
@@ -585,13 +573,13 @@ class ViewEditTest : public QObject {
         CBytaraView* view = ed.OpenView(ViewFixture::Counting(100));
         QVERIFY(view);
         ed.Settings().ChangeGeneral([&](GeneralSettings& g) { g.warnInsDel = 0; });
-        Select(ed, view, 0, 2);
-        Press(ed, view, Qt::Key_C, Qt::ControlModifier);
+        Select(view, 0, 2);
+        QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(QGuiApplication::clipboard()->text(), QString("00 01"));
-        Select(ed, view, 10, 50);
+        Select(view, 10, 50);
         {
             CapacityLimitForTesting limit(40);
-            Press(ed, view, Qt::Key_X, Qt::ControlModifier);
+            QTest::keyClick(view, Qt::Key_X, Qt::ControlModifier);
         }
         QCOMPARE(ed.desk.QuestionTexts(), QStringList{kNoMemory});
         QCOMPARE(ed.Bytes(), ViewFixture::Counting(100));
@@ -610,20 +598,20 @@ class ViewEditTest : public QObject {
         view->setFocus();
         QTRY_VERIFY(view->hasFocus());
         ed.Settings().ChangeGeneral([&](GeneralSettings& g) { g.warnInsDel = 0; });
-        Select(ed, view, 0, 2);
-        Press(ed, view, Qt::Key_C, Qt::ControlModifier);
+        Select(view, 0, 2);
+        QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(ed.App().Editing().Clipboard().Size(), 2);
         QVERIFY(!Item(ed, ID_EDIT_CUT)->isEnabled());
         QVERIFY(!Item(ed, ID_EDIT_PASTE)->isEnabled());
         // Nor text of another program.
         QGuiApplication::clipboard()->setText(QStringLiteral("41"));
         QVERIFY(!Item(ed, ID_EDIT_PASTE)->isEnabled());
-        Press(ed, view, Qt::Key_X, Qt::ControlModifier);
-        Press(ed, view, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(view, Qt::Key_X, Qt::ControlModifier);
+        QTest::keyClick(view, Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(ed.Bytes(), QByteArray("abcdef"));
-        Press(ed, view, Qt::Key_Delete);
+        QTest::keyClick(view, Qt::Key_Delete);
         QCOMPARE(ed.Bytes(), QByteArray("cdef"));
-        Undo(ed, view);
+        Undo(view);
         QCOMPARE(ed.Bytes(), QByteArray("abcdef"));
     }
 
@@ -633,11 +621,11 @@ class ViewEditTest : public QObject {
         CBytaraView* view = ed.OpenView(bytes);
         QVERIFY(view);
         ed.Settings().ChangeGeneral([&](GeneralSettings& g) { g.warnInsDel = 0; });
-        view->OnCommand(ID_EDIT_SELECT_ALL);
-        Press(ed, view, Qt::Key_C, Qt::ControlModifier);
+        QVERIFY(ed.Run(ID_EDIT_SELECT_ALL));
+        QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(QGuiApplication::clipboard()->text().size(), 70000 * 3 - 1);
         view->MoveCaretTo(70000, Column::Hex);
-        Press(ed, view, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(view, Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(ed.Bytes(), bytes + bytes);
     }
 
@@ -646,17 +634,17 @@ class ViewEditTest : public QObject {
         CBytaraView* view = ed.OpenView(ViewFixture::Counting(10));
         QVERIFY(view);
         ed.Settings().ChangeGeneral([&](GeneralSettings& g) { g.warnInsDel = 0; });
-        Select(ed, view, 0, 4);
-        Press(ed, view, Qt::Key_C, Qt::ControlModifier);
+        Select(view, 0, 4);
+        QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
         view->ClearSelection();
         view->MoveCaretTo(5, Column::Hex);
-        Press(ed, view, Qt::Key_V, Qt::ControlModifier);  // 14 bytes now
-        Select(ed, view, 5, 9);
-        Undo(ed, view);
+        QTest::keyClick(view, Qt::Key_V, Qt::ControlModifier);  // 14 bytes now
+        Select(view, 5, 9);
+        Undo(view);
         QCOMPARE(ed.Bytes(), ViewFixture::Counting(10));
         QCOMPARE(view->CaretPos(), 5);
         QCOMPARE(view->SelLength(), 5);  // up to the last byte
-        Press(ed, view, Qt::Key_C, Qt::ControlModifier);
+        QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(ed.App().Editing().Clipboard().Size(), 5);
     }
 
@@ -668,14 +656,14 @@ class ViewEditTest : public QObject {
         ed.Frame().GetCommandAction(ID_WINDOW_NEW)->trigger();
         CBytaraView* second = ed.Frame().GetActiveView();
         QVERIFY(second && second != first);
-        Select(ed, second, 40, 50);
-        Select(ed, first, 60, 40);
+        Select(second, 40, 50);
+        Select(first, 60, 40);
         Command(ed, first, ID_EDIT_DELETE);
         QCOMPARE(second->CaretPos(), 40);
         QCOMPARE(second->SelLength(), 20);
         Command(ed, second, ID_EDIT_COPY);
         QCOMPARE(ed.App().Editing().Clipboard().Size(), 20);
-        Select(ed, first, 0, 60);
+        Select(first, 0, 60);
         Command(ed, first, ID_EDIT_DELETE);
         QCOMPARE(second->CaretPos(), 0);
         QCOMPARE(second->SelLength(), 0);
@@ -691,7 +679,7 @@ class ViewEditTest : public QObject {
         QVERIFY(second && second != first);
         QVERIFY(ed.SizeToRows(second, 10));
         ViewFixture::ScrollToRow(second, 400);
-        Select(ed, first, 8000, 8000);
+        Select(first, 8000, 8000);
         ed.desk.messageAnswers.push_back(MsgAnswer::Ok);  // too large to undo
         Command(ed, first, ID_EDIT_DELETE);
         QCOMPARE(ed.Bytes().size(), 8000);
@@ -711,13 +699,13 @@ class ViewEditTest : public QObject {
         ViewFixture::Type(view, "FF");
         QByteArray want = ViewFixture::Counting(8192);
         want[0] = '\xFF';
-        Select(ed, view, 0, 3);
-        Press(ed, view, Qt::Key_C, Qt::ControlModifier);
+        Select(view, 0, 3);
+        QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
         {
             // The document may not grow.
             CapacityLimitForTesting limit(8192);
-            Select(ed, view, 10, 2);
-            Press(ed, view, Qt::Key_V, Qt::ControlModifier);
+            Select(view, 10, 2);
+            QTest::keyClick(view, Qt::Key_V, Qt::ControlModifier);
             QCOMPARE(ed.Bytes(), want);
             QCOMPARE(ed.desk.QuestionTexts(), QStringList{kNoMemory});
             QCOMPARE(ed.desk.questions[0].caption, QString("Corvane"));
@@ -725,19 +713,19 @@ class ViewEditTest : public QObject {
             QCOMPARE(Item(ed, ID_EDIT_UNDO)->text(), QString("&Undo Replace"));
         }
         // An undo that cannot grow the document keeps its record for later.
-        Select(ed, view, 100, 7000);
-        Press(ed, view, Qt::Key_Delete);
+        Select(view, 100, 7000);
+        QTest::keyClick(view, Qt::Key_Delete);
         {
             CapacityLimitForTesting limit(ed.ActiveDocument()->Edits().GetSize());
-            Undo(ed, view);
+            Undo(view);
             QCOMPARE(ed.Bytes().size(), 8192 - 7000);
             QCOMPARE(ed.desk.QuestionTexts(), (QStringList{kNoMemory, kNoMemory}));
             QCOMPARE(Item(ed, ID_EDIT_UNDO)->text(), QString("&Undo Delete"));
         }
-        Undo(ed, view);
+        Undo(view);
         QCOMPARE(ed.Bytes(), want);
-        Undo(ed, view);
-        Undo(ed, view);
+        Undo(view);
+        Undo(view);
         QCOMPARE(ed.Bytes(), ViewFixture::Counting(8192));
     }
 
@@ -776,7 +764,7 @@ class ViewEditTest : public QObject {
                 begin = below(model.size());
                 n = 1 + below(std::min<int>(20, model.size() - begin));
                 const bool backwards = below(2) == 1;
-                Select(ed, view, backwards ? begin + n : begin, backwards ? -n : n);
+                Select(view, backwards ? begin + n : begin, backwards ? -n : n);
             };
             static const char kDigits[] = "0123456789ABCDEF";
 
@@ -811,13 +799,13 @@ class ViewEditTest : public QObject {
                     randomSelection(begin, n);
                     before.push_back(model);
                     model.remove(begin, n);
-                    Press(ed, view, Qt::Key_Delete);
+                    QTest::keyClick(view, Qt::Key_Delete);
                 } else if (op == 3 && !model.isEmpty()) {  // delete at the caret
                     const int at = below(model.size() + 1);
                     placeCaret(at);
                     before.push_back(model);
                     model.remove(std::min<int>(at, model.size() - 1), 1);
-                    Press(ed, view, Qt::Key_Delete);
+                    QTest::keyClick(view, Qt::Key_Delete);
                 } else if (op == 4) {  // backspace in insert mode
                     setMode(false);
                     const int at = below(model.size() + 1);
@@ -826,22 +814,22 @@ class ViewEditTest : public QObject {
                         before.push_back(model);
                         model.remove(at - 1, 1);
                     }
-                    Press(ed, view, Qt::Key_Backspace);
+                    QTest::keyClick(view, Qt::Key_Backspace);
                 } else if (op == 5 && !model.isEmpty()) {  // copy
                     randomSelection(begin, n);
                     clip = model.mid(begin, n);
-                    Press(ed, view, Qt::Key_C, Qt::ControlModifier);
+                    QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
                 } else if (op == 6 && !clip.isEmpty()) {  // paste at the caret
                     const int at = below(model.size() + 1);
                     placeCaret(at);
                     before.push_back(model);
                     model.insert(at, clip);
-                    Press(ed, view, Qt::Key_V, Qt::ControlModifier);
+                    QTest::keyClick(view, Qt::Key_V, Qt::ControlModifier);
                 } else if (op == 7 && !clip.isEmpty() && !model.isEmpty()) {  // paste over
                     randomSelection(begin, n);
                     before.push_back(model);
                     model.replace(begin, n, clip);
-                    Press(ed, view, Qt::Key_V, Qt::ControlModifier);
+                    QTest::keyClick(view, Qt::Key_V, Qt::ControlModifier);
                 } else if (op == 8) {  // undo
                     QCOMPARE(Item(ed, ID_EDIT_UNDO)->isEnabled(), !before.empty());
                     if (!before.empty()) {
@@ -849,7 +837,7 @@ class ViewEditTest : public QObject {
                         model = before.back();
                         before.pop_back();
                     }
-                    Undo(ed, view);
+                    Undo(view);
                 } else if (op == 9) {  // redo, by either key
                     QCOMPARE(Item(ed, ID_EDIT_REDO)->isEnabled(), !after.empty());
                     if (!after.empty()) {
@@ -858,9 +846,9 @@ class ViewEditTest : public QObject {
                         after.pop_back();
                     }
                     if (below(2) == 0)
-                        Redo(ed, view);
+                        Redo(view);
                     else
-                        Press(ed, view, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+                        QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
                 }
                 // A new edit ends the way forward.
                 if (op < 8 && before.size() > held) after.clear();
@@ -871,7 +859,7 @@ class ViewEditTest : public QObject {
                 QCOMPARE(ed.ActiveDocument()->Edits().UndoList().GetRedoCount(), after.size());
             }
             while (!before.empty()) {
-                Undo(ed, view);
+                Undo(view);
                 model = before.back();
                 before.pop_back();
                 QCOMPARE(ed.Bytes(), model);
@@ -908,8 +896,8 @@ class ViewEditTest : public QObject {
                 doc->ResetBytes(std::move(block));
             }
 
-            Select(ed, view, 500, c.length);
-            Press(ed, view, Qt::Key_C, Qt::ControlModifier);
+            Select(view, 500, c.length);
+            QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
             const ByteClipboard& clipboard = ed.App().Editing().Clipboard();
             QCOMPARE(clipboard.Size(), c.length);
             QCOMPARE(clipboard.Data() == nullptr, c.pieces);
@@ -934,31 +922,31 @@ class ViewEditTest : public QObject {
             // Pasted at the caret, then over a selection; undone and redone.
             view->ClearSelection();
             view->MoveCaretTo(10, view->Pane());
-            Press(ed, view, Qt::Key_V, Qt::ControlModifier);
+            QTest::keyClick(view, Qt::Key_V, Qt::ControlModifier);
             QByteArray model = original;
             model.insert(10, copied);
             QCOMPARE(ed.Bytes(), model);
             QCOMPARE(view->CaretPos(), 10);
             const QByteArray inserted = model;
-            Select(ed, view, 3, 5);
-            Press(ed, view, Qt::Key_V, Qt::ControlModifier);
+            Select(view, 3, 5);
+            QTest::keyClick(view, Qt::Key_V, Qt::ControlModifier);
             model.replace(3, 5, copied);
             QCOMPARE(ed.Bytes(), model);
             QCOMPARE(Item(ed, ID_EDIT_UNDO)->text(), QString("&Undo Replace"));
-            Undo(ed, view);
+            Undo(view);
             QCOMPARE(ed.Bytes(), inserted);
-            Undo(ed, view);
+            Undo(view);
             QCOMPARE(ed.Bytes(), original);
-            Redo(ed, view);
-            Redo(ed, view);
+            Redo(view);
+            Redo(view);
             QCOMPARE(ed.Bytes(), model);
 
             // A cut pasted back where it was leaves the document as it was.
-            Select(ed, view, 0, c.length);
-            Press(ed, view, Qt::Key_X, Qt::ControlModifier);
+            Select(view, 0, c.length);
+            QTest::keyClick(view, Qt::Key_X, Qt::ControlModifier);
             ed.desk.questions.clear();
             QCOMPARE(doc->GetSize(), model.size() - c.length);
-            Press(ed, view, Qt::Key_V, Qt::ControlModifier);
+            QTest::keyClick(view, Qt::Key_V, Qt::ControlModifier);
             QCOMPARE(ed.Bytes(), model);
             QVERIFY(ed.desk.questions.empty());
         }
@@ -1021,24 +1009,24 @@ class ViewEditTest : public QObject {
 
         // Up to 16 MiB also go to other programs; a larger copy does not.
         constexpr std::int32_t kDesktopMax = 16 << 20;
-        Select(ed, view, 0, kDesktopMax);
-        Press(ed, view, Qt::Key_C, Qt::ControlModifier);
+        Select(view, 0, kDesktopMax);
+        QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(QGuiApplication::clipboard()->text().size(), qsizetype{kDesktopMax} * 3 - 1);
-        Select(ed, view, 0, kDesktopMax + 1);
-        Press(ed, view, Qt::Key_C, Qt::ControlModifier);
+        Select(view, 0, kDesktopMax + 1);
+        QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(ed.App().Editing().Clipboard().Size(), kDesktopMax + 1);
         QCOMPARE(QGuiApplication::clipboard()->text(), QString());
         QCOMPARE(ed.desk.QuestionTexts(), QStringList{kNotShared});
         ed.desk.questions.clear();
 
-        Select(ed, view, kSize - 10, -(kSize - 20));
-        Press(ed, view, Qt::Key_Delete);
+        Select(view, kSize - 10, -(kSize - 20));
+        QTest::keyClick(view, Qt::Key_Delete);
         QCOMPARE(doc->GetSize(), 20);
         QCOMPARE(doc->ByteAt(10), pattern(kSize - 10));
         QVERIFY(ed.desk.waitCursorUses > 0);
         QCOMPARE(ed.desk.waitCursorDepth, 0);
 
-        Undo(ed, view);
+        Undo(view);
         QCOMPARE(doc->GetSize(), kSize);
         const auto bytes = doc->Bytes();
         std::int32_t wrong = 0;

@@ -50,19 +50,14 @@ std::function<int(QDialog&)> Enter(const QString& findWhat, const QStringList& c
     });
 }
 
-// A key of a command, pressed in the frame (not in the replace prompt) once
-// the command states have caught up.
+// A key of a command, pressed in the frame (not in the replace prompt).
 void Press(ViewFixture& ed, CBytaraView* view, Qt::Key key,
            Qt::KeyboardModifiers mods = Qt::NoModifier) {
     if (QApplication::activeWindow() != &ed.Frame()) ed.Activate();
-    ed.Frame().UpdateCommandStates();
     QTest::keyClick(view, key, mods);
 }
 
-QAction* Item(ViewFixture& ed, int id) {
-    ed.Frame().UpdateCommandStates();
-    return ed.Frame().GetCommandAction(id);
-}
+QAction* Item(ViewFixture& ed, int id) { return ed.Frame().GetCommandAction(id); }
 
 // Replace... from the Edit menu.
 void ChooseReplace(ViewFixture& ed) { Item(ed, ID_EDIT_REPLACE)->trigger(); }
@@ -324,7 +319,7 @@ class ViewFindTest : public QObject {
         CBytaraView* first = ed.OpenView(QByteArray("abababababababXY"));
         QVERIFY(first);
         first->SetSelection({14, 2});
-        QVERIFY(ed.Frame().RouteCommand(ID_WINDOW_NEW));
+        QVERIFY(ed.Run(ID_WINDOW_NEW));
         CBytaraView* second = ed.Frame().GetActiveView();
         QVERIFY(second && second != first);
         second->SetSelection({16, -6});

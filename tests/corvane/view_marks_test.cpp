@@ -19,7 +19,7 @@ class ViewMarksTest : public QObject {
         CBytaraView* first = fx.OpenView(ViewFixture::Counting(4096));
         QVERIFY(first);
         QVERIFY(fx.SizeToRows(first, 8));
-        QVERIFY(fx.Frame().RouteCommand(ID_WINDOW_NEW));
+        QVERIFY(fx.Run(ID_WINDOW_NEW));
         CBytaraView* second = fx.ActiveChild()->GetView();
         QVERIFY(second != first);
         QVERIFY(fx.SizeToRows(second, 8));

@@ -241,7 +241,6 @@ class ViewScrollTest : public QObject {
         QCOMPARE(view->SelLength(), wantSel);
         QTRY_COMPARE(view->TopRow(), wantTop);
         QVERIFY(!view->IsLowNibble());
-        ed.Frame().UpdateCommandStates();
         QCOMPARE(ed.Frame().GetCommandAction(ID_EDIT_COPY)->isEnabled(), wantSel != 0);
         QCOMPARE(view->verticalScrollBar()->value(), ThumbFromRow(wantTop, kRows, 10));
     }
@@ -301,7 +300,6 @@ class ViewScrollTest : public QObject {
         // Shift+End takes in the last byte, and Copy takes all of it.
         QTest::keyClick(view, Qt::Key_End, Qt::ShiftModifier);
         QCOMPARE(view->GetSelection().Range(), (ByteRange{20, kSize}));
-        ed.Frame().UpdateCommandStates();
         QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(ed.App().Editing().Clipboard().Size(), kSize - 20);
         // The keypad's keys select too.

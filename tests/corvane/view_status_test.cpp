@@ -31,7 +31,6 @@ void Trigger(ViewFixture& ed, int id) {
 }
 
 bool Checked(ViewFixture& ed, int id) {
-    ed.Frame().UpdateCommandStates();
     QAction* action = ed.Frame().GetCommandAction(id);
     return action && action->isCheckable() && action->isChecked();
 }

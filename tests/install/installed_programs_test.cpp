@@ -47,7 +47,7 @@ class InstalledProgramsTest : public QObject {
         ed.Frame().SetProgramFolder(bin_);
         const QByteArray path = qgetenv("PATH");
         qputenv("PATH", "/nonexistent");
-        const bool routed = ed.Frame().RouteCommand(command);
+        const bool routed = ed.Run(command);
         qputenv("PATH", path);
         QVERIFY(routed);
         QVERIFY(ed.desk.questions.empty());

@@ -20,9 +20,10 @@ class CCommandView;
 // on, and word when that, a document's read-only mark or the open documents
 // change.
 //
-// A controller takes its commands: from then on their actions run it, and
-// it keeps their enabled state itself, from the signals it hears. The frame
-// routes and asks only the commands that nobody took.
+// Every command is taken by whoever carries it out (a controller, the frame
+// or the application): its actions run it, and the taker keeps its enabled
+// state from the signals it hears. Nothing is asked after input; a command
+// nobody took stays disabled.
 class CCommandBoard : public QObject {
     Q_OBJECT
   public:
@@ -58,14 +59,13 @@ class CCommandBoard : public QObject {
     // document's read-only mark, the open documents): the frame and the
     // application say so.
     void ContextChanged() { emit contextChanged(); }
-    // A view's selection changed; a document's bytes or undo history
-    // changed. The frame says so.
+    // A view's selection, caret or modes (value modes, typing mode)
+    // changed; a document's bytes or undo history changed. The frame says
+    // so, for every window.
     void SelectionChanged() { emit selectionChanged(); }
+    void CaretMoved() { emit caretMoved(); }
+    void ModesChanged() { emit modesChanged(); }
     void DocumentChanged() { emit documentChanged(); }
-    // The frame's refresh after input has come (the caret, the selection or
-    // the bytes may have changed): whatever shows the active window's bytes
-    // at the caret, as the status panes do, is due.
-    void PanesDue() { emit panesDue(); }
 
   signals:
     // The active view changed, or something else the states follow:
@@ -76,7 +76,8 @@ class CCommandBoard : public QObject {
     // A taken command has run: what it did may change states (a search's
     // hit, the byte clipboard, an open prompt).
     void commandRan(int id);
-    void panesDue();
+    void caretMoved();
+    void modesChanged();
 
   private:
     QWidget* m_owner;

@@ -53,6 +53,13 @@ class CCommandView {
     virtual void MoveCaret(std::int64_t offset) = 0;
     // One of the navigation keys, as the key itself moves the caret.
     virtual void Navigate(NavKey key) = 0;
+    // The caret goes over to the other column (a byte half typed is
+    // ended), at the same offset.
+    virtual void ToggleColumn() = 0;
+    // Typing overwrites, or inserts, from now on.
+    virtual void ToggleOverwrite() = 0;
+    // Every byte selected, the caret at the start.
+    virtual void SelectAll() = 0;
     // The caret on offset in its own column, scrolled into view, and length
     // bytes selected from there.
     virtual void SelectRange(std::int64_t offset, std::int64_t length) = 0;

@@ -46,9 +46,9 @@ CFindAllCommands::CFindAllCommands(CCommandBoard& board)
         m_panel->SetSummary(QString());
         UpdateStates();
     });
-    // A new offset base comes with input, as the panes' refresh does.
+    // The list shows its offsets in the active window's base.
     connect(&board, &CCommandBoard::contextChanged, this, &CFindAllCommands::FollowOffsetBase);
-    connect(&board, &CCommandBoard::panesDue, this, &CFindAllCommands::FollowOffsetBase);
+    connect(&board, &CCommandBoard::modesChanged, this, &CFindAllCommands::FollowOffsetBase);
     UpdateStates();
 }
 

@@ -43,10 +43,10 @@ CInspectorCommands::CInspectorCommands(CCommandBoard& board, CSettingsStore& set
     OnShownChanged(!m_dock->isHidden());
 
     connect(&board, &CCommandBoard::contextChanged, this, &CInspectorCommands::FollowActiveView);
-    // The caret moves with input (the panes' refresh follows it); the
-    // bytes may change without (another window's edit, an undo).
-    for (auto due : {&CCommandBoard::panesDue, &CCommandBoard::selectionChanged,
-                     &CCommandBoard::documentChanged})
+    // The caret, the selection and the modes of a window, and the bytes of
+    // a document (another window's edit, an undo).
+    for (auto due : {&CCommandBoard::caretMoved, &CCommandBoard::selectionChanged,
+                     &CCommandBoard::modesChanged, &CCommandBoard::documentChanged})
         connect(&board, due, this, [this] { Refresh(false); });
     connect(m_panel, &CInspectorPanel::marked, this, &CInspectorCommands::Mark);
     connect(m_panel, &CInspectorPanel::unmarked, this, &CInspectorCommands::Unmark);

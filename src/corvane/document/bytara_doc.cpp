@@ -8,7 +8,6 @@
 #include "core/recent_files.h"
 #include "core/save_pieces.h"
 #include "core/string_table.h"
-#include "corvane/commands/command_ids.h"
 #include "corvane/dialogs/show_message.h"
 #include "corvane/document/document_job.h"
 #include "corvane/document/file_progress_dlg.h"
@@ -437,31 +436,5 @@ void CBytaraDoc::SetUndoLimitK(std::uint32_t k) {
 }
 
 void CBytaraDoc::UpdateAllViews(int hint) { emit viewsHinted(hint); }
-
-bool CBytaraDoc::OnCommand(int id) {
-    switch (id) {
-        case ID_FILE_SAVE:
-            DoFileSave();
-            return true;
-        case ID_FILE_SAVE_AS:
-            DoFileSaveAs();
-            return true;
-        default:
-            return false;
-    }
-}
-
-bool CBytaraDoc::OnUpdateCommand(int id, CCmdUI& ui) {
-    switch (id) {
-        case ID_FILE_SAVE:
-            ui.enabled = !m_bReadOnly;
-            return true;
-        case ID_FILE_SAVE_AS:
-            ui.enabled = true;
-            return true;
-        default:
-            return false;
-    }
-}
 
 }  // namespace corvane

@@ -13,7 +13,6 @@
 #include "core/file_io.h"
 #include "core/general_settings.h"
 #include "core/posix_file.h"
-#include "corvane/commands/cmd_target.h"
 #include "corvane/document/doc_marks.h"
 #include "ui/native_path.h"
 
@@ -37,7 +36,7 @@ enum UpdateHint : int {
 // step, mark it modified and emit bytesChanged once; every view of the
 // document listens. The questions an edit must ask (the undo budget) are
 // owned by the window that asked for the edit.
-class CBytaraDoc : public QObject, public CCmdTarget {
+class CBytaraDoc : public QObject {
     Q_OBJECT
   public:
     // general says whether a save asks for a backup, and the undo budget
@@ -168,9 +167,6 @@ class CBytaraDoc : public QObject, public CCmdTarget {
     // (saving, the close question): whoever shows the document keeps it at
     // its first window; none while it has no window.
     void SetOwner(QWidget* owner) { m_owner = owner; }
-
-    bool OnCommand(int id) override;
-    bool OnUpdateCommand(int id, CCmdUI& ui) override;
 
   signals:
     void titleChanged(const QString& title);

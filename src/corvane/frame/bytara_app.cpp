@@ -11,12 +11,15 @@
 
 #include "core/frame_settings.h"
 #include "core/recent_files.h"
+#include "corvane/commands/caret_commands.h"
 #include "corvane/commands/checksum_commands.h"
 #include "corvane/commands/command_ids.h"
+#include "corvane/commands/command_table.h"
 #include "corvane/commands/companion_commands.h"
 #include "corvane/commands/compare_commands.h"
 #include "corvane/commands/difference_commands.h"
 #include "corvane/commands/edit_commands.h"
+#include "corvane/commands/file_commands.h"
 #include "corvane/commands/find_all_commands.h"
 #include "corvane/commands/goto_commands.h"
 #include "corvane/commands/insert_commands.h"
@@ -106,6 +109,9 @@ bool CBytaraApp::InitInstance(const QStringList& files) {
     m_inspecting = new CInspectorCommands(board, m_settings);
     m_summing = new CChecksumCommands(board);
     new CModeCommands(board);
+    new CCaretCommands(board);
+    new CFileCommands(board);
+    TakeCommands(board);
     m_picturing = new CPictureCommands(board);
     m_findingAll = new CFindAllCommands(board);
     m_comparing = new CCompareCommands(
@@ -140,7 +146,6 @@ bool CBytaraApp::InitInstance(const QStringList& files) {
     // A program started from a Linux desktop gets no show command to
     // follow; the frame always opens maximised.
     m_pMainFrame->showMaximized();
-    m_pMainFrame->UpdateCommandStates();
 
     // The files named are read once the frame is on the screen, so that it
     // comes up at once whatever they are, and a large one shows its
@@ -166,7 +171,7 @@ void CBytaraApp::OpenStartFiles() {
 void CBytaraApp::OpenDocumentFiles(const QStringList& files) {
     // A file that cannot be opened has been reported; the rest still open.
     for (const QString& file : files) OpenDocumentFile(file);
-    if (m_pMainFrame) m_pMainFrame->UpdateCommandStates();
+    UpdateRecentFileItems();
 }
 
 int CBytaraApp::ExitInstance() {
@@ -290,73 +295,54 @@ void CBytaraApp::OnFileOpen() {
     if (!OpenDocumentFile(path, readOnly)) return;
     // OpenDocumentFile has put the path at the top of the shared list; the
     // File menu reads it from there the next time it opens.
-    m_pMainFrame->UpdateCommandStates();
+    UpdateRecentFileItems();
 }
 
 void CBytaraApp::OnOpenRecentFile(int n) {
     const QString path = PathFromNative(ReadRecentFile(n));
     if (path.isEmpty()) return;
     OpenDocumentFile(path);
-    m_pMainFrame->UpdateCommandStates();
+    UpdateRecentFileItems();
 }
 
-bool CBytaraApp::OnUpdateCommand(int id, CCmdUI& ui) {
-    switch (id) {
-        case ID_FILE_NEW:
-        case ID_FILE_OPEN:
-        case ID_HELP_TOPICS:
-        case ID_HELP_ASCII:
-        case ID_HELP_DATA_TYPES:
-        case ID_APP_ABOUT:
-            return true;
-        case ID_FILE_MRU_FILE1:
-        case ID_FILE_MRU_FILE2:
-        case ID_FILE_MRU_FILE3:
-        case ID_FILE_MRU_FILE4: {
-            const int n = id - ID_FILE_MRU_FILE1 + 1;
-            QString path = PathForDisplay(PathFromNative(ReadRecentFile(n)));
-            if (path.isEmpty()) {
-                ui.enabled = false;
-                ui.text = QStringLiteral("%1.").arg(n);
-            } else {
-                path.replace(QLatin1Char('&'), QLatin1String("&&"));
-                ui.text = QStringLiteral("&%1. %2").arg(n).arg(path);
-            }
-            return true;
+void CBytaraApp::TakeCommands(CCommandBoard& board) {
+    auto take = [&board](int id, std::function<void()> run) {
+        board.Take(id, std::move(run));
+        board.SetEnabled(id, true);
+    };
+    take(ID_FILE_NEW, [this] { OnFileNew(); });
+    take(ID_FILE_OPEN, [this] { OnFileOpen(); });
+    for (int n = 1; n <= RECENT_FILE_COUNT; ++n)
+        board.Take(ID_FILE_MRU_FILE1 + n - 1, [this, n] { OnOpenRecentFile(n); });
+    auto help = [this](const char* file) {
+        return [this, file] {
+            ShowHelpFile(Program::Corvane, m_pMainFrame.get(), QString::fromLatin1(file));
+        };
+    };
+    take(ID_HELP_TOPICS, help(kCorvaneHelp));
+    take(ID_HELP_ASCII, help(kAsciiHelp));
+    take(ID_HELP_DATA_TYPES, help(kDataHelp));
+    take(ID_APP_ABOUT, [this] { ShowAboutBox(Program::Corvane, m_pMainFrame.get()); });
+    // The list is shared with the other instances of the program, so it is
+    // read again whenever a menu opens.
+    connect(m_pMainFrame.get(), &CMainFrame::menuOpening, this, &CBytaraApp::UpdateRecentFileItems);
+    UpdateRecentFileItems();
+}
+
+void CBytaraApp::UpdateRecentFileItems() {
+    if (!m_pMainFrame) return;
+    CCommandBoard& board = m_pMainFrame->Board();
+    const RecentFiles list = LoadRecentFiles();
+    for (int n = 1; n <= RECENT_FILE_COUNT; ++n) {
+        const int id = ID_FILE_MRU_FILE1 + n - 1;
+        QString path = PathForDisplay(PathFromNative(list[static_cast<std::size_t>(n - 1)]));
+        board.SetEnabled(id, !path.isEmpty());
+        if (path.isEmpty()) {
+            board.SetText(id, QStringLiteral("%1.").arg(n));
+        } else {
+            path.replace(QLatin1Char('&'), QLatin1String("&&"));
+            board.SetText(id, MenuLabel(QStringLiteral("&%1. %2").arg(n).arg(path)));
         }
-        default:
-            return false;
-    }
-}
-
-bool CBytaraApp::OnCommand(int id) {
-    switch (id) {
-        case ID_FILE_NEW:
-            OnFileNew();
-            return true;
-        case ID_FILE_OPEN:
-            OnFileOpen();
-            return true;
-        case ID_FILE_MRU_FILE1:
-        case ID_FILE_MRU_FILE2:
-        case ID_FILE_MRU_FILE3:
-        case ID_FILE_MRU_FILE4:
-            OnOpenRecentFile(id - ID_FILE_MRU_FILE1 + 1);
-            return true;
-        case ID_HELP_TOPICS:
-            ShowHelpFile(Program::Corvane, m_pMainFrame.get(), QString::fromLatin1(kCorvaneHelp));
-            return true;
-        case ID_HELP_ASCII:
-            ShowHelpFile(Program::Corvane, m_pMainFrame.get(), QString::fromLatin1(kAsciiHelp));
-            return true;
-        case ID_HELP_DATA_TYPES:
-            ShowHelpFile(Program::Corvane, m_pMainFrame.get(), QString::fromLatin1(kDataHelp));
-            return true;
-        case ID_APP_ABOUT:
-            ShowAboutBox(Program::Corvane, m_pMainFrame.get());
-            return true;
-        default:
-            return false;
     }
 }
 

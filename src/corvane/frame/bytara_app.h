@@ -7,7 +7,6 @@
 #include <functional>
 #include <memory>
 
-#include "corvane/commands/cmd_target.h"
 #include "corvane/commands/compare_commands.h"
 #include "corvane/frame/settings_store.h"
 #include "ui/settings_trouble.h"
@@ -15,6 +14,7 @@
 namespace corvane {
 
 class CBytaraDoc;
+class CCommandBoard;
 class CCompareCommands;
 class CDifferenceCommands;
 class CEditCommands;
@@ -31,7 +31,7 @@ class TerminationWatch;
 // The editor application: brings the program up, owns the main frame and the
 // open documents, and handles the commands that need no document (opening
 // files, the recent-file list, help, about).
-class CBytaraApp : public QObject, public CCmdTarget {
+class CBytaraApp : public QObject {
     Q_OBJECT
   public:
     // One application at a time; a QApplication must exist.
@@ -97,14 +97,17 @@ class CBytaraApp : public QObject, public CCmdTarget {
     CPictureCommands& Picturing() { return *m_picturing; }
     CFindAllCommands& FindingAll() { return *m_findingAll; }
 
-    bool OnCommand(int id) override;
-    bool OnUpdateCommand(int id, CCmdUI& ui) override;
-
   signals:
     // The files named at start-up have been opened (or reported).
     void started();
 
   private:
+    // The commands that need no document: New, Open and the recent files,
+    // help and about.
+    void TakeCommands(CCommandBoard& board);
+    // The recent-file items name the entries of the list as it is now; an
+    // empty entry's item is disabled.
+    void UpdateRecentFileItems();
     // Writes the settings of the run to the settings file.
     void SaveSettings();
     // A SIGTERM: the settings written first (nobody may be there to answer

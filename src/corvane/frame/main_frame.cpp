@@ -11,7 +11,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
-#include <QMouseEvent>
 #include <QPointer>
 #include <QStatusBar>
 #include <QStyle>
@@ -25,21 +24,20 @@
 #include "corvane/frame/bytara_app.h"
 #include "corvane/frame/child_frame.h"
 #include "corvane/frame/companion_programs.h"
+#include "corvane/frame/indicator_panes.h"
 #include "corvane/frame/mdi_layout.h"
 #include "corvane/frame/tool_pictures.h"
 #include "corvane/view/bytara_view.h"
 #include "ui/keyboard_menu_bar.h"
 #include "ui/mnemonic_menu.h"
-#include "ui/status_pane.h"
 
 namespace corvane {
 namespace {
 
-// The status panes after the prompt, each sized for the text of its number.
-constexpr int kIndicators[] = {ID_INDICATOR_OFFSET, ID_INDICATOR_VALUE, ID_INDICATOR_SIZE,
-                               ID_INDICATOR_OVR};
-
-bool IsRecentFile(int id) { return id >= ID_FILE_MRU_FILE1 && id <= ID_FILE_MRU_FILE4; }
+// The commands that act on the document windows: there while one is.
+constexpr int kWindowCommands[] = {ID_FILE_CLOSE,     ID_WINDOW_CLOSE,     ID_WINDOW_NEW,
+                                   ID_WINDOW_CASCADE, ID_WINDOW_TILE_HORZ, ID_WINDOW_TILE_VERT,
+                                   ID_WINDOW_ARRANGE};
 
 // Calls heard(frame) when a window of the frame is destroyed. A window can
 // outlive the frame's own destructor (its QWidget part deletes the last
@@ -77,32 +75,24 @@ CMainFrame::CMainFrame(CBytaraApp* app, QWidget* parent) : QMainWindow(parent), 
     CreateMenus();
     CreateToolBar();
     CreateStatusBar();
+    TakeCommands();
 
     m_strProgramFolder = QCoreApplication::applicationDirPath();
 
-    m_idleTimer.setSingleShot(true);
-    m_idleTimer.setInterval(0);
-    // The recent-file entries are read from the settings file; they are
-    // brought up to date when the File menu opens, not after every key.
-    connect(&m_idleTimer, &QTimer::timeout, this, [this] { UpdateStates(false); });
     connect(m_pMdiArea, &QMdiArea::subWindowActivated, this, [this] {
         if (m_bDestroying) return;
         UpdateActiveView();
         UpdateFrameTitle();
-        RequestIdleUpdate();
+        UpdateWindowCommands();
     });
-    QCoreApplication::instance()->installEventFilter(this);
 
     UpdateFrameTitle();
-    UpdateCommandStates();
 }
 
 CMainFrame::~CMainFrame() {
     // The windows go first, while this frame can still take their last
     // notifications.
     m_bDestroying = true;
-    QCoreApplication::instance()->removeEventFilter(this);
-    m_idleTimer.stop();
     const QList<QMdiSubWindow*> windows = m_pMdiArea->subWindowList();
     for (QMdiSubWindow* w : windows) delete w;
 }
@@ -121,7 +111,7 @@ QAction* CMainFrame::NewAction(int id, QWidget* scope, const QKeySequence& key, 
         action->setAutoRepeat(true);
     }
     if (scope) scope->addAction(action);
-    connect(action, &QAction::triggered, this, [this, id] { OnActionTriggered(id); });
+    connect(action, &QAction::triggered, &m_board, [this, id] { m_board.Run(id); });
     m_actions.insert(id, action);
     m_board.AddAction(id, action);
     return action;
@@ -137,7 +127,6 @@ void CMainFrame::CreateActions() {
             NewAction(info.id, viewKey ? static_cast<QWidget*>(m_pMdiArea) : this, key, viewKey);
         action->setObjectName(QString::number(info.id));
         action->setText(MenuLabel(info));
-        m_menuLabels.insert(info.id, action->text());
         action->setStatusTip(LoadText(info.id));
         if (info.picture) action->setIcon(MakeToolIcon(info.picture));
         // The menu shows the picture's command by its text alone.
@@ -168,7 +157,7 @@ void CMainFrame::CreateMenus() {
                     menu = new MnemonicMenu(title, open.back());
                     open.back()->addMenu(menu);
                 }
-                connect(menu, &QMenu::aboutToShow, this, [this] { UpdateCommandStates(); });
+                connect(menu, &QMenu::aboutToShow, this, &CMainFrame::menuOpening);
                 open.append(menu);
                 break;
             }
@@ -216,122 +205,15 @@ void CMainFrame::CreateStatusBar() {
     m_pPromptPane = new QLabel(LoadText(57345, "Ready"), m_wndStatusBar);
     m_pPromptPane->setObjectName(QStringLiteral("0"));
     m_wndStatusBar->addWidget(m_pPromptPane, 1);
-
-    for (int id : kIndicators) {
-        auto* pane = new CStatusPane(LoadText(id), m_wndStatusBar);
-        pane->setObjectName(QString::number(id));
-        m_wndStatusBar->addPermanentWidget(pane);
-        m_panes.insert(id, pane);
-    }
-}
-
-// ---------------------------------------------------------------------------
-// Routing and the command states.
-
-void CMainFrame::OnActionTriggered(int id) {
-    QPointer<CMainFrame> self(this);
-    RouteCommand(id);
-    // At once, not when idle: a key typed ahead may be for a command that
-    // this one has just made possible, and the key of a disabled action is
-    // dropped.
-    if (self) UpdateStates(false);
-}
-
-bool CMainFrame::RouteCommand(int id) {
-    if (m_board.IsTaken(id)) return m_board.Run(id);
-    // A key can arrive before the refresh has caught up with a change; a
-    // command that is disabled just now is not carried out.
-    CCmdUI ui;
-    if (!RouteUpdate(id, ui) || !ui.enabled) return false;
-    CBytaraView* view = GetActiveView();
-    if (view && view->OnCommand(id)) return true;
-    CBytaraDoc* doc = view ? view->GetDocument() : nullptr;
-    if (doc && doc->OnCommand(id)) return true;
-    if (OnCommand(id)) return true;
-    return m_pApp && m_pApp->OnCommand(id);
-}
-
-bool CMainFrame::RouteUpdate(int id, CCmdUI& ui) {
-    if (m_board.IsTaken(id)) {
-        ui.enabled = m_board.IsEnabled(id);
-        return true;
-    }
-    CBytaraView* view = GetActiveView();
-    if (view && view->OnUpdateCommand(id, ui)) return true;
-    CBytaraDoc* doc = view ? view->GetDocument() : nullptr;
-    if (doc && doc->OnUpdateCommand(id, ui)) return true;
-    if (OnUpdateCommand(id, ui)) return true;
-    return m_pApp && m_pApp->OnUpdateCommand(id, ui);
-}
-
-void CMainFrame::RequestIdleUpdate() {
-    if (!m_bDestroying && !m_idleTimer.isActive()) m_idleTimer.start();
-}
-
-void CMainFrame::UpdateCommandStates() { UpdateStates(true); }
-
-void CMainFrame::UpdateStates(bool withRecentFiles) {
-    if (m_bDestroying) return;
-    // Each command once, though several actions may carry it.
-    for (const int id : m_actions.uniqueKeys()) {
-        // A controller keeps the state of the commands it took.
-        if (m_board.IsTaken(id)) continue;
-        if (!withRecentFiles && IsRecentFile(id)) continue;
-        CCmdUI ui;
-        const bool handled = RouteUpdate(id, ui);
-        for (QAction* action : m_actions.values(id)) {
-            action->setEnabled(handled && ui.enabled);
-            if (handled) {
-                action->setCheckable(ui.checked.has_value());
-                action->setChecked(ui.checked.value_or(false));
-            }
-        }
-        // A text follows its handler; with none the item reads as in the
-        // command table again.
-        if (QAction* shown = m_commandActions.value(id)) {
-            if (handled && ui.text)
-                shown->setText(MenuLabel(*ui.text));
-            else if (!handled)
-                shown->setText(m_menuLabels.value(id));
-        }
-    }
-    for (int id : kIndicators) {
-        CCmdUI ui;
-        const bool handled = RouteUpdate(id, ui);
-        CStatusPane* pane = m_panes.value(id);
-        if (handled && ui.text) m_paneTexts.insert(id, *ui.text);
-        // A pane that nobody keeps up to date shows nothing.
-        pane->SetText(handled && ui.enabled ? m_paneTexts.value(id) : QString());
-    }
-    m_board.PanesDue();
+    m_indicators = new CIndicatorPanes(m_board, m_wndStatusBar);
 }
 
 QAction* CMainFrame::GetCommandAction(int id) const { return m_commandActions.value(id); }
 
 QList<QAction*> CMainFrame::GetActions(int id) const { return m_actions.values(id); }
 
-QLabel* CMainFrame::GetPane(int id) const { return id == 0 ? m_pPromptPane : m_panes.value(id); }
-
-bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
-    switch (event->type()) {
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::Wheel:
-        case QEvent::FocusIn:
-        case QEvent::WindowActivate:
-            RequestIdleUpdate();
-            break;
-        case QEvent::MouseMove:
-            // A drag moves the caret and the selection.
-            if (static_cast<QMouseEvent*>(event)->buttons() != Qt::NoButton) RequestIdleUpdate();
-            break;
-        default:
-            break;
-    }
-    return QMainWindow::eventFilter(watched, event);
+QLabel* CMainFrame::GetPane(int id) const {
+    return id == 0 ? m_pPromptPane : m_indicators->Pane(id);
 }
 
 // ---------------------------------------------------------------------------
@@ -348,12 +230,10 @@ CChildFrame* CMainFrame::CreateChildWindow(CBytaraDoc* doc) {
     m_pMdiArea->addSubWindow(child);
     m_childWindows.append({child, doc});
     connect(doc, &CBytaraDoc::titleChanged, child, [this, doc] { OnDocumentTitleChanged(doc); });
-    connect(view, &CBytaraView::caretMoved, this, &CMainFrame::RequestIdleUpdate);
     // The commands go to the active window: the one the menu was asked for
     // in.
     view->SetContextActions([this, child] {
         if (GetActiveChild() != child) ActivateChild(child);
-        UpdateCommandStates();
         QList<QAction*> actions;
         for (const int id : ContextMenuLayout()) actions << (id ? GetCommandAction(id) : nullptr);
         return actions;
@@ -366,6 +246,8 @@ CChildFrame* CMainFrame::CreateChildWindow(CBytaraDoc* doc) {
     connect(doc, &CBytaraDoc::historyChanged, &m_board, &CCommandBoard::DocumentChanged,
             Qt::UniqueConnection);
     connect(view, &CBytaraView::selectionChanged, &m_board, &CCommandBoard::SelectionChanged);
+    connect(view, &CBytaraView::caretMoved, &m_board, &CCommandBoard::CaretMoved);
+    connect(view, &CBytaraView::modesChanged, &m_board, &CCommandBoard::ModesChanged);
     // The controllers let go of the view while it is still whole (a view
     // that outlives the frame's own destructor finds no frame to tell).
     QObject* self = this;
@@ -384,7 +266,7 @@ CChildFrame* CMainFrame::CreateChildWindow(CBytaraDoc* doc) {
             if (frame.GetChildWindows(guard).isEmpty()) emit frame.documentClosed(guard);
         }
         frame.UpdateFrameTitle();
-        frame.RequestIdleUpdate();
+        frame.UpdateWindowCommands();
     });
     NumberWindows(doc);
 
@@ -395,7 +277,7 @@ CChildFrame* CMainFrame::CreateChildWindow(CBytaraDoc* doc) {
     UpdateActiveView();
     view->setFocus();
     UpdateFrameTitle();
-    RequestIdleUpdate();
+    UpdateWindowCommands();
     return child;
 }
 
@@ -518,88 +400,62 @@ void CMainFrame::UpdateWindowList(QMenu* menu) {
 // ---------------------------------------------------------------------------
 // The bars.
 
-void CMainFrame::ShowToolBar(bool show) { m_wndToolBar->setVisible(show); }
+void CMainFrame::ShowToolBar(bool show) {
+    m_wndToolBar->setVisible(show);
+    UpdateBarChecks();
+}
 
-void CMainFrame::ShowStatusBar(bool show) { m_wndStatusBar->setVisible(show); }
+void CMainFrame::ShowStatusBar(bool show) {
+    m_wndStatusBar->setVisible(show);
+    UpdateBarChecks();
+}
+
+void CMainFrame::UpdateBarChecks() {
+    m_board.SetChecked(ID_VIEW_TOOLBAR, IsToolBarShown());
+    m_board.SetChecked(ID_VIEW_STATUS_BAR, IsStatusBarShown());
+}
 
 bool CMainFrame::IsToolBarShown() const { return !m_wndToolBar->isHidden(); }
 
 bool CMainFrame::IsStatusBarShown() const { return !m_wndStatusBar->isHidden(); }
 
 // ---------------------------------------------------------------------------
-// The replace prompt.
-
-// ---------------------------------------------------------------------------
 // The frame's own commands.
 
-bool CMainFrame::OnUpdateCommand(int id, CCmdUI& ui) {
-    switch (id) {
-        case ID_VIEW_TOOLBAR:
-            ui.checked = IsToolBarShown();
-            return true;
-        case ID_VIEW_STATUS_BAR:
-            ui.checked = IsStatusBarShown();
-            return true;
-        case ID_APP_EXIT:
-        case ID_TOOLS_RADIXER:
-        case ID_TOOLS_CALQUIN:
-        case ID_TOOLS_FLIPWISE:
-            return true;
-        case ID_FILE_CLOSE:
-        case ID_WINDOW_CLOSE:
-        case ID_WINDOW_NEW:
-        case ID_WINDOW_CASCADE:
-        case ID_WINDOW_TILE_HORZ:
-        case ID_WINDOW_TILE_VERT:
-        case ID_WINDOW_ARRANGE:
-            ui.enabled = GetActiveChild() != nullptr;
-            return true;
-        default:
-            return false;
-    }
+void CMainFrame::TakeCommands() {
+    auto take = [this](int id, std::function<void()> run) {
+        m_board.Take(id, std::move(run));
+        m_board.SetEnabled(id, true);
+    };
+    take(ID_VIEW_TOOLBAR, [this] { ShowToolBar(!IsToolBarShown()); });
+    take(ID_VIEW_STATUS_BAR, [this] { ShowStatusBar(!IsStatusBarShown()); });
+    // The tool bar's own menu (a right click on it) hides it too.
+    connect(m_wndToolBar->toggleViewAction(), &QAction::triggered, this,
+            &CMainFrame::UpdateBarChecks);
+    UpdateBarChecks();
+    take(ID_APP_EXIT, [this] { close(); });
+    for (const int id : {ID_TOOLS_RADIXER, ID_TOOLS_CALQUIN, ID_TOOLS_FLIPWISE})
+        take(id, [this, id] {
+            StartCompanionProgram(id, this, m_strProgramFolder, qEnvironmentVariable("PATH"));
+        });
+
+    m_board.Take(ID_FILE_CLOSE, [this] { OnFileClose(); });
+    m_board.Take(ID_WINDOW_CLOSE, [this] {
+        // Closing the last window of a modified document asks first.
+        if (CChildFrame* child = GetActiveChild()) child->close();
+    });
+    m_board.Take(ID_WINDOW_NEW, [this] { OnWindowNew(); });
+    m_board.Take(ID_WINDOW_CASCADE, [this] { Cascade(m_pMdiArea); });
+    m_board.Take(ID_WINDOW_TILE_HORZ, [this] { TileHorizontally(m_pMdiArea); });
+    m_board.Take(ID_WINDOW_TILE_VERT, [this] { TileVertically(m_pMdiArea); });
+    m_board.Take(ID_WINDOW_ARRANGE, [this] { ArrangeIcons(m_pMdiArea); });
+    UpdateWindowCommands();
 }
 
-bool CMainFrame::OnCommand(int id) {
-    switch (id) {
-        case ID_VIEW_TOOLBAR:
-            ShowToolBar(!IsToolBarShown());
-            return true;
-        case ID_VIEW_STATUS_BAR:
-            ShowStatusBar(!IsStatusBarShown());
-            return true;
-        case ID_APP_EXIT:
-            close();
-            return true;
-        case ID_TOOLS_RADIXER:
-        case ID_TOOLS_CALQUIN:
-        case ID_TOOLS_FLIPWISE:
-            StartCompanionProgram(id, this, m_strProgramFolder, qEnvironmentVariable("PATH"));
-            return true;
-        case ID_FILE_CLOSE:
-            OnFileClose();
-            return true;
-        case ID_WINDOW_CLOSE:
-            // Closing the last window of a modified document asks first.
-            if (CChildFrame* child = GetActiveChild()) child->close();
-            return true;
-        case ID_WINDOW_NEW:
-            OnWindowNew();
-            return true;
-        case ID_WINDOW_CASCADE:
-            Cascade(m_pMdiArea);
-            return true;
-        case ID_WINDOW_TILE_HORZ:
-            TileHorizontally(m_pMdiArea);
-            return true;
-        case ID_WINDOW_TILE_VERT:
-            TileVertically(m_pMdiArea);
-            return true;
-        case ID_WINDOW_ARRANGE:
-            ArrangeIcons(m_pMdiArea);
-            return true;
-        default:
-            return false;
-    }
+void CMainFrame::UpdateWindowCommands() {
+    if (m_bDestroying) return;
+    const bool any = GetActiveChild() != nullptr;
+    for (const int id : kWindowCommands) m_board.SetEnabled(id, any);
 }
 
 void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {

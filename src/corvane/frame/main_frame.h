@@ -5,9 +5,7 @@
 #include <QMainWindow>
 #include <QMultiHash>
 #include <QPointer>
-#include <QTimer>
 
-#include "corvane/commands/cmd_target.h"
 #include "corvane/commands/command_board.h"
 
 class QAction;
@@ -24,22 +22,21 @@ class CBytaraApp;
 class CBytaraDoc;
 class CBytaraView;
 class CChildFrame;
-class CStatusPane;
+class CIndicatorPanes;
 
 // The editor's one top-level window: the menu, the keys, the tool bar and the
 // status bar around the document windows.
 //
 // Every command is a number (corvane/command_ids.h). The menu items, keys and
-// buttons all trigger actions that carry it, and a triggered command is
-// offered to the active view, its document, this frame and the application in
-// turn until one handles it. After each handled input event or command one
-// coalesced refresh asks the same route for every command's state; a command
-// that nobody handles is disabled.
-class CMainFrame : public QMainWindow, public CCmdTarget {
+// buttons all trigger actions that carry it; each runs what its taker on the
+// command board gave (a controller, this frame or the application), which
+// also keeps its enabled state as things change. The frame's own commands
+// are the bars, Exit, the companion programs, File Close and the Window
+// commands.
+class CMainFrame : public QMainWindow {
     Q_OBJECT
   public:
-    // app receives the commands that no view, document or frame handles; it
-    // may be null.
+    // app opens the files dropped onto the frame; it may be null.
     explicit CMainFrame(CBytaraApp* app = nullptr, QWidget* parent = nullptr);
     ~CMainFrame() override;
 
@@ -65,17 +62,6 @@ class CMainFrame : public QMainWindow, public CCmdTarget {
     // Where the commands' controllers take their commands.
     CCommandBoard& Board() { return m_board; }
 
-    // Offers the command along the route; false when nobody handled it or
-    // it is disabled just now.
-    bool RouteCommand(int id);
-    // Asks the route for the command's state; false when nobody handles it
-    // (ui is then left alone).
-    bool RouteUpdate(int id, CCmdUI& ui);
-    // Schedules the coalesced refresh of all command states and panes.
-    void RequestIdleUpdate();
-    // Refreshes all command states and status panes now.
-    void UpdateCommandStates();
-
     // The action that menu and tool bar show for the command; null for one
     // without a menu item or button.
     QAction* GetCommandAction(int id) const;
@@ -100,10 +86,9 @@ class CMainFrame : public QMainWindow, public CCmdTarget {
     void SetProgramFolder(const QString& dir) { m_strProgramFolder = dir; }
     QString GetProgramFolder() const { return m_strProgramFolder; }
 
-    bool OnCommand(int id) override;
-    bool OnUpdateCommand(int id, CCmdUI& ui) override;
-
   signals:
+    // A menu of the menu bar is about to open.
+    void menuOpening();
     // The frame has accepted a close request: the program is to end.
     void frameClosed();
     // The last window of doc has gone: the document is to close.
@@ -117,7 +102,6 @@ class CMainFrame : public QMainWindow, public CCmdTarget {
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void changeEvent(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void CreateActions();
@@ -125,8 +109,12 @@ class CMainFrame : public QMainWindow, public CCmdTarget {
     void CreateToolBar();
     void CreateStatusBar();
     QAction* NewAction(int id, QWidget* scope, const QKeySequence& key, bool viewKey);
-    void OnActionTriggered(int id);
-    void UpdateStates(bool withRecentFiles);
+    // The frame's own commands onto the board.
+    void TakeCommands();
+    // The commands of a document window are there while one is.
+    void UpdateWindowCommands();
+    // The bars' items are checked while the bars are shown.
+    void UpdateBarChecks();
 
     // Sizes and places a new document window in the cascade.
     void PlaceNewWindow(QMdiSubWindow* child);
@@ -154,16 +142,12 @@ class CMainFrame : public QMainWindow, public CCmdTarget {
     QToolBar* m_wndToolBar = nullptr;
     QStatusBar* m_wndStatusBar = nullptr;
     QLabel* m_pPromptPane = nullptr;
-    QHash<int, CStatusPane*> m_panes;
-    QHash<int, QString> m_paneTexts;
+    CIndicatorPanes* m_indicators = nullptr;
     QHash<int, QAction*> m_commandActions;
-    // The command table's label of each item, for when no handler names it.
-    QHash<int, QString> m_menuLabels;
     QMultiHash<int, QAction*> m_actions;
-    // The commands that controllers took, and the window they act on.
+    // Who carries out each command, and the window they act on.
     CCommandBoard m_board{this};
     QList<QAction*> m_windowListActions;
-    QTimer m_idleTimer;
     QString m_strProgramFolder;
     QString m_strTitle;  // the caption as the frame words it
     bool m_bDestroying = false;

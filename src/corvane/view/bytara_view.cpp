@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "corvane/commands/command_ids.h"
 #include "corvane/document/bytara_doc.h"
 #include "corvane/view/row_painter.h"
 
@@ -143,34 +142,15 @@ void CBytaraView::FitToDocument() {
     if (m_sel != old) emit selectionChanged();
 }
 
-bool CBytaraView::OnCommand(int id) {
-    if (id == ID_REPAINT_ALL_VIEWS) {
-        if (CBytaraDoc* doc = GetDocument()) doc->UpdateAllViews(HINT_REPAINT);
-        // Not handled: routing goes on.
-        return false;
+void CBytaraView::SetModes(const ValueModes& modes) {
+    const bool newBase = modes.offsetBase != m_modes.offsetBase;
+    m_modes = modes;
+    if (newBase) {
+        FitOffsetColumn(true);
+        RecalcLayout();
+        RepaintWindow();
     }
-    return OnCaretCommand(id);
-}
-
-bool CBytaraView::OnUpdateCommand(int id, CCmdUI& ui) {
-    switch (id) {
-        case ID_REPAINT_ALL_VIEWS:  // so that routing reaches OnCommand
-        case ID_KEY_LEFT:
-        case ID_KEY_RIGHT:
-        case ID_KEY_UP:
-        case ID_KEY_DOWN:
-        case ID_KEY_HOME:
-        case ID_KEY_END:
-        case ID_KEY_PAGE_UP:
-        case ID_KEY_PAGE_DOWN:
-        case ID_KEY_TAB:
-        case ID_TOGGLE_INSERT:
-        case ID_EDIT_SELECT_ALL:
-            ui.enabled = true;
-            return true;
-        default:
-            return OnUpdatePane(id, ui);
-    }
+    emit modesChanged();
 }
 
 std::int64_t CBytaraView::DocSize() const { return GetDocument() ? GetDocument()->GetSize() : 0; }

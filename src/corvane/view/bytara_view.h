@@ -17,7 +17,6 @@
 #include "core/selection.h"
 #include "core/value_format.h"
 #include "core/view_scrolling.h"
-#include "corvane/commands/cmd_target.h"
 #include "corvane/commands/command_view.h"
 #include "corvane/frame/settings_store.h"
 #include "corvane/printing/page_printer.h"
@@ -37,7 +36,7 @@ class CBytaraDoc;
 // The row model (cells, formats, positions, the rectangles to repaint and to
 // invert) lives in core; this widget measures the font, keeps the view's
 // state, and paints and invalidates what core computes.
-class CBytaraView : public QAbstractScrollArea, public CCmdTarget, public CCommandView {
+class CBytaraView : public QAbstractScrollArea, public CCommandView {
     Q_OBJECT
   public:
     // Listens to the document. Builds and measures the display font, and puts the caret
@@ -62,6 +61,9 @@ class CBytaraView : public QAbstractScrollArea, public CCmdTarget, public CComma
     void CollapseSelectionAt(std::int64_t offset) override;
     void MoveCaret(std::int64_t offset) override { MoveCaretTo(offset, pane); }
     void Navigate(NavKey key) override { OnNavigate(key); }
+    void ToggleColumn() override;
+    void ToggleOverwrite() override;
+    void SelectAll() override;
     void ClearSelection() override;
     void ShowCaret() override { MoveCaretTo(m_sel.caretPos, pane); }
     void GoToOffset(std::int64_t offset) override;
@@ -81,9 +83,6 @@ class CBytaraView : public QAbstractScrollArea, public CCmdTarget, public CComma
     // repaint; hint is an UpdateHint. Display settings rebuild the font;
     // anything else repaints the whole window.
     virtual void OnUpdate(int hint);
-
-    bool OnCommand(int id) override;
-    bool OnUpdateCommand(int id, CCmdUI& ui) override;
 
     // What tests and the frame read of the view's state.
     std::int64_t CaretPos() const { return m_sel.caretPos; }
@@ -183,9 +182,10 @@ class CBytaraView : public QAbstractScrollArea, public CCmdTarget, public CComma
     // The selection may have changed its length (the commands' states
     // follow it).
     void selectionChanged();
-    // The caret or the selection moved without an input event (a drag held
-    // outside the window scrolls on a timer), so the status panes are due.
+    // The caret stands on another byte.
     void caretMoved();
+    // The value modes or the typing mode (overwrite or insert) changed.
+    void modesChanged();
     // The row at the top of the window changed.
     void topRowChanged(std::int64_t topRow);
 
@@ -214,9 +214,8 @@ class CBytaraView : public QAbstractScrollArea, public CCmdTarget, public CComma
     // The marked bytes of row (bytara_view_marks.cpp), each role in its
     // colour, multiplied into what is drawn so that the text stays readable.
     void DrawMarks(QPainter& painter, std::int64_t row) const;
-    // The view's own commands, by topic.
-    bool OnCaretCommand(int id);
-    bool OnUpdatePane(int id, CCmdUI& ui);
+    // Says caretMoved when the caret stands elsewhere than when last told.
+    void TellCaret();
     // The document's bytes changed (in this window or another): the cells
     // of overwritten bytes, or everything after a change of length, are
     // painted again, and the caret and selection are kept inside it.
@@ -280,6 +279,7 @@ class CBytaraView : public QAbstractScrollArea, public CCmdTarget, public CComma
     std::int64_t totalRows = 0;
     std::int64_t prevTopRow = 0;
     std::int64_t m_toldTopRow = 0;  // the top row topRowChanged last told
+    std::int64_t m_toldCaret = 0;   // the offset caretMoved last told
     bool m_caretShownUnfocused = false;
     std::int32_t prevScrollX = 0;
     std::int32_t lineWidth = 0;

@@ -10,7 +10,6 @@
 #include "core/byte_text.h"
 #include "core/hex_format.h"
 #include "core/string_table.h"
-#include "corvane/commands/command_ids.h"
 #include "corvane/commands/command_table.h"
 #include "corvane/dialogs/edit_answers.h"
 #include "corvane/document/bytara_doc.h"
@@ -19,14 +18,6 @@
 
 namespace corvane {
 namespace {
-
-// The commands of the navigation keys.
-constexpr std::pair<int, NavKey> kNavigationKeys[] = {
-    {ID_KEY_LEFT, NavKey::Left},      {ID_KEY_RIGHT, NavKey::Right},
-    {ID_KEY_UP, NavKey::Up},          {ID_KEY_DOWN, NavKey::Down},
-    {ID_KEY_HOME, NavKey::Home},      {ID_KEY_END, NavKey::End},
-    {ID_KEY_PAGE_UP, NavKey::PageUp}, {ID_KEY_PAGE_DOWN, NavKey::PageDown},
-};
 
 // The value of a hexadecimal digit, either case; -1 for anything else.
 int HexDigitValue(char32_t c) {
@@ -105,6 +96,13 @@ void CBytaraView::UpdateCaret() {
         caretHidden = true;
     }
     RepaintCaret();
+    TellCaret();
+}
+
+void CBytaraView::TellCaret() {
+    if (m_sel.caretPos == m_toldCaret) return;
+    m_toldCaret = m_sel.caretPos;
+    emit caretMoved();
 }
 
 void CBytaraView::MoveCaretTo(std::int64_t offset, Column column) {
@@ -157,6 +155,7 @@ void CBytaraView::ExtendSelection(std::int64_t n) {
 void CBytaraView::CollapseSelectionAt(std::int64_t offset) {
     m_sel.caretPos = offset;
     ClearSelection();
+    TellCaret();
 }
 
 void CBytaraView::EndTypedByte() {
@@ -195,31 +194,22 @@ void CBytaraView::ClearSelection() {
     if (m_sel.selLength != 0) ExtendSelection(-m_sel.selLength);
 }
 
-bool CBytaraView::OnCaretCommand(int id) {
-    for (const auto& [key, navKey] : kNavigationKeys) {
-        if (key == id) {
-            OnNavigate(navKey);
-            return true;
-        }
-    }
-    switch (id) {
-        case ID_KEY_TAB:
-            pane = pane == Column::Hex ? Column::Chars : Column::Hex;
-            lowNibble = false;
-            MoveCaretTo(m_sel.caretPos, pane);
-            return true;
-        case ID_TOGGLE_INSERT:
-            overwrite = !overwrite;
-            return true;
-        case ID_EDIT_SELECT_ALL:
-            m_sel = {0, DocSize()};
-            emit selectionChanged();
-            RepaintWindow();
-            UpdateCaret();
-            return true;
-        default:
-            return false;
-    }
+void CBytaraView::ToggleColumn() {
+    pane = pane == Column::Hex ? Column::Chars : Column::Hex;
+    lowNibble = false;
+    MoveCaretTo(m_sel.caretPos, pane);
+}
+
+void CBytaraView::ToggleOverwrite() {
+    overwrite = !overwrite;
+    emit modesChanged();
+}
+
+void CBytaraView::SelectAll() {
+    m_sel = {0, DocSize()};
+    emit selectionChanged();
+    RepaintWindow();
+    UpdateCaret();
 }
 
 // ---------------------------------------------------------------------------

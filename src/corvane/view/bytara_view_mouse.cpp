@@ -97,7 +97,6 @@ void CBytaraView::OnTimer(int id) {
         return;
     }
     DragTo(lastMouse);
-    emit caretMoved();
 }
 
 void CBytaraView::OnLButtonUp() {

@@ -20,7 +20,6 @@ void RunCommandDialog(EditorFixture& ed, int id, const std::function<void(D&)>& 
     ed.desk.onModal = LiveModal([&act](QDialog* dialog) {
         if (auto* dlg = qobject_cast<D*>(dialog)) act(*dlg);
     });
-    ed.Frame().UpdateCommandStates();
     QAction* action = ed.Frame().GetCommandAction(id);
     QVERIFY(action && action->isEnabled());
     action->trigger();

@@ -1,5 +1,6 @@
 #include "support/editor_fixture.h"
 
+#include <QAction>
 #include <QTest>
 
 #include "corvane/document/bytara_doc.h"
@@ -40,6 +41,14 @@ void EditorFixture::Activate() {
 }
 
 CMainFrame& EditorFixture::Frame() { return *m_app->GetMainFrame(); }
+
+bool EditorFixture::Run(int id) {
+    const QList<QAction*> actions = Frame().Board().Actions(id);
+    if (actions.isEmpty()) return Frame().Board().Run(id);
+    if (!actions.front()->isEnabled()) return false;
+    actions.front()->trigger();
+    return true;
+}
 
 CBytaraDoc* EditorFixture::ActiveDocument() { return Frame().GetActiveDocument(); }
 

@@ -44,6 +44,10 @@ class EditorFixture {
     // The running editor's settings.
     CSettingsStore& Settings() { return m_app->Settings(); }
     CMainFrame& Frame();
+    // Triggers the action of command id as its menu item, button or key
+    // does; false, and nothing done, while it is disabled. A command
+    // without an action (the repaint of every window) is run by number.
+    bool Run(int id);
     CBytaraDoc* ActiveDocument();
     // The open document of that base title, and its first window's view;
     // null for none.

@@ -84,7 +84,6 @@ std::vector<CUndoRecord> ViewFixture::UndoRecords() {
 }
 
 QString ViewFixture::Pane(int id) {
-    Frame().UpdateCommandStates();
     QLabel* pane = Frame().GetPane(id);
     return pane ? pane->text() : QString();
 }

@@ -31,7 +31,7 @@ class ViewFixture : public EditorFixture {
     // The active document's undo records, oldest first, each with the bytes
     // it holds in `saved`.
     std::vector<CUndoRecord> UndoRecords();
-    // A status pane's text after a refresh of the command states.
+    // A status pane's text as it stands.
     QString Pane(int id);
     // Types the text into the view, one key per character.
     static void Type(CBytaraView* view, const QString& text);
