@@ -270,7 +270,7 @@ void CBytaraApp::FollowReading(CBytaraDoc* doc, const QString& path) {
             for (CChildFrame* window : m_pMainFrame->GetChildWindows(doc))
                 window->CloseWithoutAsking();
         }
-        if (m_pMainFrame) m_pMainFrame->UpdateCommandStates();
+        UpdateRecentFileItems();
     });
 }
 
