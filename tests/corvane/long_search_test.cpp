@@ -52,11 +52,10 @@ QProgressDialog* Progress(ViewFixture& ed) {
     return ed.Frame().findChild<QProgressDialog*>("jobProgress");
 }
 
-// Presses a key of a command in the frame once its states have caught up.
+// Presses a key of a command in the frame.
 void Press(ViewFixture& ed, CBytaraView* view, Qt::Key key,
            Qt::KeyboardModifiers mods = Qt::NoModifier) {
     if (QApplication::activeWindow() != &ed.Frame()) ed.Activate();
-    ed.Frame().UpdateCommandStates();
     QTest::keyClick(view, key, mods);
 }
 
@@ -160,7 +159,6 @@ class LongSearchTest : public QObject {
         CBytaraView* view = ed.OpenView(QByteArray("abXabYab"));
         QVERIFY(view);
         ed.desk.onModal = Enter("ab", "Q", "3");
-        ed.Frame().UpdateCommandStates();
         ed.Frame().GetCommandAction(57641)->trigger();  // Replace...
         QTRY_VERIFY(Progress(ed) && Progress(ed)->isVisible());
         QCOMPARE(ed.Bytes(), QByteArray("abXabYab"));

@@ -971,8 +971,8 @@ class ViewEditTest : public QObject {
         for (CChildFrame* child : ed.Frame().GetChildWindows(closing))
             ed.Frame().ActivateChild(child);
         NoQuestionsAndRoomToUndo(ed);
-        Select(ed, a, 500, kCopy);
-        Press(ed, a, Qt::Key_C, Qt::ControlModifier);
+        Select(a, 500, kCopy);
+        QTest::keyClick(a, Qt::Key_C, Qt::ControlModifier);
         const ByteClipboard& clipboard = ed.App().Editing().Clipboard();
         QVERIFY(clipboard.Pieces());
         const std::weak_ptr<const CByteSource> file = clipboard.Pieces()->sources.front();
@@ -988,7 +988,7 @@ class ViewEditTest : public QObject {
             ed.Frame().ActivateChild(child);
         b->ClearSelection();
         b->MoveCaretTo(0, b->Pane());
-        Press(ed, b, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(b, Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(ed.Bytes(), big.mid(500, kCopy) + "yyyy");
     }
 
