@@ -105,11 +105,9 @@ MapResult MapFile(const std::string& path) {
             "\": " + (err == EINVAL ? std::string("It is not a regular file.") : ErrorText(err));
         return result;
     }
-    const std::optional<FileStamp> stamp = StampOfFile(file->Fd(), &err);
-    if (!stamp) {
-        result.message = "Cannot open \"" + path + "\": " + ErrorText(err);
-        return result;
-    }
+    // The file as mapped: a change after the look that sized the mapping
+    // shows against it.
+    const FileStamp stamp = file->Stamp();
     try {
         auto mapped = std::make_shared<CMappedSource>(std::move(*file));
         auto zeros = std::make_shared<CFillSource>(0);
@@ -122,7 +120,7 @@ MapResult MapFile(const std::string& path) {
         return result;
     }
     result.ok = true;
-    result.stamp = *stamp;
+    result.stamp = stamp;
     return result;
 }
 

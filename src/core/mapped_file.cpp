@@ -80,6 +80,7 @@ std::optional<MappedFile> MappedFile::Open(const std::string& path, int* error) 
     }
     file.m_size = st.st_size;
     file.m_identity = IdentityOf(st);
+    file.m_stamp = StampOf(st);
     if (file.m_size > 0) {
         void* data =
             ::mmap(nullptr, static_cast<std::size_t>(file.m_size), PROT_READ, MAP_PRIVATE, fd, 0);
@@ -98,6 +99,7 @@ MappedFile::MappedFile(MappedFile&& other) noexcept
       m_data(std::exchange(other.m_data, nullptr)),
       m_size(std::exchange(other.m_size, 0)),
       m_identity(other.m_identity),
+      m_stamp(other.m_stamp),
       m_extents(std::move(other.m_extents)) {}
 
 MappedFile& MappedFile::operator=(MappedFile&& other) noexcept {
@@ -107,6 +109,7 @@ MappedFile& MappedFile::operator=(MappedFile&& other) noexcept {
         m_data = std::exchange(other.m_data, nullptr);
         m_size = std::exchange(other.m_size, 0);
         m_identity = other.m_identity;
+        m_stamp = other.m_stamp;
         m_extents = std::move(other.m_extents);
     }
     return *this;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/file_stamp.h"
 #include "core/posix_file.h"
 #include "core/unique_fd.h"
 
@@ -51,6 +52,9 @@ class MappedFile {
     std::int64_t Size() const { return m_size; }
     int Fd() const { return m_fd.get(); }
     FileIdentity Identity() const { return m_identity; }
+    // The file as it was mapped: the same look that gave Size(), so that a
+    // later change of the file shows against it.
+    const FileStamp& Stamp() const { return m_stamp; }
     // The data stretches found at open, in order, none of them empty.
     const std::vector<FileExtent>& DataExtents() const { return m_extents; }
     // The first of the Size() mapped bytes (null for an empty file), to be
@@ -77,6 +81,7 @@ class MappedFile {
     const std::uint8_t* m_data = nullptr;
     std::int64_t m_size = 0;
     FileIdentity m_identity;
+    FileStamp m_stamp;
     std::vector<FileExtent> m_extents;
 };
 

@@ -23,15 +23,9 @@ using namespace corvane;
 
 namespace {
 
-constexpr std::int64_t kGiB = std::int64_t{1} << 30;
 // Larger than any document held in memory, and past 4 GiB.
 constexpr std::int64_t kSize = 5 * kGiB;
-// Data at the start, across the 2 GiB line and at the very end.
-const QList<SparseIsland> kIslands = {
-    {0, QByteArray("head of the file")},
-    {2 * kGiB - 8, QByteArray("across 2 GiB....")},
-    {kSize - 4, QByteArray("tail")},
-};
+const QList<SparseIsland> kIslands = BigFileIslands(kSize);
 
 }  // namespace
 

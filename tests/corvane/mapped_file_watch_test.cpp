@@ -1,7 +1,6 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <QProcess>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -10,6 +9,7 @@
 #include "core/file_stamp.h"
 #include "core/unique_fd.h"
 #include "corvane/document/mapped_file_watch.h"
+#include "support/other_program.h"
 #include "support/test_folder.h"
 #include "ui/native_path.h"
 
@@ -29,23 +29,16 @@ struct WatchedFile {
         return std::make_unique<CMappedFileWatch>(Native(), fd.get(), *StampOfFile(fd.get()));
     }
     qint64 Size() const { return QFileInfo(path).size(); }
-    // Another program runs the shell command (FILE is the watched file's
-    // name); the test goes on meanwhile.
-    QProcess& Run(const QString& command) {
-        auto& process = *programs.emplace_back(std::make_unique<QProcess>());
-        process.setEnvironment(QProcess::systemEnvironment() << QStringLiteral("FILE=") + path);
-        process.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), command});
-        if (!process.waitForStarted()) qFatal("no shell");
-        return process;
-    }
-    static bool Ended(const QProcess& process) {
-        return process.state() == QProcess::NotRunning && process.exitCode() == 0;
+    // Another program changes the file meanwhile: a shell command in which
+    // $FILE names it.
+    OtherProgram& Run(const QString& command) {
+        return *programs.emplace_back(std::make_unique<OtherProgram>(command, path));
     }
 
     TestFolder folder;
     QString path;
     UniqueFd fd;
-    std::vector<std::unique_ptr<QProcess>> programs;
+    std::vector<std::unique_ptr<OtherProgram>> programs;
 };
 
 }  // namespace
@@ -65,11 +58,11 @@ class MappedFileWatchTest : public QObject {
             sizeWhenHeard = file.Size();
             ++heard;
         });
-        QProcess& writer =
+        OtherProgram& writer =
             file.Run(QStringLiteral("printf ghij >> \"$FILE\"; printf kl >> \"$FILE\""));
         QTRY_COMPARE(heard, 1);
         QCOMPARE(sizeWhenHeard, 6);
-        QTRY_VERIFY(WatchedFile::Ended(writer));
+        QTRY_VERIFY(writer.EndedWell());
         QCOMPARE(file.Size(), 12);
         QVERIFY(!watch->Leased());
         QVERIFY(watch->HasChanged());
@@ -99,10 +92,10 @@ class MappedFileWatchTest : public QObject {
         WatchedFile file;
         const auto watch = file.Watch();
         QSignalSpy changed(watch.get(), &CMappedFileWatch::changed);
-        QProcess& renamer = file.Run(QStringLiteral(
+        OtherProgram& renamer = file.Run(QStringLiteral(
             "ln \"$FILE\" \"$FILE.BAK\" && chmod 600 \"$FILE\" && printf new > \"$FILE.new\" && "
             "mv \"$FILE.new\" \"$FILE\""));
-        QTRY_VERIFY(WatchedFile::Ended(renamer));
+        QTRY_VERIFY(renamer.EndedWell());
         QTest::qWait(300);
         watch->Check();
         QCOMPARE(changed.count(), 0);

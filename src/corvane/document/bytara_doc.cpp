@@ -11,6 +11,7 @@
 #include "corvane/dialogs/show_message.h"
 #include "corvane/document/document_job.h"
 #include "corvane/document/file_progress_dlg.h"
+#include "corvane/document/mapped_file_watch.h"
 #include "ui/desktop.h"
 #include "ui/native_path.h"
 
@@ -98,9 +99,12 @@ LoadResult CBytaraDoc::Load(const std::string& path, QWidget* owner) const {
 }
 
 SaveResult CBytaraDoc::Save(const std::string& path, SaveRequest& request) const {
-    // The bytes still as the file holds them are copied from it.
-    const UniqueFd from = m_origin ? OpenIfUnchanged(*m_origin) : UniqueFd();
-    const SaveBytes bytes = m_edits.Table().BytesToSave(from.get());
+    // The bytes still as the file holds them are copied from it: a mapped
+    // file through its own descriptor, a file read into memory while it is
+    // unchanged.
+    const CMappedSource* mapped = MappedSource();
+    const UniqueFd from = !mapped && m_origin ? OpenIfUnchanged(*m_origin) : UniqueFd();
+    const SaveBytes bytes = m_edits.Table().BytesToSave(mapped ? mapped->File().Fd() : from.get());
     if (GetSize() < kProgressFromBytes) {
         const WaitCursor wait;
         return SaveFile(path, bytes, request);
@@ -108,6 +112,9 @@ SaveResult CBytaraDoc::Save(const std::string& path, SaveRequest& request) const
     CFileProgressDlg progress(
         tr("Save"), tr("Saving %1...").arg(PathForDisplay(PathFromNative(FileNameOf(path)))),
         Owner());
+    // A change of the mapped file stops the save as Cancel would: what it
+    // copies would no longer be the bytes shown.
+    connect(this, &CBytaraDoc::fileChanging, &progress, &CFileProgressDlg::Cancel);
     // The questions of the save are asked on the program's own thread.
     request.confirm = [&progress, confirm = request.confirm](SaveQuestion question,
                                                              const std::string& text) {
@@ -173,13 +180,23 @@ bool CBytaraDoc::ReadFile(const QString& path, QWidget* owner) {
         ResetBytes(std::move(*table));
         m_fileStamp = stamp;
         m_origin = FileOrigin{m_path, stamp, readBegan};
-        return true;
+    } else {
+        std::optional<LoadResult> r = LoadReported(native, owner);
+        if (!r) return false;
+        ResetBytes(std::move(r->block));
+        m_fileStamp = r->stamp;
+        m_origin = FileOrigin{m_path, r->stamp, r->readBeganNs};
     }
-    std::optional<LoadResult> r = LoadReported(native, owner);
-    if (!r) return false;
-    ResetBytes(std::move(r->block));
-    m_fileStamp = r->stamp;
-    m_origin = FileOrigin{m_path, r->stamp, r->readBeganNs};
+    // Another program may change a mapped file under the document.
+    WatchMappedFile();
+    return true;
+}
+
+bool CBytaraDoc::ReloadFile() {
+    if (!ReadFile(PathFromNative(m_path), Owner())) return false;
+    m_askedStamp.reset();
+    // The changes made here are gone.
+    SetTitle(m_bReadOnly ? m_szBaseTitle + kReadOnlySuffix : m_szBaseTitle);
     return true;
 }
 
@@ -199,6 +216,9 @@ bool CBytaraDoc::OnOpenDocument(const QString& path, QWidget* owner) {
 }
 
 void CBytaraDoc::OfferReloadIfChangedElsewhere() {
+    // A mapped file's change has questions of its own, asked once.
+    if (m_watch) m_watch->Check();
+    if (m_mappedChanged) return;
     if (m_path.empty() || !m_fileStamp || IsModified() || EditsHeld()) return;
     const std::optional<FileStamp> now = StampOfPath(m_path);
     switch (CompareStamp(*m_fileStamp, now)) {
@@ -217,8 +237,7 @@ void CBytaraDoc::OfferReloadIfChangedElsewhere() {
         MsgAnswer::Yes)
         return;
     // Read again as it is now, which may differ from what was asked about.
-    if (!ReadFile(PathFromNative(m_path), Owner())) return;
-    m_askedStamp.reset();
+    ReloadFile();
 }
 
 void CBytaraDoc::SetReadOnly(bool readOnly) {
@@ -269,11 +288,29 @@ bool CBytaraDoc::SaveTo(const QString& path, bool askBackup) {
                                                    MsgButtons::YesNo, MsgIcon::Information);
         request.backup = answer == MsgAnswer::Yes;
     }
+    const bool changedBefore = m_mappedChanged;
+    m_saving = true;
     const SaveResult r = Save(native, request);
+    m_saving = false;
+    if (m_askAfterSave) {
+        m_askAfterSave = false;
+        QMetaObject::invokeMethod(
+            this, [this] { AskAboutMappedChange(); }, Qt::QueuedConnection);
+    }
     // A save that failed may still have touched the file the document came
     // from (old bytes put back): that is no other program's change.
     if (r.stamp && (r.ok || ownFile)) m_fileStamp = r.stamp;
-    if (r.cancelled) return false;
+    if (r.cancelled) {
+        if (m_mappedChanged && !changedBefore) {
+            desktop().Message(Owner(), kCaption,
+                              tr("Cannot save %1: another program changed the file that the "
+                                 "document is read from while it was being saved. Nothing was "
+                                 "saved.")
+                                  .arg(QLatin1Char('"') + PathForDisplay(path) + QLatin1Char('"')),
+                              MsgButtons::Ok, MsgIcon::Warning);
+        }
+        return false;
+    }
     if (!r.message.empty()) {
         desktop().Message(Owner(), kCaption, NativeForDisplay(r.message), MsgButtons::Ok,
                           MsgIcon::Warning);
@@ -303,10 +340,14 @@ bool CBytaraDoc::DoSave(const QString& path, bool askBackup) {
 
 bool CBytaraDoc::DoFileSave() {
     if (m_bReadOnly) return false;
+    // A mapped file is not written over in place: the document is saved
+    // under a name chosen for it.
+    if (IsMapped()) return DoFileSaveAs();
     return DoSave(PathFromNative(m_path), true);
 }
 
 bool CBytaraDoc::DoFileSaveAs() {
+    if (m_mappedChanged && !SaveAsAfterChangeConfirmed()) return false;
     // Saving under a new name never asks about a backup.
     return DoSave(QString(), false);
 }

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QString>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -21,6 +22,8 @@ class QWidget;
 namespace corvane {
 
 class CDocumentJob;
+class CMappedFileWatch;
+class CMappedSource;
 
 // What a view is told when its document or the display settings change.
 enum UpdateHint : int {
@@ -74,9 +77,11 @@ class CBytaraDoc : public QObject {
     // as it was, and the document stays modified).
     bool OnSaveDocument(const QString& path);
     // The Save command: the current path, or the Save As dialog when the
-    // document has no file yet.
+    // document has no file yet, or when its file is mapped (it is not
+    // written over in place).
     bool DoFileSave();
-    // The Save As command: never asks the backup question.
+    // The Save As command: never asks the backup question. Warns first
+    // when another program has changed the mapped file since it was opened.
     bool DoFileSaveAs();
     // Before closing: asks whether to save a modified document. False when
     // the person cancelled (or the save failed), so the close must stop.
@@ -156,6 +161,12 @@ class CBytaraDoc : public QObject {
     void ReleaseEdits() { --m_editHolds; }
     bool EditsHeld() const { return m_editHolds > 0; }
 
+    // Another program has changed the file that the bytes are mapped from,
+    // since it was opened or last reloaded: the bytes shown may be partly its
+    // new ones. The person has been told (or will be, once a save under way
+    // has ended), and has chosen a reload or a read-only view.
+    bool MappedFileChanged() const { return m_mappedChanged; }
+
     // The bytes that features mark in every window of the document (find
     // hits, differences); a change of length drops the marks it moves.
     CDocMarks& Marks() { return m_marks; }
@@ -187,6 +198,10 @@ class CBytaraDoc : public QObject {
     // cancelled or failed (the person has been told why) and the document
     // is to close.
     void readEnded(bool whole);
+    // Another program is changing the file that the bytes are mapped from:
+    // work that reads them on another thread stops now, within the signal
+    // (CDocumentJob cancels), before that program goes on.
+    void fileChanging();
 
   private:
     // Saves to path, or to a name asked for when path is empty; on success
@@ -198,6 +213,9 @@ class CBytaraDoc : public QObject {
     // place: false when it could not be read (the person has been told why)
     // or the reading was cancelled, the document then as it was.
     bool ReadFile(const QString& path, QWidget* owner);
+    // Reads the document's file again, as it is now; the changes made here
+    // are lost. False as ReadFile.
+    bool ReloadFile();
     // Reads the file whole: nothing when it could not be read (the person
     // has been told why) or the reading was cancelled.
     std::optional<LoadResult> LoadReported(const std::string& path, QWidget* owner) const;
@@ -229,6 +247,18 @@ class CBytaraDoc : public QObject {
     // True, after telling the person why, while the edits are held.
     bool RefuseWhileHeld() const;
 
+    // The file mapped for the bytes, when they are not held in memory.
+    const CMappedSource* MappedSource() const;
+    // Watches the mapped file, once it has been opened or read again; none
+    // for a document held in memory.
+    void WatchMappedFile();
+    // The watch's news: work over the mapping stops, the person is asked.
+    void OnMappedFileChanged();
+    // Reload (the changes made here lost) or a read-only view.
+    void AskAboutMappedChange();
+    // The warning of Save As after such a change; false to stop.
+    bool SaveAsAfterChangeConfirmed() const;
+
     CEditLayer m_edits;
     int m_editHolds = 0;
     // The reading of a large file while it goes on (a child of the
@@ -252,6 +282,11 @@ class CBytaraDoc : public QObject {
     const GeneralSettings& m_general;
     QPointer<QWidget> m_owner;
     CDocMarks m_marks;
+    std::unique_ptr<CMappedFileWatch> m_watch;
+    bool m_mappedChanged = false;
+    // A save under way: the question about a change waits for its end.
+    bool m_saving = false;
+    bool m_askAfterSave = false;
 };
 
 }  // namespace corvane

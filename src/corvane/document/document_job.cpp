@@ -79,6 +79,8 @@ bool CDocumentJob::Start(const QList<CBytaraDoc*>& documents, Work work) {
     for (CBytaraDoc* doc : documents) {
         doc->HoldEdits();
         m_held.append(doc);
+        // Its mapped file is about to change under the work: it stops now.
+        m_stops.append(connect(doc, &CBytaraDoc::fileChanging, this, &CDocumentJob::Cancel));
     }
     m_cancel = false;
     m_done = 0;
@@ -135,6 +137,8 @@ void CDocumentJob::Finish(std::uint64_t run) {
 }
 
 void CDocumentJob::ReleaseEdits() {
+    for (const QMetaObject::Connection& stop : m_stops) disconnect(stop);
+    m_stops.clear();
     for (const QPointer<CBytaraDoc>& doc : m_held)
         if (doc) doc->ReleaseEdits();
     m_held.clear();

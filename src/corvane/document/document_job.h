@@ -23,7 +23,8 @@ class CBytaraDoc;
 // that painting and typing in every other document go on meanwhile.
 //
 // While it runs, the documents' edits are held (each refuses them with a
-// message, CBytaraDoc::HoldEdits). The work reads its own copy of each
+// message, CBytaraDoc::HoldEdits); another program's change of a document's
+// mapped file cancels it (CBytaraDoc::fileChanging). The work reads its own copy of each
 // document's pieces, which keeps their sources alive even when a document is
 // closed meanwhile; it must touch no widget and no document. When it has
 // ended, or has been cancelled, `finished` comes on the program's thread,
@@ -95,6 +96,7 @@ class CDocumentJob : public QObject {
 
     std::vector<std::unique_ptr<Snapshot>> m_snapshots;
     QList<QPointer<CBytaraDoc>> m_held;
+    QList<QMetaObject::Connection> m_stops;
     std::thread m_thread;
     std::uint64_t m_run = 0;  // counts the starts
     std::mutex m_endMutex;

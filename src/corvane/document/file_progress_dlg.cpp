@@ -38,7 +38,7 @@ CFileProgressDlg::CFileProgressDlg(const QString& caption, const QString& text, 
     m_bar->setValue(0);
     m_bar->setMinimumWidth(fontMetrics().averageCharWidth() * 40);
     m_cancel->setDefault(true);
-    connect(m_cancel, &QPushButton::clicked, this, &CFileProgressDlg::OnCancel);
+    connect(m_cancel, &QPushButton::clicked, this, &CFileProgressDlg::Cancel);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -92,7 +92,7 @@ bool CFileProgressDlg::AskFromWork(const std::function<bool()>& ask) {
     return answer;
 }
 
-void CFileProgressDlg::OnCancel() {
+void CFileProgressDlg::Cancel() {
     if (m_cancelled.exchange(true)) return;
     m_cancel->setEnabled(false);
     m_label->setText(tr("Cancelling..."));
@@ -108,13 +108,13 @@ void CFileProgressDlg::reject() {
     if (m_ended)
         QDialog::reject();
     else
-        OnCancel();
+        Cancel();
 }
 
 void CFileProgressDlg::closeEvent(QCloseEvent* event) {
     if (m_ended) return QDialog::closeEvent(event);
     event->ignore();
-    OnCancel();
+    Cancel();
 }
 
 void CFileProgressDlg::showEvent(QShowEvent* event) {

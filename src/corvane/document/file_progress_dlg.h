@@ -45,6 +45,8 @@ class CFileProgressDlg : public QDialog {
     // question to the person) and returns its answer, the work waiting.
     bool AskFromWork(const std::function<bool()>& ask);
     bool WasCancelled() const { return m_cancelled.load(); }
+    // What the Cancel button does: asks the work to stop at its next report.
+    void Cancel();
 
   protected:
     // Escape and the window's close button count as Cancel; the window
@@ -54,7 +56,6 @@ class CFileProgressDlg : public QDialog {
     void showEvent(QShowEvent* event) override;
 
   private:
-    void OnCancel();
     void ShowProgress();
 
     QLabel* m_label;

@@ -36,8 +36,9 @@ CMappedFileWatch::CMappedFileWatch(const std::string& path, int fd, const FileSt
     // still see the mapped one).
     m_watcher.addPath(PathFromNative(path));
     connect(&m_watcher, &QFileSystemWatcher::fileChanged, this, &CMappedFileWatch::Check);
-    // A change between the mapping and the watch.
-    Check();
+    // A change between the mapping and the watch, told once whoever made
+    // the watch listens.
+    QMetaObject::invokeMethod(this, &CMappedFileWatch::Check, Qt::QueuedConnection);
 }
 
 CMappedFileWatch::~CMappedFileWatch() { LetGo(); }

@@ -7,6 +7,14 @@
 
 namespace corvane {
 
+QList<SparseIsland> BigFileIslands(std::int64_t size) {
+    return {
+        {0, QByteArray("head of the file")},
+        {2 * kGiB - 8, QByteArray("across 2 GiB....")},
+        {size - 4, QByteArray("tail")},
+    };
+}
+
 SparseTestFile::SparseTestFile(const QString& name, std::int64_t size,
                                const QList<SparseIsland>& islands) {
     const std::filesystem::path dir = test::DiskFolder();

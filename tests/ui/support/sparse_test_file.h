@@ -13,6 +13,12 @@ struct SparseIsland {
     QByteArray bytes;
 };
 
+constexpr std::int64_t kGiB = std::int64_t{1} << 30;
+
+// The islands of the editor's big test files, of size bytes: data at the
+// start, across the 2 GiB line and at the very end.
+QList<SparseIsland> BigFileIslands(std::int64_t size);
+
 // A big file for a test, made the way such files are made (truncate, then
 // the islands written), on the disk below the build tree: never in the
 // temporary folder, which may be memory. Removed with the object.
