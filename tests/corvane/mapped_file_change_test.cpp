@@ -157,6 +157,39 @@ class MappedFileChangeTest : public QObject {
         QVERIFY(m.doc->IsReadOnly());
     }
 
+    // A file cut short under the document reads zeros where its bytes went,
+    // and a Save As that would copy them fails with the reason, never a crash.
+    void aFileCutShortReadsZerosAndCannotBeSavedFrom() {
+        MappedDocument m;
+        if (const QString why = m.Open(); !why.isEmpty()) QSKIP(qPrintable(why));
+        m.desk.messageAnswers = {MsgAnswer::No};
+        QSignalSpy hinted(m.doc.get(), &CBytaraDoc::viewsHinted);
+        {
+            // truncate(1) opens the file without waiting, and a lease makes it fail:
+            // the system call waits.
+            OtherProgram cutter(
+                QStringLiteral(
+                    "python3 -c 'import os; os.truncate(os.environ[\"FILE\"], 1 << 30)'"),
+                m.file.Path());
+            QTRY_COMPARE(m.AskedAboutTheChange(), 1);
+            QTRY_VERIFY(cutter.EndedWell());
+        }
+        QVERIFY(m.doc->IsReadOnly());
+        // The windows show what the file holds now.
+        QCOMPARE(hinted.count(), 1);
+        QCOMPARE(m.doc->GetSize(), kSize);
+        QCOMPARE(m.doc->ByteAt(0), std::uint8_t{'h'});
+        QCOMPARE(m.doc->ByteAt(2 * kGiB), std::uint8_t{0});
+
+        m.desk.Reset();
+        m.desk.messageAnswers = {MsgAnswer::Yes, MsgAnswer::Ok};
+        m.desk.saveAnswers = {m.Saved("cut.bin")};
+        QVERIFY(!m.doc->DoFileSaveAs());
+        QCOMPARE(m.desk.QuestionTexts().size(), 2);
+        QVERIFY(m.desk.QuestionTexts()[1].startsWith("Cannot save \"" + m.Saved("cut.bin") + "\""));
+        QVERIFY(!QFileInfo::exists(m.Saved("cut.bin")));
+    }
+
     // Save of a mapped document asks for a new name, without the backup
     // question, and streams it there with its holes kept as holes.
     void saveAsksForANewNameAndKeepsTheHoles() {

@@ -64,6 +64,8 @@ void CBytaraDoc::AskAboutMappedChange() {
         ReloadFile())
         return;
     SetReadOnly(true);
+    // The rows show what the file holds now (zeros where it was cut short).
+    UpdateAllViews(HINT_REPAINT);
 }
 
 bool CBytaraDoc::SaveAsAfterChangeConfirmed() const {
