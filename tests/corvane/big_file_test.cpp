@@ -1,6 +1,10 @@
 #include <QApplication>
+#include <QLineEdit>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QtTest>
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 
@@ -12,6 +16,7 @@
 #include "corvane/document/bytara_doc.h"
 #include "corvane/frame/bytara_app.h"
 #include "corvane/frame/main_frame.h"
+#include "corvane/panels/differences_dlg.h"
 #include "corvane/view/bytara_view.h"
 #include "support/command_dialog.h"
 #include "support/dialog_controls.h"
@@ -26,6 +31,18 @@ namespace {
 // Larger than any document held in memory, and past 4 GiB.
 constexpr std::int64_t kSize = 5 * kGiB;
 const QList<SparseIsland> kIslands = BigFileIslands(kSize);
+
+// Whether the field's text area holds all 16 of the widest hex digits.
+bool Holds16Digits(const QLineEdit* field) {
+    QStyleOptionFrame option;
+    option.initFrom(field);
+    const QRect text = field->style()->subElementRect(QStyle::SE_LineEditContents, &option, field);
+    int widest = 0;
+    for (const QChar digit : QStringLiteral("0123456789ABCDEF"))
+        widest = std::max(widest, field->fontMetrics().horizontalAdvance(QString(16, digit)));
+    // Less the text's own margin of 2 pixels on either side.
+    return widest <= text.width() - 4;
+}
 
 }  // namespace
 
@@ -150,7 +167,7 @@ class BigFileTest : public QObject {
             entry->clear();
             QTest::keyClicks(entry, QStringLiteral("0000000100000010"));
             QCOMPARE(entry->text(), QString("0000000100000010"));
-            QVERIFY(entry->width() > entry->fontMetrics().horizontalAdvance(QString(16, 'F')));
+            QVERIFY(Holds16Digits(entry));
             QTest::keyClick(entry, Qt::Key_Return);
         });
         QCOMPARE(view->CaretPos(), std::int64_t{0x100000010});
@@ -199,6 +216,14 @@ class BigFileTest : public QObject {
         });
         QCOMPARE(ed.App().ComparePair().File1().offset, kSize - 4);
         QCOMPARE(ed.App().ComparePair().File2().offset, std::int64_t{0});
+
+        // The Differences window's offsets show 16 digits too.
+        CDifferencesDlg differences(view);
+        differences.SetDocuments({doc});
+        differences.show();
+        auto* offset = differences.findChild<CFilterEdit*>(QStringLiteral("offset1"));
+        QVERIFY(offset);
+        QVERIFY(Holds16Digits(offset));
     }
 };
 

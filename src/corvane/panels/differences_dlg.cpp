@@ -11,7 +11,9 @@
 #include <QVBoxLayout>
 
 #include "core/filter_rules.h"
+#include "core/hex_format.h"
 #include "corvane/dialogs/file_pair_fields.h"
+#include "corvane/dialogs/wide_offset_field.h"
 #include "corvane/document/bytara_doc.h"
 #include "corvane/panels/row_list.h"
 #include "ui/filter_edit.h"
@@ -112,6 +114,14 @@ CDifferencesDlg::CDifferencesDlg(QWidget* owner)
 void CDifferencesDlg::SetDocuments(const QList<CBytaraDoc*>& documents) {
     Refill(m_file1, documents, 0);
     Refill(m_file2, documents, 1);
+    // Offsets past 32 bits show all their digits once such a document is
+    // among them.
+    for (const CBytaraDoc* doc : documents) {
+        if (!OffsetsNeed64Bits(doc->GetSize())) continue;
+        WidenTo64Bits(m_offset1);
+        WidenTo64Bits(m_offset2);
+        break;
+    }
 }
 
 void CDifferencesDlg::ShowRuns(const std::vector<DifferenceRun>* runs, const QString& summary) {
