@@ -8,10 +8,12 @@
 #include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QStatusBar>
 #include <QThread>
 #include <QTimer>
 #include <QtTest>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
@@ -20,6 +22,7 @@
 #include "core/recent_files.h"
 #include "corvane/commands/command_ids.h"
 #include "corvane/document/bytara_doc.h"
+#include "corvane/document/document_job.h"
 #include "corvane/document/file_progress_dlg.h"
 #include "corvane/frame/child_frame.h"
 #include "corvane/frame/main_frame.h"
@@ -206,6 +209,66 @@ class FileProgressTest : public QObject {
             QTest::keyClick(ed.Frame().windowHandle(), Qt::Key_F);
             QCOMPARE(doc->ByteAt(0), static_cast<std::uint8_t>((bytes[0] & 0x0F) | 0xF0));
             QCOMPARE(doc->GetTitle(), QString("big.bin*"));
+        }
+    }
+
+    void workOverAFileStillBeingReadWaitsUntilItIsWhole_data() {
+        QTest::addColumn<bool>("cancelRead");
+        QTest::newRow("read whole") << false;
+        QTest::newRow("reading cancelled") << true;
+    }
+    void workOverAFileStillBeingReadWaitsUntilItIsWhole() {
+        QFETCH(bool, cancelRead);
+        EditorFixture ed;
+        const QByteArray bytes = Pattern(kLarge, 5);
+        const QString path = ed.Write("big.bin", bytes);
+        GatedPosix gate([file = path.toStdString()](GatedPosix::Kind kind, const std::string& at,
+                                                    off_t offset) {
+            return kind == GatedPosix::Kind::Read && at == file && offset >= ProgressMeter::kPiece;
+        });
+        ed.Start({path});
+        QVERIFY(gate.WaitUntilHeld());
+        CBytaraDoc* doc = ed.ActiveDocument();
+        QVERIFY(doc && doc->IsBeingRead());
+
+        // What the work saw of the document: its size, its last byte and
+        // whether every byte came from memory.
+        struct Seen {
+            std::atomic<bool> ran{false};
+            std::int64_t size = 0;
+            std::uint8_t last = 0;
+            bool inMemory = true;
+        } seen;
+        CDocumentJob job;
+        QSignalSpy finished(&job, &CDocumentJob::finished);
+        QVERIFY(job.Start({doc}, [&seen](CDocumentJob::Context& c) {
+            const ByteSpans& spans = c.Bytes(0);
+            seen.size = spans.Size();
+            spans.ForEachSpan(0, seen.size, [&seen](std::int64_t, const Span& span) {
+                seen.inMemory = seen.inMemory && span.kind == SpanKind::Memory;
+                return true;
+            });
+            spans.Read(seen.size - 1, &seen.last, 1);
+            seen.ran = true;
+        }));
+        QVERIFY(job.IsRunning());
+        QVERIFY(!job.Start({doc}, [](CDocumentJob::Context&) {}));
+        QTest::qWait(CDocumentJob::kShowAfterMs / 3);
+        QVERIFY(!seen.ran);
+
+        if (cancelRead) doc->CancelRead();
+        gate.Release();
+        QTRY_COMPARE(finished.size(), 1);
+        QCOMPARE(finished[0][0].toBool(), cancelRead);
+        QCOMPARE(seen.ran.load(), !cancelRead);
+        QVERIFY(!job.IsRunning());
+        if (cancelRead) {
+            QTRY_VERIFY(ed.App().GetDocuments().isEmpty());
+        } else {
+            QCOMPARE(seen.size, kLarge);
+            QCOMPARE(seen.last, static_cast<std::uint8_t>(bytes.back()));
+            QVERIFY(seen.inMemory);
+            QVERIFY(!doc->EditsHeld());
         }
     }
 

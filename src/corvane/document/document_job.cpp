@@ -1,8 +1,10 @@
 #include "corvane/document/document_job.h"
 
 #include <QWidget>
+#include <algorithm>
 #include <chrono>
 #include <optional>
+#include <utility>
 
 #include "core/piece_table.h"
 #include "core/piece_tree.h"
@@ -64,6 +66,7 @@ CDocumentJob::~CDocumentJob() {
 
 bool CDocumentJob::Start(const QList<CBytaraDoc*>& documents, Work work) {
     if (IsRunning()) return false;
+    if (WaitForReading(documents, work)) return true;
     m_snapshots.clear();
     for (CBytaraDoc* doc : documents) {
         auto snapshot = std::make_unique<Snapshot>();
@@ -105,7 +108,8 @@ bool CDocumentJob::Start(const QList<CBytaraDoc*>& documents, Work work) {
 }
 
 bool CDocumentJob::FinishWithin(int ms) {
-    if (!IsRunning()) return false;
+    // Work that waits for its documents has not begun.
+    if (!m_thread.joinable()) return false;
     {
         std::unique_lock<std::mutex> lock(m_endMutex);
         if (!m_ended.wait_for(lock, std::chrono::milliseconds(ms), [this] { return m_workEnded; }))
@@ -115,7 +119,63 @@ bool CDocumentJob::FinishWithin(int ms) {
     return true;
 }
 
-void CDocumentJob::Cancel() { m_cancel = true; }
+bool CDocumentJob::WaitForReading(const QList<CBytaraDoc*>& documents, Work& work) {
+    if (std::none_of(documents.begin(), documents.end(),
+                     [](const CBytaraDoc* doc) { return doc->IsBeingRead(); }))
+        return false;
+    m_cancel = false;
+    m_done = 0;
+    m_total = 0;
+    m_waiting = true;
+    m_waitingWork = std::move(work);
+    for (CBytaraDoc* doc : documents) {
+        doc->HoldEdits();
+        m_held.append(doc);
+        connect(doc, &CBytaraDoc::readEnded, this, &CDocumentJob::OnReadingEnded);
+        connect(doc, &QObject::destroyed, this, [this] { OnReadingEnded(false); });
+    }
+    // Its Cancel shows meanwhile, too.
+    m_showTimer.start();
+    return true;
+}
+
+void CDocumentJob::OnReadingEnded(bool whole) {
+    if (!m_waiting) return;
+    QList<CBytaraDoc*> documents;
+    bool gone = !whole || m_cancel;
+    for (const QPointer<CBytaraDoc>& doc : m_held) {
+        if (!doc) {
+            gone = true;
+        } else if (doc->IsBeingRead()) {
+            if (!gone) return;  // the others wait for it
+        } else {
+            documents << doc;
+        }
+    }
+    m_waiting = false;
+    for (const QPointer<CBytaraDoc>& doc : m_held)
+        if (doc) disconnect(doc, nullptr, this, nullptr);
+    ReleaseEdits();
+    // A progress already shown goes on as it is, not a second time.
+    const bool shown = m_progressTimer.isActive();
+    if (!gone && Start(documents, std::exchange(m_waitingWork, {}))) {
+        if (shown) m_showTimer.stop();
+        return;
+    }
+    m_waitingWork = {};
+    m_cancel = true;
+    m_showTimer.stop();
+    m_progressTimer.stop();
+    // Told from the event loop, as the end of work that ran is.
+    QMetaObject::invokeMethod(
+        this, [this] { emit finished(true); }, Qt::QueuedConnection);
+}
+
+void CDocumentJob::Cancel() {
+    m_cancel = true;
+    // Work still held back ends without having begun.
+    OnReadingEnded(false);
+}
 
 void CDocumentJob::SetGateForTesting(Gate gate) { TestGate() = std::move(gate); }
 

@@ -34,6 +34,11 @@ class CBytaraDoc;
 // `progressShown` says that it is time to show its progress and a Cancel
 // (where is the caller's choice; CJobProgressDlg is a ready one), and
 // `progressed` tells the percentage done from then on.
+//
+// Work over a document whose file is still being read (a large file just
+// opened) waits, with the edits held, until it is whole, and then begins
+// over the bytes read; should that reading be cancelled or fail, or the
+// document close, the work ends cancelled without having begun.
 class CDocumentJob : public QObject {
     Q_OBJECT
   public:
@@ -61,17 +66,19 @@ class CDocumentJob : public QObject {
     // Cancels work still running and waits for it to end.
     ~CDocumentJob() override;
 
-    // Starts work over the documents' bytes; false (nothing started) while
-    // another work of this job runs.
+    // Starts work over the documents' bytes, or has it wait until they
+    // have been read whole; false (nothing started) while another work of
+    // this job runs or waits.
     bool Start(const QList<CBytaraDoc*>& documents, Work work);
     // Waits up to ms for the work to end. When it has, `finished` has come
     // before this returns, and true comes back: a command whose work is
     // short goes on at once, as though it had done the work itself, and
-    // shows nothing (the progress is due only after kShowAfterMs).
+    // shows nothing (the progress is due only after kShowAfterMs). False at
+    // once for work that waits for its documents to be read whole.
     bool FinishWithin(int ms);
     // Asks the work to end; `finished` follows with cancelled true.
     void Cancel();
-    bool IsRunning() const { return m_thread.joinable(); }
+    bool IsRunning() const { return m_thread.joinable() || m_waiting; }
     // The percentage of the work done, as last told.
     int Percent() const;
 
@@ -89,6 +96,12 @@ class CDocumentJob : public QObject {
   private:
     struct Snapshot;
 
+    // When a document is still being read: holds the work back until every
+    // one is whole (true), else false at once.
+    bool WaitForReading(const QList<CBytaraDoc*>& documents, Work& work);
+    // A document's reading ended: the held work begins once none is being
+    // read, or ends cancelled when one went without being read whole.
+    void OnReadingEnded(bool whole);
     // The end of the work of run number run, on the program's thread; once
     // only.
     void Finish(std::uint64_t run);
@@ -102,6 +115,9 @@ class CDocumentJob : public QObject {
     std::mutex m_endMutex;
     std::condition_variable m_ended;
     bool m_workEnded = false;  // under m_endMutex
+    // Work held back until its documents are whole (see WaitForReading).
+    bool m_waiting = false;
+    Work m_waitingWork;
     std::atomic<bool> m_cancel{false};
     std::atomic<std::int64_t> m_done{0};
     std::atomic<std::int64_t> m_total{0};
