@@ -1,21 +1,30 @@
 // The editor's start, each program started as a person would start it, with
 // CORVANE_REPORT_FIRST_PAINT set so that it writes a line when its window is
-// first on the screen (the editor a second one, "document", once the window
-// of the file named is too) and then ends:
+// first on the screen (the editor: "frame", then "document" once the rows of
+// the file named are painted, then "whole" once that file has been read
+// whole) and then ends. The time runs from just before the program is
+// started to the moment its line is read:
 //
-//   from exec to the first painted window, the editor with a 1 MiB file
-//       against a minimal Qt main window (bench_minimal_window) built in the
-//       same tree; the time runs from just before the program is started to
-//       the moment its line is read. Goal: the editor's frame at most 1.3x
-//       the minimal window
-//   the memory the editor holds with a 1 GiB file open (the file read, its
-//       window painted), its peak and its resident set, against the same
-//       editor with no document. Goal: at most 1 GiB + 40 MiB more
+//   from exec to the first painted rows of the file, the editor with a 1 MiB
+//       file against a minimal Qt main window (bench_minimal_window) built in
+//       the same tree, to its first paint. Goal: at most 1.3x. The counters
+//       frame_ms and whole_ms tell when the editor's frame showed and when
+//       the file was read whole
+//   the same for a 1 GiB file held in memory (its rows shown at once, the
+//       rest read behind them) and a 100 GiB sparse file (mapped), against
+//       the 1 MiB file. Goal: at most 1.3x
+//   the memory the editor holds with a 1 GiB file open (the file read
+//       whole, its window painted), its peak and its resident set, against
+//       the same editor with no document. Goal: at most 1 GiB + 40 MiB more
 //
-// Needs a display: run it under Xvfb, `xvfb-run -a build/bin/bench_start_up`,
-// several times, and divide each time by its baseline's.
+// The files go in CORVANE_BENCH_DIR (a disk, not tmpfs) when it is set, else
+// in the temporary folder, and are removed at the end; CORVANE_BENCH_SPARSE_GIB
+// sizes the sparse file (100). Needs a display: run it under Xvfb,
+// `xvfb-run -a build/bin/bench_start_up --benchmark_repetitions=5`, and
+// divide each median by its baseline's.
 
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <spawn.h>
 #include <stdlib.h>
 #include <sys/wait.h>
@@ -38,11 +47,17 @@ using Clock = std::chrono::steady_clock;
 
 fs::path ProgramFolder() { return fs::read_symlink("/proc/self/exe").parent_path(); }
 
-// A folder for the settings and the file opened, removed at the end.
+// The folder of the files made, CORVANE_BENCH_DIR or the temporary one.
+fs::path FilesFolder() {
+    const char* dir = std::getenv("CORVANE_BENCH_DIR");
+    return dir && *dir ? fs::path(dir) : fs::temp_directory_path();
+}
+
+// A folder for the settings and the files opened, removed at the end.
 class Scratch {
   public:
     Scratch() {
-        std::string pattern = (fs::temp_directory_path() / "start_up_bench.XXXXXX").string();
+        std::string pattern = (FilesFolder() / "start_up_bench.XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr) std::abort();
         m_dir = pattern;
         fs::create_directory(m_dir / "config");
@@ -73,6 +88,24 @@ class Scratch {
             out.write(piece.data(), static_cast<std::streamsize>(piece.size()));
         }
         return out ? path.string() : std::string();
+    }
+    // A sparse file of CORVANE_BENCH_SPARSE_GIB (100) GiB with 16 stretches
+    // of 1 MiB of data spread over it, made when first asked for; empty
+    // when it cannot be.
+    std::string SparseFile() {
+        const fs::path path = m_dir / "sparse.bin";
+        if (fs::exists(path)) return path.string();
+        const char* gib = std::getenv("CORVANE_BENCH_SPARSE_GIB");
+        const std::int64_t size = (gib && *gib ? std::atoll(gib) : 100) << 30;
+        const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        if (fd < 0) return {};
+        bool ok = ::ftruncate(fd, size) == 0;
+        const std::string island(1 << 20, '\x5A');
+        for (int i = 0; i < 16 && ok; ++i)
+            ok = ::pwrite(fd, island.data(), island.size(), size / 16 * i) ==
+                 static_cast<ssize_t>(island.size());
+        ::close(fd);
+        return ok ? path.string() : std::string();
     }
 
   private:
@@ -149,26 +182,47 @@ bool HasDisplay(benchmark::State& state) {
     return false;
 }
 
+// The lines that the editor writes.
+constexpr std::size_t kFrame = 0, kDocument = 1, kWhole = 2, kEditorLines = 3;
+
 void TimeTheStart(benchmark::State& state, const std::vector<std::string>& argv,
                   std::size_t lines) {
     if (!HasDisplay(state)) return;
-    double document = 0;
+    double frame = 0;
+    double whole = 0;
     for (auto _ : state) {
         const Told told = Start(argv, lines);
         if (told.times.size() < lines) return state.SkipWithError("the program did not tell");
-        state.SetIterationTime(told.times[0]);
-        if (lines > 1) document += told.times[1];
+        // The editor's figure is its file's rows, not its empty frame.
+        state.SetIterationTime(told.times[lines > 1 ? kDocument : 0]);
+        frame += told.times[kFrame];
+        if (lines > 1) whole += told.times[kWhole];
     }
-    if (lines > 1)
-        state.counters["document_ms"] = 1000 * document / static_cast<double>(state.iterations());
+    if (lines == 1) return;
+    const auto runs = static_cast<double>(state.iterations());
+    state.counters["frame_ms"] = 1000 * frame / runs;
+    state.counters["whole_ms"] = 1000 * whole / runs;
 }
 
 void BM_MinimalWindowBaseline(benchmark::State& state) {
     TimeTheStart(state, {(ProgramFolder() / "bench_minimal_window").string()}, 1);
 }
 
-void BM_EditorWithOneMebibyteFile(benchmark::State& state) {
-    TimeTheStart(state, {(ProgramFolder() / "corvane").string(), TheScratch().File()}, 2);
+void TimeTheRowsOf(benchmark::State& state, const std::string& file) {
+    if (file.empty()) return state.SkipWithError("the file could not be written");
+    TimeTheStart(state, {(ProgramFolder() / "corvane").string(), file}, kEditorLines);
+}
+
+void BM_RowsOfOneMebibyteFile(benchmark::State& state) {
+    TimeTheRowsOf(state, TheScratch().File());
+}
+
+void BM_RowsOfOneGibibyteFile(benchmark::State& state) {
+    TimeTheRowsOf(state, TheScratch().LargeFile());
+}
+
+void BM_RowsOfSparseFile(benchmark::State& state) {
+    TimeTheRowsOf(state, TheScratch().SparseFile());
 }
 
 void MeasureMemory(benchmark::State& state, const std::vector<std::string>& argv,
@@ -188,14 +242,13 @@ void BM_EditorMemoryWithNoDocumentBaseline(benchmark::State& state) {
 void BM_EditorMemoryWithOneGiBFile(benchmark::State& state) {
     const std::string file = TheScratch().LargeFile();
     if (file.empty()) return state.SkipWithError("the file could not be written");
-    MeasureMemory(state, {(ProgramFolder() / "corvane").string(), file}, 2);
+    MeasureMemory(state, {(ProgramFolder() / "corvane").string(), file}, kEditorLines);
 }
 
 BENCHMARK(BM_MinimalWindowBaseline)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK(BM_EditorWithOneMebibyteFile)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(20);
+BENCHMARK(BM_RowsOfOneMebibyteFile)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_RowsOfOneGibibyteFile)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_RowsOfSparseFile)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_EditorMemoryWithNoDocumentBaseline)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_EditorMemoryWithOneGiBFile)->Unit(benchmark::kMillisecond)->Iterations(1);
 

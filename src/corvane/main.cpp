@@ -1,6 +1,8 @@
 #include <QApplication>
+#include <QPointer>
 #include <cstdio>
 
+#include "corvane/document/bytara_doc.h"
 #include "corvane/frame/bytara_app.h"
 #include "corvane/frame/command_line.h"
 #include "corvane/frame/main_frame.h"
@@ -8,6 +10,25 @@
 #include "ui/first_paint.h"
 #include "ui/native_path.h"
 #include "ui/program_info.h"
+
+namespace {
+
+// The line "whole" once doc has been read whole (at once when it was read
+// before its window showed), then the end.
+void ReportWholeThenQuit(corvane::CBytaraDoc* doc) {
+    auto report = [] {
+        std::fputs("whole\n", stdout);
+        std::fflush(stdout);
+        QCoreApplication::quit();
+    };
+    if (doc && doc->IsBeingRead()) {
+        QObject::connect(doc, &corvane::CBytaraDoc::readEnded, doc, report);
+    } else {
+        report();
+    }
+}
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
     QStringList args;
@@ -37,13 +58,15 @@ int main(int argc, char* argv[]) {
     corvane::WhenFirstPainted(frame, [] {
         QApplication::setWindowIcon(corvane::ProgramIcon(corvane::Program::Corvane));
     });
-    // Timing a start by hand: the frame on the screen, then the window of
-    // the last file named; then the program ends.
+    // Timing a start by hand: the frame on the screen, then the rows of the
+    // window of the last file named, then that file read whole; then the
+    // program ends.
     if (corvane::ReportFirstPaint(frame, "frame")) {
         QObject::connect(&theApp, &corvane::CBytaraApp::started, [frame] {
             corvane::CBytaraView* view = frame->GetActiveView();
-            if (!view || !corvane::ReportFirstPaint(view->viewport(), "document",
-                                                    [] { QCoreApplication::quit(); }))
+            if (!view || !corvane::ReportFirstPaint(
+                             view->viewport(), "document",
+                             [doc = QPointer(view->GetDocument())] { ReportWholeThenQuit(doc); }))
                 QCoreApplication::quit();
         });
     }
