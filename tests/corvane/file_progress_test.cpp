@@ -272,6 +272,48 @@ class FileProgressTest : public QObject {
         }
     }
 
+    void aFileCutShortWhileItIsReadIsTheBytesLeft() {
+        EditorFixture ed;
+        const QByteArray bytes = Pattern(kLarge, 3);
+        const QString path = ed.Write("big.bin", bytes);
+        GatedPosix gate([file = path.toStdString()](GatedPosix::Kind kind, const std::string& at,
+                                                    off_t offset) {
+            return kind == GatedPosix::Kind::Read && at == file &&
+                   offset >= ProgressMeter::kPiece && offset < kLarge - ProgressMeter::kPiece;
+        });
+        ed.Start({path});
+        QVERIFY(gate.WaitUntilHeld());
+        CBytaraDoc* doc = ed.ActiveDocument();
+        QVERIFY(doc && doc->IsBeingRead());
+        CBytaraView* view = ed.ActiveChild()->GetView();
+
+        // Another program cuts the file short in the middle of the reading:
+        // the rows past its new end show zeros until then, never a fault.
+        constexpr qsizetype kLeft = ProgressMeter::kPiece + 1000;
+        QCOMPARE(::truncate(qPrintable(path), kLeft), 0);
+        view->GoToOffset(kLarge - 1);
+        PaintSpy spy(view->viewport());
+        view->viewport()->update();
+        QTRY_VERIFY(spy.Covers(view->viewport()->rect()));
+        QCOMPARE(doc->ByteAt(kLarge - 1), std::uint8_t{0});
+
+        QSignalSpy changed(doc, &CBytaraDoc::bytesChanged);
+        gate.Release();
+        QTRY_VERIFY(!doc->IsBeingRead());
+        // The document is what was read, as a read of the shorter file, and
+        // whoever follows its bytes hears of the change of length.
+        QCOMPARE(doc->GetSize(), kLeft);
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(changed[0][1].toLongLong(), kLarge);
+        QCOMPARE(changed[0][2].toLongLong(), kLeft);
+        const auto read = doc->Bytes();
+        QVERIFY(QByteArray(reinterpret_cast<const char*>(read.data()), read.size()) ==
+                bytes.left(kLeft));
+        QCOMPARE(ed.desk.QuestionTexts(), QStringList{});
+        QCOMPARE(ed.App().GetDocuments().size(), 1);
+        QVERIFY(view->CaretPos() <= kLeft);
+    }
+
     void cancelledSaveLeavesTheFileAndTheMark_data() {
         QTest::addColumn<bool>("inPlace");  // the file has a second name
         QTest::newRow("replaced") << false;
