@@ -60,21 +60,19 @@ class CommandBoardTest : public QObject {
     void aTakenCommandRunsOnlyWhileEnabled() {
         QWidget owner;
         CCommandBoard board(&owner);
-        QAction menu;
-        QAction key;
-        board.AddAction(ID_EDIT_GOTO, &menu);
-        board.AddAction(ID_EDIT_GOTO, &key);
+        QAction action;
+        board.AddAction(ID_EDIT_GOTO, &action);
         QVERIFY(!board.IsTaken(ID_EDIT_GOTO));
         QVERIFY(!board.Run(ID_EDIT_GOTO));
 
         int runs = 0;
         board.Take(ID_EDIT_GOTO, [&runs] { ++runs; });
         QVERIFY(board.IsTaken(ID_EDIT_GOTO));
-        // Taken, it starts disabled, on every one of its actions.
-        QVERIFY(!menu.isEnabled() && !key.isEnabled());
+        // Taken, it starts disabled, its action too.
+        QVERIFY(!action.isEnabled());
         QVERIFY(!board.Run(ID_EDIT_GOTO));
         board.SetEnabled(ID_EDIT_GOTO, true);
-        QVERIFY(menu.isEnabled() && key.isEnabled());
+        QVERIFY(action.isEnabled());
         QVERIFY(board.Run(ID_EDIT_GOTO));
         QCOMPARE(runs, 1);
     }

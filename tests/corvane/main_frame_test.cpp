@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QtTest>
@@ -113,30 +114,35 @@ class MainFrameTest : public QObject {
         QVERIFY(frame.GetCommandAction(ID_APP_EXIT)->shortcut().isEmpty());
     }
 
-    void everyKeyIsBoundOnceToItsCommand() {
+    void everyCommandHasOneActionAndEveryKeyOneCommand() {
         EditorFixture ed;
         ed.Start();
-        const QList<QAction*> all = ed.Frame().findChildren<QAction*>();
+        const QList<QAction*> actions = ed.Frame().findChildren<QAction*>();
+        for (const CommandInfo& info : Commands()) {
+            QVERIFY(ed.Frame().GetCommandAction(info.id));
+            QCOMPARE(std::count_if(actions.begin(), actions.end(),
+                                   [&](QAction* a) { return a->data() == QVariant(info.id); }),
+                     1);
+        }
+        // Each key once, on its command's action or bound to it apart.
+        const QList<QShortcut*> apart = ed.Frame().findChildren<QShortcut*>();
         for (const Accelerator& a : Accelerators()) {
             const QKeySequence key(QString::fromLatin1(a.key));
-            // A key that two actions share would trigger neither.
-            QList<QAction*> bound;
-            for (QAction* action : all)
-                if (action->shortcuts().contains(key)) bound << action;
-            QVERIFY2(bound.size() == 1, a.key);
-            QCOMPARE(bound[0]->data().toInt(), a.id);
+            QStringList bound;
+            for (QAction* action : actions)
+                if (action->shortcuts().contains(key)) bound << action->objectName();
+            for (QShortcut* shortcut : apart)
+                if (shortcut->key() == key) bound << shortcut->objectName();
+            QCOMPARE(bound, QStringList{QString::number(a.id)});
         }
-        // A few of the table's less usual keys.
-        const std::pair<const char*, int> spots[] = {
-            {"Alt+Backspace", ID_EDIT_UNDO}, {"Shift+Del", ID_EDIT_CUT},
-            {"Shift+Ins", ID_EDIT_PASTE},    {"F6", ID_TOOLS_COMPARE_AGAIN},
-            {"Alt+F6", ID_TOOLS_COMPARE},    {"Ctrl+N", ID_FILE_NEW}};
-        for (const auto& [key, id] : spots) {
-            bool found = false;
-            for (QAction* action : ed.Frame().GetActions(id))
-                found = found || action->shortcut() == QKeySequence(key);
-            QVERIFY2(found, key);
-        }
+        // A menu item shows only the key of its text (Print's Ctrl+P is
+        // bound apart), and a view key of a command with window keys is
+        // apart too.
+        QVERIFY(ed.Frame().GetCommandAction(ID_FILE_PRINT)->shortcuts().isEmpty());
+        QCOMPARE(ed.Frame().GetCommandAction(ID_EDIT_CUT)->shortcuts(),
+                 QList<QKeySequence>{QKeySequence("Ctrl+X")});
+        QCOMPARE(ed.Frame().GetCommandAction(ID_EDIT_REDO)->shortcuts(),
+                 (QList<QKeySequence>{QKeySequence("Ctrl+Y"), QKeySequence("Ctrl+Shift+Z")}));
     }
 
     void keysWorkFromTheDocumentWindow() {

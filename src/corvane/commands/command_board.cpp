@@ -23,15 +23,15 @@ bool CCommandBoard::Run(int id) {
 
 void CCommandBoard::SetEnabled(int id, bool enabled) {
     m_enabled.insert(id, enabled);
-    for (QAction* action : m_actions.value(id)) action->setEnabled(enabled);
+    if (QAction* action = Action(id)) action->setEnabled(enabled);
 }
 
 void CCommandBoard::SetText(int id, const QString& text) {
-    for (QAction* action : m_actions.value(id)) action->setText(text);
+    if (QAction* action = Action(id)) action->setText(text);
 }
 
 void CCommandBoard::SetChecked(int id, bool checked) {
-    for (QAction* action : m_actions.value(id)) {
+    if (QAction* action = Action(id)) {
         action->setCheckable(true);
         action->setChecked(checked);
     }

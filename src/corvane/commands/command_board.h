@@ -30,10 +30,11 @@ class CCommandBoard : public QObject {
     // owner: the window that the commands' dialogs belong to.
     explicit CCommandBoard(QWidget* owner) : m_owner(owner) {}
 
-    // Registered by the frame as it builds the menu, the keys and the bars;
-    // a command may have several (its menu item and keys of its own).
-    void AddAction(int id, QAction* action) { m_actions[id].append(action); }
-    QList<QAction*> Actions(int id) const { return m_actions.value(id); }
+    // Registered by the frame as it builds the menu, the keys and the bars:
+    // one action for each command, its menu item, button and keys.
+    void AddAction(int id, QAction* action) { m_actions.insert(id, action); }
+    // Null for a command without an action.
+    QAction* Action(int id) const { return m_actions.value(id); }
 
     // The command is the caller's: run carries it out, and it starts
     // disabled.
@@ -81,7 +82,7 @@ class CCommandBoard : public QObject {
 
   private:
     QWidget* m_owner;
-    QHash<int, QList<QAction*>> m_actions;
+    QHash<int, QAction*> m_actions;
     QHash<int, std::function<void()>> m_runs;
     // The enabled state of each taken command, also of one without an
     // action (the replace prompt's buttons).

@@ -327,6 +327,26 @@ const Accelerator* FindAccelerator(const QKeySequence& key) {
     return nullptr;
 }
 
+CommandKeys KeysOf(const CommandInfo& info) {
+    CommandKeys keys;
+    const QKeySequence shown = MenuKey(info);
+    if (!shown.isEmpty()) {
+        const Accelerator* a = FindAccelerator(shown);
+        keys.viewScope = a && a->viewKey;
+        keys.shortcuts.append(shown);
+    }
+    for (const Accelerator& a : kAccelerators) {
+        if (a.id != info.id) continue;
+        const QKeySequence key = AcceleratorKey(a);
+        if (key == shown) continue;
+        if (!shown.isEmpty() && a.viewKey == keys.viewScope)
+            keys.shortcuts.append(key);
+        else
+            keys.apart.append({key, a.viewKey});
+    }
+    return keys;
+}
+
 std::span<const int> ToolBarLayout() { return kToolBar; }
 
 std::span<const int> ContextMenuLayout() {

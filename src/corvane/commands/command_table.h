@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QKeySequence>
+#include <QList>
 #include <QString>
 #include <span>
 
@@ -54,6 +55,22 @@ QKeySequence AcceleratorKey(const Accelerator& a);
 // The entry of the accelerator table for the key, or null. A key of the
 // table is never typed into a document, also while its command is disabled.
 const Accelerator* FindAccelerator(const QKeySequence& key);
+
+// The keys of one command. Its action carries the key that its menu item
+// shows, first, and the others of the same reach (a view key counts only
+// while the focus is in a document window: viewScope); the rest (a view
+// key of a command with window keys, any key of an item that shows none)
+// are bound to the action apart, so that the menu shows no other key.
+struct CommandKeys {
+    QList<QKeySequence> shortcuts;
+    bool viewScope = false;
+    struct Apart {
+        QKeySequence key;
+        bool viewKey;
+    };
+    QList<Apart> apart;
+};
+CommandKeys KeysOf(const CommandInfo& info);
 
 // The tool bar from left to right; 0 is a separator.
 std::span<const int> ToolBarLayout();

@@ -51,7 +51,7 @@ CDifferenceCommands::CDifferenceCommands(CCommandBoard& board, Documents documen
     board.Take(ID_TOOLS_NEXT_DIFFERENCE, [this] { OnNextDifference(); });
     board.Take(ID_TOOLS_PREVIOUS_DIFFERENCE, [this] { OnPreviousDifference(); });
     board.Take(ID_TOOLS_SIDE_BY_SIDE, [this] { OnSideBySide(); });
-    for (QAction* action : board.Actions(ID_TOOLS_SIDE_BY_SIDE)) action->setCheckable(true);
+    board.SetChecked(ID_TOOLS_SIDE_BY_SIDE, false);
     connect(&board, &CCommandBoard::contextChanged, this, [this] {
         if (m_dialog) m_dialog->SetDocuments(m_documents());
         UpdateStates();
@@ -314,7 +314,7 @@ void CDifferenceCommands::UpdateStates() {
     m_board.SetEnabled(ID_TOOLS_NEXT_DIFFERENCE, steps);
     m_board.SetEnabled(ID_TOOLS_PREVIOUS_DIFFERENCE, steps);
     m_board.SetEnabled(ID_TOOLS_SIDE_BY_SIDE, open);
-    for (QAction* action : m_board.Actions(ID_TOOLS_SIDE_BY_SIDE)) action->setChecked(m_sync.on);
+    m_board.SetChecked(ID_TOOLS_SIDE_BY_SIDE, m_sync.on);
     if (m_dialog) m_dialog->SetStepsEnabled(steps);
 }
 

@@ -58,10 +58,7 @@ CInspectorCommands::CInspectorCommands(CCommandBoard& board, CSettingsStore& set
 void CInspectorCommands::OnToggle() { m_dock->setVisible(m_dock->isHidden()); }
 
 void CInspectorCommands::OnShownChanged(bool shown) {
-    for (QAction* action : m_board.Actions(ID_OPTIONS_INSPECTOR)) {
-        action->setCheckable(true);
-        action->setChecked(shown);
-    }
+    m_board.SetChecked(ID_OPTIONS_INSPECTOR, shown);
     PanelSettings panels = m_settings.Panels();
     panels.showInspector = shown ? 1 : 0;
     m_settings.SetPanels(panels);

@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPointer>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
@@ -100,46 +101,46 @@ CMainFrame::~CMainFrame() {
 // ---------------------------------------------------------------------------
 // Building the menu, the keys and the bars from the command table.
 
-QAction* CMainFrame::NewAction(int id, QWidget* scope, const QKeySequence& key, bool viewKey) {
-    auto* action = new QAction(this);
-    action->setData(id);
-    if (!key.isEmpty()) {
-        action->setShortcut(key);
-        // Keys that entry fields use themselves count only while the focus
-        // is in a document window.
-        action->setShortcutContext(viewKey ? Qt::WidgetWithChildrenShortcut : Qt::WindowShortcut);
-        action->setAutoRepeat(true);
-    }
-    if (scope) scope->addAction(action);
-    connect(action, &QAction::triggered, &m_board, [this, id] { m_board.Run(id); });
-    m_actions.insert(id, action);
-    m_board.AddAction(id, action);
-    return action;
-}
-
 void CMainFrame::CreateActions() {
+    // One action for each command of the table, whatever shows it.
     for (const CommandInfo& info : Commands()) {
-        if (!info.menuText && !info.picture) continue;
-        const QKeySequence key = MenuKey(info);
-        const Accelerator* accelerator = FindAccelerator(key);
-        const bool viewKey = accelerator && accelerator->viewKey;
-        QAction* action =
-            NewAction(info.id, viewKey ? static_cast<QWidget*>(m_pMdiArea) : this, key, viewKey);
-        action->setObjectName(QString::number(info.id));
-        action->setText(MenuLabel(info));
-        action->setStatusTip(LoadText(info.id));
+        const int id = info.id;
+        auto* action = new QAction(this);
+        action->setObjectName(QString::number(id));
+        action->setData(id);
+        if (info.menuText || info.picture) {
+            action->setText(MenuLabel(info));
+            action->setStatusTip(LoadText(id));
+        }
         if (info.picture) action->setIcon(MakeToolIcon(info.picture));
         // The menu shows the picture's command by its text alone.
         action->setIconVisibleInMenu(false);
-        m_commandActions.insert(info.id, action);
+        const CommandKeys keys = KeysOf(info);
+        if (!keys.shortcuts.isEmpty()) {
+            action->setShortcuts(keys.shortcuts);
+            // Keys that entry fields use themselves count only while the
+            // focus is in a document window.
+            action->setShortcutContext(keys.viewScope ? Qt::WidgetWithChildrenShortcut
+                                                      : Qt::WindowShortcut);
+            action->setAutoRepeat(true);
+        }
+        for (const CommandKeys::Apart& apart : keys.apart)
+            BindKey(action, apart.key, apart.viewKey);
+        (keys.viewScope ? static_cast<QWidget*>(m_pMdiArea) : this)->addAction(action);
+        connect(action, &QAction::triggered, &m_board, [this, id] { m_board.Run(id); });
+        m_board.AddAction(id, action);
     }
-    // The keys that the menu does not show beside an item.
-    for (const Accelerator& a : Accelerators()) {
-        const QKeySequence key = AcceleratorKey(a);
-        if (QAction* shown = m_commandActions.value(a.id); shown && shown->shortcut() == key)
-            continue;
-        NewAction(a.id, a.viewKey ? static_cast<QWidget*>(m_pMdiArea) : this, key, a.viewKey);
-    }
+}
+
+void CMainFrame::BindKey(QAction* action, const QKeySequence& key, bool viewKey) {
+    auto* shortcut = new QShortcut(key, viewKey ? static_cast<QWidget*>(m_pMdiArea) : this);
+    shortcut->setObjectName(action->objectName());
+    shortcut->setContext(viewKey ? Qt::WidgetWithChildrenShortcut : Qt::WindowShortcut);
+    // The key of a disabled command goes on to the focus, as the action's own
+    // keys do.
+    shortcut->setEnabled(action->isEnabled());
+    connect(action, &QAction::enabledChanged, shortcut, &QShortcut::setEnabled);
+    connect(shortcut, &QShortcut::activated, action, &QAction::trigger);
 }
 
 void CMainFrame::CreateMenus() {
@@ -173,7 +174,7 @@ void CMainFrame::CreateMenus() {
                 open.back()->addSeparator();
                 break;
             case MenuEntry::Command:
-                open.back()->addAction(m_commandActions.value(e.id));
+                open.back()->addAction(GetCommandAction(e.id));
                 break;
         }
     }
@@ -190,7 +191,7 @@ void CMainFrame::CreateToolBar() {
         if (id == 0)
             m_wndToolBar->addSeparator();
         else
-            m_wndToolBar->addAction(m_commandActions.value(id));
+            m_wndToolBar->addAction(GetCommandAction(id));
     }
     addToolBar(Qt::TopToolBarArea, m_wndToolBar);
 }
@@ -208,9 +209,7 @@ void CMainFrame::CreateStatusBar() {
     m_indicators = new CIndicatorPanes(m_board, m_wndStatusBar);
 }
 
-QAction* CMainFrame::GetCommandAction(int id) const { return m_commandActions.value(id); }
-
-QList<QAction*> CMainFrame::GetActions(int id) const { return m_actions.values(id); }
+QAction* CMainFrame::GetCommandAction(int id) const { return m_board.Action(id); }
 
 QLabel* CMainFrame::GetPane(int id) const {
     return id == 0 ? m_pPromptPane : m_indicators->Pane(id);

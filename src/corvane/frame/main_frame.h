@@ -3,7 +3,6 @@
 #include <QHash>
 #include <QList>
 #include <QMainWindow>
-#include <QMultiHash>
 #include <QPointer>
 
 #include "corvane/commands/command_board.h"
@@ -62,11 +61,9 @@ class CMainFrame : public QMainWindow {
     // Where the commands' controllers take their commands.
     CCommandBoard& Board() { return m_board; }
 
-    // The action that menu and tool bar show for the command; null for one
-    // without a menu item or button.
+    // The one action of the command: its menu item, its button and its
+    // keys; null for a number that the command table does not have.
     QAction* GetCommandAction(int id) const;
-    // Every action that triggers the command (menu, button and extra keys).
-    QList<QAction*> GetActions(int id) const;
 
     QMdiArea* GetMdiArea() const { return m_pMdiArea; }
     QToolBar* GetToolBar() const { return m_wndToolBar; }
@@ -105,10 +102,13 @@ class CMainFrame : public QMainWindow {
 
   private:
     void CreateActions();
+    // A key of the action that its menu item does not show: it triggers the
+    // action while that is enabled; a view key only while the focus is in a
+    // document window.
+    void BindKey(QAction* action, const QKeySequence& key, bool viewKey);
     void CreateMenus();
     void CreateToolBar();
     void CreateStatusBar();
-    QAction* NewAction(int id, QWidget* scope, const QKeySequence& key, bool viewKey);
     // The frame's own commands onto the board.
     void TakeCommands();
     // The commands of a document window are there while one is.
@@ -143,8 +143,6 @@ class CMainFrame : public QMainWindow {
     QStatusBar* m_wndStatusBar = nullptr;
     QLabel* m_pPromptPane = nullptr;
     CIndicatorPanes* m_indicators = nullptr;
-    QHash<int, QAction*> m_commandActions;
-    QMultiHash<int, QAction*> m_actions;
     // Who carries out each command, and the window they act on.
     CCommandBoard m_board{this};
     QList<QAction*> m_windowListActions;

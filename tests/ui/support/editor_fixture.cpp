@@ -43,10 +43,10 @@ void EditorFixture::Activate() {
 CMainFrame& EditorFixture::Frame() { return *m_app->GetMainFrame(); }
 
 bool EditorFixture::Run(int id) {
-    const QList<QAction*> actions = Frame().Board().Actions(id);
-    if (actions.isEmpty()) return Frame().Board().Run(id);
-    if (!actions.front()->isEnabled()) return false;
-    actions.front()->trigger();
+    QAction* action = Frame().GetCommandAction(id);
+    if (!action) return Frame().Board().Run(id);
+    if (!action->isEnabled()) return false;
+    action->trigger();
     return true;
 }
 
