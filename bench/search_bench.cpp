@@ -4,9 +4,10 @@
 //   scan forward, no hit, random bytes, patterns of 1 to 32 bytes
 //       against memchr for a byte that is not there, and against memmem
 //   the same on zero-filled bytes, pattern 00 00 00 01    against memchr
-//       and against memmem
+//       and against memmem; 00 00 01 00 backwards
 //   the worst case: bytes of only 0 and 1, every hit of a 24-byte pattern
 //       of them, forwards and backwards                   against memmem
+//   the same with the pattern planted every 5,000 bytes   against memmem
 //   the same in letters a and b of either case, ignoring case
 //                                                         against memmem
 //   alternating a b a b of either case, a 64-byte pattern of them broken in
@@ -28,6 +29,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <span>
@@ -138,6 +140,10 @@ void BM_ZeroScanForward(benchmark::State& state) {
     Scan(state, ZeroBlock(), {0, 0, 0, 1}, false, false);
 }
 
+void BM_ZeroScanBackward(benchmark::State& state) {
+    Scan(state, ZeroBlock(), {0, 0, 1, 0}, false, true);
+}
+
 void BM_ZeroMemmemBaseline(benchmark::State& state) {
     const auto& data = ZeroBlock();
     const std::uint8_t pattern[] = {0, 0, 0, 1};
@@ -166,15 +172,16 @@ std::vector<std::uint8_t>& BinaryBlock() {
 const std::vector<std::uint8_t> kBinaryPattern = {1, 0, 0, 1, 1, 1, 0, 1, 0, 0, 0, 1,
                                                   1, 0, 1, 1, 0, 0, 1, 0, 1, 1, 1, 0};
 
-void BM_BinaryMemmemBaseline(benchmark::State& state) {
-    const auto& data = BinaryBlock();
+// Every hit of pattern in data by memmem, one after the other.
+void MemmemHits(benchmark::State& state, const std::vector<std::uint8_t>& data,
+                const std::vector<std::uint8_t>& pattern) {
     std::int64_t count = 0;
     for (auto _ : state) {
         count = 0;
         const std::uint8_t* end = data.data() + data.size();
         for (const std::uint8_t* at = data.data();;) {
-            const void* hit = ::memmem(at, static_cast<std::size_t>(end - at),
-                                       kBinaryPattern.data(), kBinaryPattern.size());
+            const void* hit =
+                ::memmem(at, static_cast<std::size_t>(end - at), pattern.data(), pattern.size());
             if (!hit) break;
             ++count;
             at = static_cast<const std::uint8_t*>(hit) + 1;
@@ -182,6 +189,28 @@ void BM_BinaryMemmemBaseline(benchmark::State& state) {
     }
     state.counters["hits"] = static_cast<double>(count);
     Bytes(state, kSize);
+}
+
+void BM_BinaryMemmemBaseline(benchmark::State& state) {
+    MemmemHits(state, BinaryBlock(), kBinaryPattern);
+}
+
+// The same block with the pattern planted every 5,000 bytes: a backward scan
+// that found the last hit below a point by searching forwards would read far
+// more than the bytes between them.
+std::vector<std::uint8_t>& CloseHitsBlock() {
+    static std::vector<std::uint8_t> block = [] {
+        std::vector<std::uint8_t> b = BinaryBlock();
+        for (std::size_t at = 0; at + kBinaryPattern.size() <= b.size(); at += 5000)
+            std::copy(kBinaryPattern.begin(), kBinaryPattern.end(),
+                      b.begin() + static_cast<std::ptrdiff_t>(at));
+        return b;
+    }();
+    return block;
+}
+
+void BM_CloseHitsMemmemBaseline(benchmark::State& state) {
+    MemmemHits(state, CloseHitsBlock(), kBinaryPattern);
 }
 
 // Every hit of finder in data, one after the other.
@@ -211,6 +240,12 @@ void BM_BinaryScanForward(benchmark::State& state) {
 }
 void BM_BinaryScanBackward(benchmark::State& state) {
     HitCount(state, BinaryBlock(), CByteFinder(kBinaryPattern, false), true);
+}
+void BM_CloseHitsScanForward(benchmark::State& state) {
+    HitCount(state, CloseHitsBlock(), CByteFinder(kBinaryPattern, false), false);
+}
+void BM_CloseHitsScanBackward(benchmark::State& state) {
+    HitCount(state, CloseHitsBlock(), CByteFinder(kBinaryPattern, false), true);
 }
 
 // Blocks and patterns of bits in letters, each 0 as 'a' and each 1 as 'b', in
@@ -346,10 +381,14 @@ BENCHMARK(BM_ScanForward)->RangeMultiplier(2)->Range(1, 32)->Unit(benchmark::kMi
 BENCHMARK(BM_ScanForwardSse2)->RangeMultiplier(2)->Range(1, 32)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ZeroMemchrBaseline)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ZeroScanForward)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZeroScanBackward)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ZeroMemmemBaseline)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BinaryMemmemBaseline)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BinaryScanForward)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BinaryScanBackward)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CloseHitsMemmemBaseline)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CloseHitsScanForward)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CloseHitsScanBackward)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LetterScanIgnoringCaseForward)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LetterScanIgnoringCaseBackward)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AlternatingMemmemBaseline)->Unit(benchmark::kMillisecond);

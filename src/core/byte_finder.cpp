@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "core/folded_search.h"
+#include "core/reversed_search.h"
 #include "core/span_reads.h"
 
 namespace corvane {
@@ -83,7 +84,13 @@ std::int64_t FindFirstLinear(const Needle& n, const std::uint8_t* data, std::int
 
 std::int64_t FindLastLinear(const Needle& n, const std::uint8_t* data, std::int64_t lo,
                             std::int64_t hi) {
-    // Windows from the top, each searched forwards to its last hit; a window
+    if (lo > hi) return -1;
+    if (n.length <= kReversedPatternMax) {
+        const std::int64_t hit =
+            FindLastReversed(n.bytes, n.length, data + lo, hi - lo + n.length, n.ignoreCase);
+        return hit >= 0 ? hit + lo : -1;
+    }
+    // A longer pattern: windows from the top, each searched forwards to its last hit; a window
     // at least as wide as the pattern is long keeps the work linear even
     // where hits stand at every offset.
     const std::int64_t window = std::max<std::int64_t>(std::int64_t{64} << 10, 8 * n.length);

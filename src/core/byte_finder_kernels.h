@@ -51,8 +51,10 @@ bool WholeMatches(const Needle& n, const std::uint8_t* at);
 // pattern is not (data made of the pattern's own bytes), the vector kernels
 // hand the rest of the scan to these, which take time linear in the bytes
 // scanned whatever the data (the C library's two-way memmem; where the case
-// is ignored, the data folded a stretch at a time and searched by it; in
-// windows from the top for FindLast).
+// is ignored, the data folded a stretch at a time and searched by it; for
+// FindLast, the data reversed a stretch at a time from the top and searched
+// for the reversed pattern, or in windows from the top where the pattern is
+// longer than FindLastReversed takes).
 std::int64_t FindFirstLinear(const Needle& n, const std::uint8_t* data, std::int64_t lo,
                              std::int64_t hi);
 std::int64_t FindLastLinear(const Needle& n, const std::uint8_t* data, std::int64_t lo,

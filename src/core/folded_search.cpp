@@ -15,15 +15,6 @@ constexpr std::int64_t kFoldedPatternMax = kFoldBuffer / 8;
 // that a hit near the start costs little and a long scan few calls.
 constexpr std::int64_t kFirstStretch = 256;
 
-// FoldAsciiCase on n bytes, written without a branch so that the compiler
-// can fold many bytes at once.
-void Fold(const std::uint8_t* from, std::int64_t n, std::uint8_t* to) {
-    for (std::int64_t i = 0; i < n; ++i) {
-        const std::uint8_t b = from[i];
-        to[i] = static_cast<std::uint8_t>(b | (static_cast<std::uint8_t>(b - 'A') < 26 ? 0x20 : 0));
-    }
-}
-
 // The pattern cut as u v at its critical position: the start of v, and the
 // period of v (of the whole pattern, when the pattern is periodic).
 struct Factorization {
@@ -62,6 +53,14 @@ Factorization MaximalSuffix(const std::uint8_t* p, std::int64_t length, bool gre
 }
 
 }  // namespace
+
+void FoldAsciiCase(const std::uint8_t* from, std::int64_t n, std::uint8_t* to) {
+    // Written without a branch so that the compiler can fold many bytes at once.
+    for (std::int64_t i = 0; i < n; ++i) {
+        const std::uint8_t b = from[i];
+        to[i] = static_cast<std::uint8_t>(b | (static_cast<std::uint8_t>(b - 'A') < 26 ? 0x20 : 0));
+    }
+}
 
 std::int64_t TwoWayFindFolded(const std::uint8_t* pattern, std::int64_t length,
                               const std::uint8_t* data, std::int64_t size) {
@@ -122,7 +121,7 @@ std::int64_t FindFolded(const std::uint8_t* pattern, std::int64_t length, const 
     for (std::int64_t from = 0; from <= last;) {
         const std::int64_t offsets = std::min(stretch, last - from + 1);
         const std::int64_t n = offsets + length - 1;
-        Fold(data + from, n, folded);
+        FoldAsciiCase(data + from, n, folded);
         const void* hit =
             memmem(folded, static_cast<std::size_t>(n), pattern, static_cast<std::size_t>(length));
         if (hit != nullptr) return from + (static_cast<const std::uint8_t*>(hit) - folded);

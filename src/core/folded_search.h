@@ -9,6 +9,9 @@ constexpr std::uint8_t FoldAsciiCase(std::uint8_t b) {
     return b >= 'A' && b <= 'Z' ? static_cast<std::uint8_t>(b | 0x20) : b;
 }
 
+// FoldAsciiCase on n bytes from from into to, which may be from itself.
+void FoldAsciiCase(const std::uint8_t* from, std::int64_t n, std::uint8_t* to);
+
 // The lowest offset of data[0, size) where pattern[0, length) lies with the
 // case of ASCII letters ignored, or -1. pattern must be folded already
 // (FoldAsciiCase on each byte). Time linear in size + length whatever the

@@ -323,6 +323,99 @@ TEST_P(EveryPath, TwoPiecesAgreeWithThePlainLoopWhereverTheSeamLies) {
     }
 }
 
+// Backward scans where the compared pair agrees with the data nearly
+// everywhere, so that they go on in linear time: every hit walked from the
+// top down as Find Up steps, in a document cut into spans through some of
+// the hits, and from a range inside it, against the plain loop.
+TEST_P(EveryPath, BackwardScansOfDenseCandidatesFindEveryHitAcrossSpans) {
+    struct Case {
+        const char* name;
+        Bytes alphabet;  // the data's bytes, at random or (periodic) in turn
+        bool periodic;
+        Bytes pattern;
+        std::size_t spacing;  // between planted hits
+        bool ignoreCase;
+    };
+    const Bytes bits24 = {1, 0, 0, 1, 1, 1, 0, 1, 0, 0, 0, 1, 1, 0, 1, 1, 0, 0, 1, 0, 1, 1, 1, 0};
+    Bytes longBits(9000);
+    for (std::size_t i = 0; i < longBits.size(); ++i) longBits[i] = (i * 7 / 5 + i / 3) % 2;
+    const Case cases[] = {
+        {"0/1 data, hits far apart", {0, 1}, false, bits24, 70001, false},
+        {"0/1 data, hits a few KiB apart", {0, 1}, false, bits24, 5003, false},
+        {"0/1 data, hits closer than the stretches", {0, 1}, false, bits24, 301, false},
+        {"zeros, 00 00 01 00", {0}, false, {0, 0, 1, 0}, 9001, false},
+        {"periodic data, the period broken at the end",
+         {1, 0, 0, 0},
+         true,
+         {1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 1},
+         6007,
+         false},
+        {"periodic data, the period shifted inside",
+         {1, 0, 0},
+         true,
+         {1, 0, 0, 1, 0, 0, 0, 1, 0, 0, 1, 0, 0},
+         20011,
+         false},
+        {"letters of either case",
+         {'a', 'B', 'A', 'b'},
+         false,
+         {'a', 'b', 'b', 'A', 'b', 'a', 'a', 'B', 'a', 'b', 'A', 'a'},
+         4099,
+         true},
+        {"a pattern longer than the reversed stretches take",
+         {0, 1},
+         false,
+         longBits,
+         30011,
+         false},
+    };
+    std::mt19937 random(2027);
+    for (const Case& c : cases) {
+        Bytes whole(150000 + random() % 50000);
+        for (std::size_t i = 0; i < whole.size(); ++i)
+            whole[i] =
+                c.alphabet[c.periodic ? i % c.alphabet.size() : random() % c.alphabet.size()];
+        std::vector<std::int64_t> cuts = {0};
+        int planted = 0;
+        for (std::size_t at = random() % c.spacing; at + c.pattern.size() <= whole.size();
+             at += c.spacing) {
+            std::copy(c.pattern.begin(), c.pattern.end(),
+                      whole.begin() + static_cast<std::ptrdiff_t>(at));
+            // Every other hit has a span end inside it.
+            if (planted++ % 2 == 0 && at > static_cast<std::size_t>(cuts.back()) + 8192)
+                cuts.push_back(
+                    static_cast<std::int64_t>(at + 1 + random() % (c.pattern.size() - 1)));
+        }
+        const auto size = static_cast<std::int64_t>(whole.size());
+        const auto source = CTypedSource::Make(size);
+        ASSERT_TRUE(source);
+        source->Append(whole);
+        cuts.push_back(size);
+        std::vector<Piece> pieces;
+        for (std::size_t i = 1; i < cuts.size(); ++i)
+            pieces.push_back(Piece{source.get(), cuts[i - 1], cuts[i] - cuts[i - 1]});
+        const auto tree = CPieceTree::FromPieces(pieces);
+        ASSERT_TRUE(tree);
+        const ByteSpans doc(*tree);
+        const CByteFinder finder(c.pattern, c.ignoreCase, GetParam());
+
+        std::int64_t hits = 0;
+        for (std::int64_t top = size;; ++hits) {
+            const std::int64_t at = finder.FindLast(doc, 0, top);
+            ASSERT_EQ(at, PlainFind(whole, c.pattern, c.ignoreCase, 0, top, true))
+                << c.name << ", from " << top << " down";
+            if (at < 0) break;
+            top = at - 1;
+        }
+        EXPECT_GE(hits, static_cast<std::int64_t>(whole.size() / c.spacing) - 1) << c.name;
+        const std::int64_t lo = random() % (size / 2);
+        const std::int64_t hi = lo + random() % (size - lo);
+        EXPECT_EQ(finder.FindLast(doc, lo, hi),
+                  PlainFind(whole, c.pattern, c.ignoreCase, lo, hi, true))
+            << c.name << ", range " << lo << ".." << hi;
+    }
+}
+
 // A document in many pieces, short and long, with fills among them (some
 // of a letter the patterns hold): every hit, across any number of piece
 // ends, in any range, forwards and backwards.
