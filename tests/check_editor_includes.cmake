@@ -47,6 +47,32 @@ foreach(i RANGE 0 ${last} 2)
     endforeach()
   endforeach()
 endforeach()
+# The edits that a room may not make of a document itself: a pair of the
+# files covered, then the calls they must not make.
+set(edit_rules
+  # The view's own edits are typing's (Overwrite and Insert, and Replace
+  # for a value written as typing writes it); every other edit of the
+  # bytes, the history or the file is a command's.
+  "^view/"
+  "(->|\\.)(Delete|InsertFill|PastePieces|ReplaceAll|Undo|Redo|ResetBytes|SetModifiedFlag|SetReadOnly|DoFileSave|DoFileSaveAs)\\("
+)
+list(LENGTH edit_rules count)
+math(EXPR last "${count} - 1")
+foreach(i RANGE 0 ${last} 2)
+  list(GET edit_rules ${i} covered)
+  math(EXPR j "${i} + 1")
+  list(GET edit_rules ${j} forbidden)
+  foreach(f ${files})
+    if(NOT f MATCHES "${covered}")
+      continue()
+    endif()
+    file(STRINGS ${DIR}/${f} calls REGEX "${forbidden}")
+    foreach(line ${calls})
+      string(STRIP "${line}" line)
+      list(APPEND bad "${f} edits a document itself: ${line}")
+    endforeach()
+  endforeach()
+endforeach()
 if(bad)
   list(JOIN bad "\n" text)
   message(FATAL_ERROR "src/corvane breaks its include rules:\n${text}")
