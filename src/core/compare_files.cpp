@@ -90,23 +90,23 @@ std::int64_t FirstDifferenceIn(const ByteSpans& a, std::int64_t a0, const ByteSp
 
 }  // namespace
 
+CompareStatus CheckCompareOffsets(std::int64_t size1, std::int64_t offset1, std::int64_t size2,
+                                  std::int64_t offset2) {
+    if (!IsInside(offset1, size1)) return CompareStatus::BadOffset1;
+    if (!IsInside(offset2, size2)) return CompareStatus::BadOffset2;
+    return CompareStatus::Match;
+}
+
 CompareResult CompareCyclic(const ByteSpans& file1, std::int64_t offset1, const ByteSpans& file2,
-                            std::int64_t offset2) {
+                            std::int64_t offset2, const CompareProgress& progress) {
     const std::int64_t size1 = file1.Size();
     const std::int64_t size2 = file2.Size();
     CompareResult result;
     result.offset1 = offset1;
     result.offset2 = offset2;
     result.sizesDiffer = size1 != size2;
-    if (!IsInside(offset1, size1)) {
-        result.status = CompareStatus::BadOffset1;
-        return result;
-    }
-    if (!IsInside(offset2, size2)) {
-        result.status = CompareStatus::BadOffset2;
-        return result;
-    }
-    if (size1 == 0 || size2 == 0) return result;
+    result.status = CheckCompareOffsets(size1, offset1, size2, offset2);
+    if (result.status != CompareStatus::Match || size1 == 0 || size2 == 0) return result;
 
     // Pair j compares byte (offset1 + j) mod size1 with (offset2 + j) mod
     // size2, for j below the smaller size: each side wraps at most once, so
@@ -115,9 +115,13 @@ CompareResult CompareCyclic(const ByteSpans& file1, std::int64_t offset1, const 
     std::int64_t i1 = offset1;
     std::int64_t i2 = offset2;
     for (std::int64_t done = 0; done < pairs;) {
-        const std::int64_t run = std::min({pairs - done, size1 - i1, size2 - i2});
-        std::int64_t d = FirstDifferenceIn(file1, i1, file2, i2, run);
-        if (d < 0) d = -1 - d;  // unreadable: a difference there
+        const std::int64_t step = progress ? kCompareStep : pairs;
+        const std::int64_t run = std::min({pairs - done, size1 - i1, size2 - i2, step});
+        const std::int64_t d = FirstDifferenceIn(file1, i1, file2, i2, run);
+        if (d < 0) {
+            result.status = CompareStatus::ReadError;
+            return result;
+        }
         if (d < run) {
             result.status = CompareStatus::Difference;
             result.offset1 = i1 + d;
@@ -129,6 +133,10 @@ CompareResult CompareCyclic(const ByteSpans& file1, std::int64_t offset1, const 
         i2 += run;
         if (i1 == size1) i1 = 0;
         if (i2 == size2) i2 = 0;
+        if (progress && !progress(done, pairs)) {
+            result.status = CompareStatus::Stopped;
+            return result;
+        }
     }
     return result;
 }

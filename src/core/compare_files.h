@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -24,6 +25,8 @@ enum class CompareStatus : std::uint8_t {
     Difference,
     BadOffset1,  // the first offset is not inside its document
     BadOffset2,  // the second offset is not inside its document
+    Stopped,     // the progress report stopped it
+    ReadError,   // a side could not be read (a mapped file shortened meanwhile)
 };
 
 struct CompareResult {
@@ -45,9 +48,17 @@ struct CompareResult {
 // document any offset will do, and either document empty is a match. The two
 // may be the same bytes. Never reads outside either and always ends.
 // A side that cannot be read (a mapped file shortened meanwhile) ends the
-// comparison as a difference at the pair where the reading failed.
+// comparison with ReadError. progress, when given, is told the pairs
+// compared (of all there are to compare) every kCompareStep pairs, and
+// stops the comparison (Stopped) with false.
+using CompareProgress = std::function<bool(std::int64_t done, std::int64_t total)>;
+inline constexpr std::int64_t kCompareStep = std::int64_t{64} << 20;
 CompareResult CompareCyclic(const ByteSpans& file1, std::int64_t offset1, const ByteSpans& file2,
-                            std::int64_t offset2);
+                            std::int64_t offset2, const CompareProgress& progress = {});
+// Whether both offsets lie inside their documents as CompareCyclic asks:
+// Match when they do, else BadOffset1 or BadOffset2.
+CompareStatus CheckCompareOffsets(std::int64_t size1, std::int64_t offset1, std::int64_t size2,
+                                  std::int64_t offset2);
 // The same over two documents each in one piece of memory.
 CompareResult CompareCyclic(std::span<const std::uint8_t> file1, std::int64_t offset1,
                             std::span<const std::uint8_t> file2, std::int64_t offset2);

@@ -2,8 +2,11 @@
 
 #include "core/fill_source.h"
 #include "core/typed_source.h"
+#include "mapped_document.h"
+#include "temp_folder.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -201,6 +204,37 @@ TEST(CompareCyclicRandom, AgreesWithThePairByPairWalk) {
     // The pairs are made so that both outcomes come up often.
     EXPECT_GT(matches, 20);
     EXPECT_GE(farDifferences, 10);
+}
+
+// A comparison told of its progress goes in steps and stops when told so;
+// a mapped side cut short under it is a read error, not a difference.
+TEST(CompareCyclic, StopsWhenItsProgressSaysAndFailsOnAFileCutShort) {
+    const CFillSource a('a');
+    const std::vector<Piece> pieces = {Piece{&a, 0, 3 * kCompareStep}};
+    const auto tree = CPieceTree::FromPieces(pieces);
+    ASSERT_TRUE(tree);
+    const ByteSpans spans(*tree);
+    std::vector<std::int64_t> told;
+    const auto stopSecond = [&](std::int64_t done, std::int64_t total) {
+        EXPECT_EQ(total, 3 * kCompareStep);
+        told.push_back(done);
+        return told.size() < 2;
+    };
+    EXPECT_EQ(CompareCyclic(spans, 0, spans, 0, stopSecond).status, CompareStatus::Stopped);
+    EXPECT_EQ(told, (std::vector<std::int64_t>{kCompareStep, 2 * kCompareStep}));
+    EXPECT_EQ(CompareCyclic(spans, 0, spans, 0, [](auto, auto) { return true; }).status,
+              CompareStatus::Match);
+
+    test::TempFolder dir;
+    const std::string path = dir.Path("cut.bin");
+    test::WriteFile(path, std::string(std::size_t{1} << 20, 'a'));
+    const test::MappedDocument mapped(path);
+    ASSERT_TRUE(mapped.tree);
+    const std::string same(std::size_t{1} << 20, 'a');
+    ASSERT_EQ(::truncate(path.c_str(), 4096), 0);
+    const CompareResult r =
+        CompareCyclic(ByteSpans(*mapped.tree), 0, ByteSpans(Bytes(same), {}), 0);
+    EXPECT_EQ(r.status, CompareStatus::ReadError);
 }
 
 }  // namespace

@@ -520,13 +520,7 @@ TEST(Search, AStoppedLegEndsWithoutAHitAndCanBeRunAgain) {
 TEST(Search, AMappedFileCutShortIsAReadError) {
     test::TempFolder dir;
     const std::string path = dir.Path("cut.bin");
-    {
-        const std::string bytes(std::size_t{1} << 20, 'a');
-        FILE* f = std::fopen(path.c_str(), "wb");
-        ASSERT_TRUE(f);
-        std::fwrite(bytes.data(), 1, bytes.size(), f);
-        std::fclose(f);
-    }
+    test::WriteFile(path, std::string(std::size_t{1} << 20, 'a'));
     const test::MappedDocument mapped(path);
     ASSERT_TRUE(mapped.tree);
     ASSERT_EQ(::truncate(path.c_str(), 4096), 0);
