@@ -1,5 +1,6 @@
 #include <QComboBox>
 #include <QLineEdit>
+#include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QtTest>
@@ -7,11 +8,13 @@
 #include <chrono>
 #include <thread>
 
+#include "corvane/commands/command_ids.h"
 #include "corvane/document/bytara_doc.h"
 #include "corvane/document/document_job.h"
 #include "corvane/frame/main_frame.h"
 #include "corvane/view/bytara_view.h"
 #include "support/dialog_controls.h"
+#include "support/sparse_test_file.h"
 #include "support/view_fixture.h"
 #include "support/when_modal.h"
 
@@ -35,20 +38,37 @@ struct HeldWork {
         released = true;
         CDocumentJob::SetGateForTesting({});
     }
+    // Ends the work shown in the progress window: by its Cancel, or by
+    // letting it go on.
+    void CancelOrRelease(QProgressDialog* progress, bool cancel) {
+        if (cancel)
+            QTest::mouseClick(progress->findChild<QPushButton*>(), Qt::LeftButton);
+        else
+            released = true;
+    }
     std::atomic<bool> released{false};
 };
 
-// What a person enters in the Find (no replaceWith) or Replace dialog.
+// The rows of a test that ends its work both ways.
+void CancelledOrNot() {
+    QTest::addColumn<bool>("cancel");
+    QTest::newRow("ended") << false;
+    QTest::newRow("cancelled") << true;
+}
+
+// What a person enters in the Find (no replaceWith) or Replace dialog; Hex
+// chosen first when asked.
 std::function<int(QDialog&)> Enter(const QString& findWhat, const QString& replaceWith = QString(),
-                                   const char* button = "1") {
+                                   const char* button = "1", bool hex = false) {
     return LiveModal([=](QDialog* dialog) {
+        if (hex) QVERIFY(Choose(dialog, "1018"));
         Retype(Control<QComboBox>(dialog, "1006")->lineEdit(), findWhat);
         if (!replaceWith.isNull()) Retype(Control<QLineEdit>(dialog, "1046"), replaceWith);
         QTest::mouseClick(Control<QPushButton>(dialog, button), Qt::LeftButton);
     });
 }
 
-QProgressDialog* Progress(ViewFixture& ed) {
+QProgressDialog* Progress(EditorFixture& ed) {
     return ed.Frame().findChild<QProgressDialog*>("jobProgress");
 }
 
@@ -59,12 +79,12 @@ void Press(ViewFixture& ed, CBytaraView* view, Qt::Key key,
     QTest::keyClick(view, key, mods);
 }
 
-using Sel = QPair<int, int>;
+using Sel = QPair<std::int64_t, std::int64_t>;
 Sel SelOf(const CBytaraView* view) { return {view->CaretPos(), view->SelLength()}; }
 
 }  // namespace
 
-class LongSearchTest : public QObject {
+class LongWorkTest : public QObject {
     Q_OBJECT
   private slots:
     // A search that takes long shows its progress after a while; meanwhile
@@ -147,11 +167,7 @@ class LongSearchTest : public QObject {
     // Replace All from the Replace dialog that takes long: the dialog ends,
     // the hits are counted under the progress, then replaced in one edit and
     // counted in the message; cancelled, nothing changes and nothing is said.
-    void aLongReplaceAllReplacesOnceTheCountEnds_data() {
-        QTest::addColumn<bool>("cancel");
-        QTest::newRow("counted") << false;
-        QTest::newRow("cancelled") << true;
-    }
+    void aLongReplaceAllReplacesOnceTheCountEnds_data() { CancelledOrNot(); }
     void aLongReplaceAllReplacesOnceTheCountEnds() {
         QFETCH(bool, cancel);
         HeldWork held;
@@ -163,10 +179,7 @@ class LongSearchTest : public QObject {
         QTRY_VERIFY(Progress(ed) && Progress(ed)->isVisible());
         QCOMPARE(ed.Bytes(), QByteArray("abXabYab"));
         QVERIFY(ed.desk.questions.empty());
-        if (cancel)
-            QTest::mouseClick(Progress(ed)->findChild<QPushButton*>(), Qt::LeftButton);
-        else
-            held.released = true;
+        held.CancelOrRelease(Progress(ed), cancel);
         QTRY_VERIFY(!ed.Document("a.bin")->EditsHeld());
         QTest::qWait(50);
         if (cancel) {
@@ -180,7 +193,67 @@ class LongSearchTest : public QObject {
         QCOMPARE(ed.desk.questions[0].text, QString("3 occurence(s) replaced."));
         QCOMPARE(ed.UndoRecords().size(), std::size_t{1});
     }
+
+    // A 3 GiB file, mapped: a search finds a hit across the end of a data
+    // island into the hole after it; another program that cuts the file
+    // short while a search runs makes that search a read error, told in a
+    // message, never a crash.
+    void aMappedFileCutShortInMidSearchIsAReadError() {
+        constexpr std::int64_t kGiB = std::int64_t{1} << 30;
+        constexpr std::int64_t kSize = 3 * kGiB;
+        SparseTestFile file(QStringLiteral("big-search"), kSize,
+                            {{0, QByteArray("head")},
+                             {2 * kGiB - 2, QByteArray("ED")},
+                             {kSize - 4, QByteArray("tail")}});
+        if (!file.WhyNot().isEmpty()) QSKIP(qPrintable(file.WhyNot()));
+        ViewFixture ed;
+        CBytaraView* view = ed.OpenPathView(file.Path());
+        QVERIFY(view);
+        QVERIFY(view->GetDocument()->IsMapped());
+        ed.desk.onModal = Enter("45440000", QString(), "1", true);
+        Press(ed, view, Qt::Key_F3, Qt::AltModifier);
+        QTRY_COMPARE(SelOf(view), Sel(2 * kGiB - 2, 4));
+        QVERIFY(ed.desk.questions.empty());
+
+        HeldWork held;
+        view->ClearSelection();
+        view->MoveCaretTo(0, Column::Hex);
+        ed.desk.onModal = Enter("not here");
+        Press(ed, view, Qt::Key_F3, Qt::AltModifier);
+        QTRY_VERIFY(Progress(ed) && Progress(ed)->isVisible());
+        QCOMPARE(QProcess::execute("truncate", {"-s", "1G", file.Path()}), 0);
+        held.released = true;
+        QTRY_VERIFY(!ed.Document(QFileInfo(file.Path()).fileName())->EditsHeld());
+        QTRY_COMPARE(ed.desk.questions.size(), std::size_t{1});
+        QCOMPARE(ed.desk.questions[0].caption, QString("Find"));
+        QCOMPARE(ed.desk.questions[0].text, QString("The document's bytes could not be read."));
+        QCOMPARE(SelOf(view), Sel(0, 0));
+    }
+
+    // A comparison that takes long: the carets go to the difference once it
+    // has ended; cancelled, they stay and nothing is said.
+    void aLongCompareShowsTheDifferenceOnceItEnds_data() { CancelledOrNot(); }
+    void aLongCompareShowsTheDifferenceOnceItEnds() {
+        QFETCH(bool, cancel);
+        HeldWork held;
+        ViewFixture ed;
+        const QByteArray other = QByteArray("0123X56789");
+        ed.Start({ed.Write("a.bin", "0123456789"), ed.Write("b.bin", other)});
+        ed.Activate();
+        ed.desk.onModal = LiveModal([](QDialog* d) { QTest::keyClick(d, Qt::Key_Return); });
+        ed.Frame().GetCommandAction(ID_TOOLS_COMPARE)->trigger();
+        QTRY_VERIFY(Progress(ed) && Progress(ed)->isVisible());
+        QVERIFY(ed.Document("a.bin")->EditsHeld());
+        QVERIFY(ed.Document("b.bin")->EditsHeld());
+        held.CancelOrRelease(Progress(ed), cancel);
+        QTRY_VERIFY(!ed.Document("a.bin")->EditsHeld());
+        QTest::qWait(50);
+        QVERIFY(ed.desk.questions.empty());
+        const std::int64_t at = cancel ? 0 : 4;
+        QCOMPARE(ed.FirstView("a.bin")->CaretPos(), at);
+        QCOMPARE(ed.FirstView("b.bin")->CaretPos(), at);
+    }
 };
 
-QTEST_MAIN(LongSearchTest)
-#include "long_search_test.moc"
+QTEST_MAIN(LongWorkTest)
+#include "long_work_test.moc"

@@ -12,7 +12,7 @@ CCompareCommands::CCompareCommands(CCommandBoard& board, Documents documents,
     : QObject(&board),
       m_board(board),
       m_documents(std::move(documents)),
-      m_pair(std::move(showDifference)) {
+      m_pair(std::move(showDifference), board.Owner()) {
     board.Take(ID_TOOLS_COMPARE, [this] { OnCompare(); });
     board.Take(ID_TOOLS_COMPARE_AGAIN, [this] { OnCompareAgain(); });
     connect(&board, &CCommandBoard::contextChanged, this, &CCompareCommands::UpdateStates);

@@ -2,9 +2,12 @@
 
 #include <QDialog>
 #include <QString>
+#include <utility>
 
 #include "corvane/dialogs/compare_dlg.h"
+#include "corvane/dialogs/edit_answers.h"
 #include "corvane/document/bytara_doc.h"
+#include "corvane/document/job_progress.h"
 #include "ui/desktop.h"
 
 namespace corvane {
@@ -20,8 +23,15 @@ CBytaraDoc* FindByBaseTitle(const QList<CBytaraDoc*>& documents, const std::stri
 
 }  // namespace
 
+CComparePair::CComparePair(ShowDifference showDifference, QWidget* progressOwner)
+    : m_showDifference(std::move(showDifference)), m_progressOwner(progressOwner) {
+    QObject::connect(&m_job, &CDocumentJob::finished, &m_job,
+                     [this](bool cancelled) { Compared(cancelled); });
+    ShowProgressOf(m_job, QStringLiteral("Comparing the files..."), progressOwner);
+}
+
 void CComparePair::OnCompare(QWidget* owner, const QList<CBytaraDoc*>& documents) {
-    if (documents.isEmpty()) return;
+    if (documents.isEmpty() || IsComparing()) return;
     m_file1.offset = 0;
     m_file2.offset = 0;
     CCompareDlg dlg(*this, documents, owner);
@@ -29,6 +39,7 @@ void CComparePair::OnCompare(QWidget* owner, const QList<CBytaraDoc*>& documents
 }
 
 void CComparePair::OnCompareAgain(QWidget* owner, const QList<CBytaraDoc*>& documents) {
+    if (IsComparing()) return;
     CompareFile& file1 = m_file1;
     CompareFile& file2 = m_file2;
     if (file1.neverCompared || file2.neverCompared || !IsValid(documents)) {
@@ -42,13 +53,46 @@ void CComparePair::OnCompareAgain(QWidget* owner, const QList<CBytaraDoc*>& docu
     Compare(owner, m_side1.doc, file1.offset, m_side2.doc, file2.offset);
 }
 
-CompareStatus CComparePair::Compare(QWidget* owner, CBytaraDoc* doc1, std::int64_t offset1,
-                                    CBytaraDoc* doc2, std::int64_t offset2) {
+CompareStart CComparePair::Compare(QWidget* owner, CBytaraDoc* doc1, std::int64_t offset1,
+                                   CBytaraDoc* doc2, std::int64_t offset2) {
+    switch (CheckCompareOffsets(doc1->GetSize(), offset1, doc2->GetSize(), offset2)) {
+        case CompareStatus::BadOffset1:
+            return CompareStart::kBadOffset1;
+        case CompareStatus::BadOffset2:
+            return CompareStart::kBadOffset2;
+        default:
+            break;
+    }
     const WaitCursor wait;
-    const CompareResult r = CompareCyclic(doc1->Spans(), offset1, doc2->Spans(), offset2);
-    if (r.status == CompareStatus::BadOffset1 || r.status == CompareStatus::BadOffset2)
-        return r.status;
+    auto result = std::make_shared<CompareResult>();
+    const auto compare = [result, offset1, offset2](CDocumentJob::Context& c) {
+        *result = CompareCyclic(
+            c.Bytes(0), offset1, c.Bytes(1), offset2,
+            [&c](std::int64_t done, std::int64_t total) { return c.Progress(done, total); });
+    };
+    if (!m_job.Start({doc1, doc2}, compare)) {
+        ShowNoMemory(owner);
+        return CompareStart::kStarted;
+    }
+    m_pending = {result, owner, doc1, doc2};
+    m_job.FinishWithin(CDocumentJob::kShowAfterMs);
+    return CompareStart::kStarted;
+}
 
+void CComparePair::Compared(bool cancelled) {
+    const Pending pending = std::exchange(m_pending, {});
+    // Cancelled (even as it ended), or a document closed meanwhile: the
+    // records stay.
+    if (cancelled || !pending.result || !pending.doc1 || !pending.doc2) return;
+    const CompareResult& r = *pending.result;
+    QWidget* owner = pending.owner ? pending.owner.data() : m_progressOwner;
+    if (r.status == CompareStatus::Stopped) return;
+    if (r.status == CompareStatus::ReadError) {
+        ShowUnreadable(owner, QStringLiteral("Compare Results"));
+        return;
+    }
+    CBytaraDoc* doc1 = pending.doc1;
+    CBytaraDoc* doc2 = pending.doc2;
     CompareFile& file1 = m_file1;
     CompareFile& file2 = m_file2;
     m_side1 = {doc1, true};
@@ -68,12 +112,11 @@ CompareStatus CComparePair::Compare(QWidget* owner, CBytaraDoc* doc1, std::int64
                           MsgButtons::Ok, MsgIcon::None);
         // The next Compare Again opens the dialog.
         Forget();
-        return r.status;
+        return;
     }
     // The same document on both sides ends on the second side's byte.
     m_showDifference(doc1, r.offset1);
     m_showDifference(doc2, r.offset2);
-    return r.status;
 }
 
 bool CComparePair::IsValid(const QList<CBytaraDoc*>& documents) {

@@ -2,17 +2,24 @@
 
 #include <QList>
 #include <QPointer>
+#include <QWidget>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <utility>
 
 #include "core/compare_files.h"
+#include "corvane/document/document_job.h"
 
 class QWidget;
 
 namespace corvane {
 
 class CBytaraDoc;
+
+// What Compare made of its offsets: the comparison begun, or an offset not
+// inside its document (nothing compared).
+enum class CompareStart { kStarted, kBadOffset1, kBadOffset2 };
 
 // The two documents that Compare Files compares and Compare Again goes on
 // with, and the records of the two sides for the run (name, offset, the first
@@ -28,8 +35,8 @@ class CComparePair {
     // offset.
     using ShowDifference = std::function<void(CBytaraDoc* doc, std::int64_t offset)>;
 
-    explicit CComparePair(ShowDifference showDifference)
-        : m_showDifference(std::move(showDifference)) {}
+    // A long comparison shows its progress and a Cancel over progressOwner.
+    CComparePair(ShowDifference showDifference, QWidget* progressOwner);
 
     // The Compare... command: both offsets 0, then the Compare Files
     // dialog, which compares. Nothing happens without an open document.
@@ -41,13 +48,17 @@ class CComparePair {
     void OnCompareAgain(QWidget* owner, const QList<CBytaraDoc*>& documents);
 
     // Compares doc1 from offset1 with doc2 from offset2 under the wait
-    // cursor. An offset outside its document (BadOffset1, BadOffset2)
-    // changes nothing. Otherwise both sides take their document, base title
-    // and offset; a match beeps, says so in a message owned by owner and
-    // forgets both documents; a difference is shown in each document and
-    // the pair is kept.
-    CompareStatus Compare(QWidget* owner, CBytaraDoc* doc1, std::int64_t offset1, CBytaraDoc* doc2,
-                          std::int64_t offset2);
+    // cursor, on a thread of its own (a document job: both documents' edits
+    // held, progress and Cancel once it takes long; a short one ends before
+    // this returns). An offset outside its document changes nothing. Once
+    // the comparison has ended, both sides take their document, base title
+    // and offset; a match beeps, says so in a message owned by owner (the
+    // frame once owner has gone) and forgets both documents; a difference
+    // is shown in each document and the pair is kept. Cancelled, or with a
+    // document closed meanwhile, nothing changes.
+    CompareStart Compare(QWidget* owner, CBytaraDoc* doc1, std::int64_t offset1, CBytaraDoc* doc2,
+                         std::int64_t offset2);
+    bool IsComparing() const { return m_job.IsRunning(); }
 
     // Whether both sides hold a document that is open (each found again by
     // its base title when its own was closed).
@@ -66,6 +77,14 @@ class CComparePair {
         QPointer<CBytaraDoc> doc;  // null again once it is closed
         bool held = false;         // false before the first comparison and after a match
     };
+    // A comparison under way.
+    struct Pending {
+        std::shared_ptr<CompareResult> result;
+        QPointer<QWidget> owner;
+        QPointer<CBytaraDoc> doc1;
+        QPointer<CBytaraDoc> doc2;
+    };
+    void Compared(bool cancelled);
     void Forget();
 
     ShowDifference m_showDifference;
@@ -73,6 +92,9 @@ class CComparePair {
     Side m_side2;
     CompareFile m_file1;
     CompareFile m_file2;
+    QWidget* m_progressOwner;
+    Pending m_pending;
+    CDocumentJob m_job;
 };
 
 }  // namespace corvane

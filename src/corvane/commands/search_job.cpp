@@ -75,9 +75,6 @@ void CSearchJob::StartLeg() {
                 {reinterpret_cast<const std::uint8_t*>(pattern.data()), pattern.size()},
                 legs->request.ignoreCase);
             legs->countEnd = CountHitsInSteps(finder, bytes, steps, legs->hits);
-            // A Cancel that came once every hit was counted still calls the
-            // replacement off: nothing has changed yet.
-            if (c.Cancelled()) legs->countEnd = CountEnd::kStopped;
         } else {
             legs->end = ScanLeg(bytes, legs->request, legs->legState, steps);
         }
@@ -89,9 +86,15 @@ void CSearchJob::StartLeg() {
     m_job.FinishWithin(CDocumentJob::kShowAfterMs);
 }
 
-void CSearchJob::LegEnded(bool) {
+void CSearchJob::LegEnded(bool cancelled) {
     Legs* legs = m_legs.get();
     if (!legs) return;
+    // A Cancel that came as the work ended still ends the command with
+    // nothing found (nothing changed, no caret moved).
+    if (cancelled) {
+        legs->end = LegEnd::kStopped;
+        legs->countEnd = CountEnd::kStopped;
+    }
     if (legs->counting) {
         End(legs->countEnd == CountEnd::kDone      ? Outcome::kFound
             : legs->countEnd == CountEnd::kStopped ? Outcome::kCancelled
@@ -124,7 +127,8 @@ void CSearchJob::LegEnded(bool) {
             break;
         }
     }
-    // Declined or cancelled: nothing to say.
+    // Declined or cancelled: nothing found, nothing to say.
+    state.searchDone = false;
     state.searchCancelled = true;
     End(Outcome::kCancelled);
 }

@@ -155,13 +155,13 @@ void CCompareDlg::accept() {
         const std::int64_t offset1 = read(m_offset1);
         const std::int64_t offset2 = read(m_offset2);
         switch (m_pair.Compare(this, doc1, offset1, doc2, offset2)) {
-            case CompareStatus::BadOffset1:
+            case CompareStart::kBadOffset1:
                 Refuse(m_offset1);
                 return;
-            case CompareStatus::BadOffset2:
+            case CompareStart::kBadOffset2:
                 Refuse(m_offset2);
                 return;
-            default:
+            case CompareStart::kStarted:
                 break;
         }
     }
