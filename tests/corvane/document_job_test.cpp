@@ -73,9 +73,15 @@ class DocumentJobTest : public QObject {
         QVERIFY(clock.elapsed() >= CDocumentJob::kShowAfterMs - 50);
         QTRY_VERIFY(ed.Progress() && ed.Progress()->isVisible());
         QCOMPARE(finished.count(), 0);
+        // What finished brings (a question, the results) shows with the
+        // progress gone.
+        bool progressGone = false;
+        connect(&job, &CDocumentJob::finished, this,
+                [&] { progressGone = !ed.Progress() || !ed.Progress()->isVisible(); });
         QTest::mouseClick(ed.Progress()->findChild<QPushButton*>(), Qt::LeftButton);
         QVERIFY(finished.wait(2000));
         QCOMPARE(finished.front().front().toBool(), true);
+        QVERIFY(progressGone);
         QTRY_VERIFY(!ed.Progress());
 
         QVERIFY(!ed.Document("a.bin")->EditsHeld());

@@ -6,6 +6,7 @@
 #include <QtTest>
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <thread>
 
 #include "corvane/commands/command_ids.h"
@@ -27,10 +28,12 @@ const QString kNotFound = QStringLiteral("Search String not found");
 // Every document job's work held back until the test lets it go (or it is
 // cancelled), so that a search of a few bytes takes as long as one of a
 // file larger than memory.
+// The flag is shared with the gate: a job that began under it (the editor's
+// own too) may outlive the object, and is let go with it.
 struct HeldWork {
     HeldWork() {
-        CDocumentJob::SetGateForTesting([this](CDocumentJob::Context& c) {
-            while (!released && !c.Cancelled())
+        CDocumentJob::SetGateForTesting([flag = m_released](CDocumentJob::Context& c) {
+            while (!*flag && !c.Cancelled())
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
         });
     }
@@ -46,7 +49,8 @@ struct HeldWork {
         else
             released = true;
     }
-    std::atomic<bool> released{false};
+    std::shared_ptr<std::atomic<bool>> m_released = std::make_shared<std::atomic<bool>>(false);
+    std::atomic<bool>& released = *m_released;
 };
 
 // The rows of a test that ends its work both ways.
@@ -195,9 +199,12 @@ class LongWorkTest : public QObject {
     }
 
     // A 3 GiB file, mapped: a search finds a hit across the end of a data
-    // island into the hole after it; another program that cuts the file
-    // short while a search runs makes that search a read error, told in a
-    // message, never a crash.
+    // island into the hole after it. Another program that cuts the file
+    // short while a search runs ends that search without a hit and without
+    // "not found", never with a crash: where the editor holds a read lease,
+    // the other program waits until the search has stopped and the change
+    // is told; without one, the search that reads the lost bytes is a read
+    // error, told as such.
     void aMappedFileCutShortInMidSearchIsAReadError() {
         constexpr std::int64_t kGiB = std::int64_t{1} << 30;
         constexpr std::int64_t kSize = 3 * kGiB;
@@ -221,12 +228,20 @@ class LongWorkTest : public QObject {
         ed.desk.onModal = Enter("not here");
         Press(ed, view, Qt::Key_F3, Qt::AltModifier);
         QTRY_VERIFY(Progress(ed) && Progress(ed)->isVisible());
-        QCOMPARE(QProcess::execute("truncate", {"-s", "1G", file.Path()}), 0);
+        // truncate opens without waiting: refused while the lease is being
+        // given back, it is tried again.
+        QTRY_COMPARE(QProcess::execute("truncate", {"-s", "1G", file.Path()}), 0);
+        QCOMPARE(QFileInfo(file.Path()).size(), kGiB);
         held.released = true;
         QTRY_VERIFY(!ed.Document(QFileInfo(file.Path()).fileName())->EditsHeld());
         QTRY_COMPARE(ed.desk.questions.size(), std::size_t{1});
-        QCOMPARE(ed.desk.questions[0].caption, QString("Find"));
-        QCOMPARE(ed.desk.questions[0].text, QString("The document's bytes could not be read."));
+        const ScriptedDesktop::Question& told = ed.desk.questions[0];
+        if (told.caption == QString("Find"))
+            QCOMPARE(told.text, QString("The document's bytes could not be read."));
+        else
+            QVERIFY2(told.text.contains("changed by another program"), qPrintable(told.text));
+        QTest::qWait(50);
+        for (const auto& q : ed.desk.questions) QVERIFY(q.text != kNotFound);
         QCOMPARE(SelOf(view), Sel(0, 0));
     }
 

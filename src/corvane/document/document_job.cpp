@@ -193,6 +193,7 @@ void CDocumentJob::Finish(std::uint64_t run) {
     m_progressTimer.stop();
     m_snapshots.clear();
     ReleaseEdits();
+    emit progressEnded();
     emit finished(m_cancel.load());
 }
 

@@ -91,6 +91,9 @@ class CDocumentJob : public QObject {
   signals:
     void progressShown();
     void progressed(int percent);
+    // The work has ended: its progress goes, before `finished` comes (which
+    // may ask a question or show the results).
+    void progressEnded();
     void finished(bool cancelled);
 
   private:

@@ -18,7 +18,11 @@ void ShowProgressOf(CDocumentJob& job, const QString& label, QWidget* owner) {
         window->setAttribute(Qt::WA_DeleteOnClose);
         QObject::connect(&job, &CDocumentJob::progressed, window, &QProgressDialog::setValue);
         QObject::connect(window, &QProgressDialog::canceled, &job, &CDocumentJob::Cancel);
-        QObject::connect(&job, &CDocumentJob::finished, window, &QWidget::close);
+        // Hidden, not closed: a closed progress window says Cancel.
+        QObject::connect(&job, &CDocumentJob::progressEnded, window, [window] {
+            window->hide();
+            window->deleteLater();
+        });
         QObject::connect(&job, &QObject::destroyed, window, &QWidget::close);
         window->setValue(job.Percent());
         window->show();
