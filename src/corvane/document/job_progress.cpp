@@ -18,8 +18,10 @@ void ShowProgressOf(CDocumentJob& job, const QString& label, QWidget* owner) {
         window->setAttribute(Qt::WA_DeleteOnClose);
         QObject::connect(&job, &CDocumentJob::progressed, window, &QProgressDialog::setValue);
         QObject::connect(window, &QProgressDialog::canceled, &job, &CDocumentJob::Cancel);
-        // Hidden, not closed: a closed progress window says Cancel.
-        QObject::connect(&job, &CDocumentJob::progressEnded, window, [window] {
+        // Hidden, not closed: a closed progress window says Cancel. Nor may
+        // it say so later, when the job goes before the window does.
+        QObject::connect(&job, &CDocumentJob::progressEnded, window, [&job, window] {
+            QObject::disconnect(window, nullptr, &job, nullptr);
             window->hide();
             window->deleteLater();
         });
