@@ -64,7 +64,7 @@ void CCalculator::StartNumber() {
 }
 
 bool CCalculator::PressDigit(int code) {
-    m_step.reset();
+    step_.reset();
     const int d = DigitValue(code);
     if (d < 0 || d >= base_) return false;
     StartNumber();
@@ -77,7 +77,7 @@ bool CCalculator::PressDigit(int code) {
 }
 
 bool CCalculator::PressOperator(int op) {
-    m_step.reset();
+    step_.reset();
     if (!IsOperatorCode(op)) return false;
     if (newEntry_ && pendingOp_ != OP_EQUALS) return true;
 
@@ -92,8 +92,8 @@ bool CCalculator::PressOperator(int op) {
         // the same count rather than shifting the count by the result.
         if (newEntry_ && MovesBits(pendingOp_)) std::swap(left, right);
     }
-    current_ = Compute(pendingOp_, left, right, m_wordBits);
-    if (pendingOp_ != OP_EQUALS) m_step = Step{pendingOp_, left, right, current_};
+    current_ = Compute(pendingOp_, left, right, wordBits_);
+    if (pendingOp_ != OP_EQUALS) step_ = Step{pendingOp_, left, right, current_};
     stored_ = keep;
     lastOp_ = pendingOp_;
     pendingOp_ = op;
@@ -105,11 +105,11 @@ void CCalculator::PressNot() {
     const std::uint64_t before = current_;
     current_ = ~current_ & Mask();
     newEntry_ = false;
-    m_step = Step{OP_NOT, 0, before, current_};
+    step_ = Step{OP_NOT, 0, before, current_};
 }
 
 void CCalculator::Clear() {
-    m_step.reset();
+    step_.reset();
     current_ = 0;
     if (newEntry_) {
         pendingOp_ = OP_EQUALS;
@@ -118,41 +118,41 @@ void CCalculator::Clear() {
 }
 
 bool CCalculator::SetBase(int base) {
-    m_step.reset();
+    step_.reset();
     if (base != 16 && base != 10) return false;
     base_ = base;
     return true;
 }
 
 void CCalculator::ToggleBase() {
-    m_step.reset();
+    step_.reset();
     base_ = base_ == 16 ? 10 : 16;
 }
 
 bool CCalculator::SetWordBits(int bits) {
-    m_step.reset();
+    step_.reset();
     if (!IsWordBits(bits)) return false;
-    m_wordBits = bits;
+    wordBits_ = bits;
     current_ &= Mask();
     stored_ &= Mask();
     return true;
 }
 
 bool CCalculator::FlipBit(int bit) {
-    m_step.reset();
-    if (bit < 0 || bit >= m_wordBits) return false;
+    step_.reset();
+    if (bit < 0 || bit >= wordBits_) return false;
     current_ ^= std::uint64_t{1} << bit;
     newEntry_ = false;
     return true;
 }
 
 void CCalculator::Enter(std::uint64_t value) {
-    m_step.reset();
+    step_.reset();
     StartNumber();
     current_ = value & Mask();
 }
 
-std::optional<CCalculator::Step> CCalculator::TakeStep() { return std::exchange(m_step, {}); }
+std::optional<CCalculator::Step> CCalculator::TakeStep() { return std::exchange(step_, {}); }
 
 std::string NumberText(std::uint64_t value, int base) {
     char buf[72];  // 64 binary digits and more

@@ -67,7 +67,7 @@ class CCalculator {
     bool SetWordBits(int bits);
     static bool IsWordBits(int bits);
     // All ones in the word.
-    std::uint64_t Mask() const { return MaskOf(m_wordBits); }
+    std::uint64_t Mask() const { return MaskOf(wordBits_); }
     static std::uint64_t MaskOf(int bits);
 
     // Flips one bit of the displayed value, which then is the number being
@@ -103,7 +103,7 @@ class CCalculator {
     int lastOp() const { return lastOp_; }
     bool newEntry() const { return newEntry_; }
     int base() const { return base_; }
-    int wordBits() const { return m_wordBits; }
+    int wordBits() const { return wordBits_; }
 
   private:
     void StartNumber();
@@ -114,8 +114,8 @@ class CCalculator {
     int lastOp_ = OP_EQUALS;
     bool newEntry_ = true;
     int base_ = 16;
-    int m_wordBits = kDefaultWordBits;
-    std::optional<Step> m_step;
+    int wordBits_ = kDefaultWordBits;
+    std::optional<Step> step_;
 };
 
 }  // namespace corvane
