@@ -3,9 +3,9 @@
 // field (everything), and the decimal field against its own definition of
 // an acceptable number, worked out here with wide arithmetic: C blanks, a
 // sign, decimal digits to the end and a value inside the type's range for
-// the integers (strtoul's modulo reading of a "-" for the unsigned ones); a
-// decimal number of finite float or double size, its exponent or sign
-// perhaps still being typed, for the others.
+// the integers of 8 to 64 bits (strtoul's modulo reading of a "-" for the
+// unsigned ones); a decimal number of finite half, float or double size, its
+// exponent or sign perhaps still being typed, for the others.
 
 #include <cmath>
 #include <cstdint>
@@ -41,6 +41,18 @@ bool AcceptableInteger(const std::string& text, int width, bool isSigned) {
             magnitude = magnitude * 10 + (text[i] - '0');
     if (i == first) return text.empty();  // no number: only an empty field
     if (i != text.size()) return false;
+    if (width == 8) {
+        if (isSigned) {
+            const __int128 value =
+                negative ? -static_cast<__int128>(magnitude) : static_cast<__int128>(magnitude);
+            return value >= INT64_MIN && value <= INT64_MAX;
+        }
+        if (magnitude > UINT64_MAX) return false;  // saturated, and so no value of its own
+        const std::uint64_t value = negative ? 0u - static_cast<std::uint64_t>(magnitude)
+                                             : static_cast<std::uint64_t>(magnitude);
+        if (value == UINT64_MAX) return text == "18446744073709551615";
+        return true;
+    }
     if (isSigned) {
         const __int128 value =
             negative ? -static_cast<__int128>(magnitude) : static_cast<__int128>(magnitude);
@@ -93,6 +105,10 @@ bool AcceptableDecimal(const std::string& text, const FilterSettings& s) {
             return AcceptableFloat(text, std::numeric_limits<float>::max());
         case ValueType::Double:
             return AcceptableFloat(text, std::numeric_limits<double>::max());
+        case ValueType::Half:
+            return AcceptableFloat(text, 65504.0);
+        case ValueType::LongLong:
+            return AcceptableInteger(text, 8, s.isSigned != 0);
         case ValueType::Byte:
             return AcceptableInteger(text, 1, s.isSigned != 0);
         case ValueType::Short:
@@ -123,9 +139,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FilterSettings s;
     const std::uint8_t modes[] = {FILTER_DECIMAL, FILTER_HEX, FILTER_FREE, 42};
     s.mode = modes[in.Number(0, 3)];
-    const ValueType types[] = {ValueType::Byte,  ValueType::Short,  ValueType::Long,
-                               ValueType::Float, ValueType::Double, static_cast<ValueType>(3)};
-    s.valueType = types[in.Number(0, 5)];
+    // 42 is no type: it reads as a 32-bit integer.
+    const ValueType types[] = {ValueType::Byte,     ValueType::Short,          ValueType::Long,
+                               ValueType::Float,    ValueType::Double,         ValueType::Half,
+                               ValueType::LongLong, static_cast<ValueType>(42)};
+    s.valueType = types[in.Number(0, 7)];
     s.isSigned = in.Flag();
     const int selStart = static_cast<int>(in.Number(-3, 140));
     const int selEnd = static_cast<int>(in.Number(-3, 140));
