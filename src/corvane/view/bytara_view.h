@@ -124,48 +124,17 @@ class CBytaraView : public QAbstractScrollArea, public CCommandView {
     // Moves the other end of the selection by n bytes and repaints what
     // changed: byte by byte within a page, the whole window beyond it.
     void ExtendSelection(std::int64_t n);
-    // Scrolls so that offset is on the screen, in the given column.
-    void ScrollIntoView(std::int64_t offset, Column column);
     // Puts the caret and the selection where sel says (kept inside the
     // document) and repaints what changed; nothing when nothing changes.
     void SetSelection(const Selection& sel);
-    // Puts the painted caret where caretPos and pane say, or hides it while
-    // its row is not on the screen.
-    void UpdateCaret();
     // The caret bar as it is shown; empty while hidden.
     QRect CaretRect() const;
     QPoint CaretPoint() const { return caretPoint; }
     bool IsCaretHidden() const { return caretHidden; }
 
-    // Typing one character: a hex digit in the hex column, any character of
-    // U+0000 to U+00FF (its own code) in the character column, overwriting
-    // or inserting; anything else beeps.
-    void OnChar(char32_t code);
-
-    // The mouse, in client pixels. Shift extends the selection to the
-    // clicked byte.
-    void OnLButtonDown(bool shift, QPoint point);
-    void OnMouseMove(QPoint point);
-    void OnLButtonUp();
-    // Selects the value of the data type that starts at the clicked byte.
-    void OnLButtonDblClk(QPoint point);
-    // A drag held above (1) or below (2) the window scrolls a line.
-    void OnTimer(int id);
-
-    // The scroll bars follow topRow and scrollX.
-    void UpdateScrollBars();
     // Scroll steps; codes are ScrollCode values.
     void OnVScroll(int code, int position);
     void OnHScroll(int code, int position);
-    // Shows the rows after topRow changed: moves the pixels for a step of
-    // less than a page, repaints the whole window otherwise.
-    void ScrollRows();
-    // One of the eight navigation keys.
-    void OnNavigate(NavKey key);
-    // Shift with a navigation key: the caret stays, and the selection's
-    // other end moves by the key's step, as a drag moves it (Shift+Home and
-    // Shift+End reach the ends of the file).
-    void OnShiftNavigate(NavKey key);
 
     // The position a mouse drag last reached, shared by all views; -1 none.
     static inline std::int64_t lastDragPos = -1;
@@ -211,6 +180,38 @@ class CBytaraView : public QAbstractScrollArea, public CCommandView {
     void OnDraw(QPainter& painter, const QRegion& region);
 
   private:
+    // Scrolls so that offset is on the screen, in the given column.
+    void ScrollIntoView(std::int64_t offset, Column column);
+    // Puts the painted caret where caretPos and pane say, or hides it while
+    // its row is not on the screen.
+    void UpdateCaret();
+    // Typing one character: a hex digit in the hex column, any character of
+    // U+0000 to U+00FF (its own code) in the character column, overwriting
+    // or inserting; anything else beeps.
+    void OnChar(char32_t code);
+
+    // The mouse, in client pixels. Shift extends the selection to the
+    // clicked byte.
+    void OnLButtonDown(bool shift, QPoint point);
+    void OnMouseMove(QPoint point);
+    void OnLButtonUp();
+    // Selects the value of the data type that starts at the clicked byte.
+    void OnLButtonDblClk(QPoint point);
+    // A drag held above (1) or below (2) the window scrolls a line.
+    void OnTimer(int id);
+
+    // The scroll bars follow topRow and scrollX.
+    void UpdateScrollBars();
+    // Shows the rows after topRow changed: moves the pixels for a step of
+    // less than a page, repaints the whole window otherwise.
+    void ScrollRows();
+    // One of the eight navigation keys.
+    void OnNavigate(NavKey key);
+    // Shift with a navigation key: the caret stays, and the selection's
+    // other end moves by the key's step, as a drag moves it (Shift+Home and
+    // Shift+End reach the ends of the file).
+    void OnShiftNavigate(NavKey key);
+
     // The marked bytes of row (bytara_view_marks.cpp), each role in its
     // colour, multiplied into what is drawn so that the text stays readable.
     void DrawMarks(QPainter& painter, std::int64_t row) const;
